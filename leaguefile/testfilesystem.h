@@ -1,0 +1,63 @@
+#ifndef TABULON_LEAGUEFILE_TESTFILESYSTEM_H
+#define TABULON_LEAGUEFILE_TESTFILESYSTEM_H
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "leaguefile/filesystem.h"
+
+// The real file system with faults on demand, for tests: it records every
+// call by name, fails the failAt-th call (1-based) with errno `failure`,
+// takes at most maxWrite bytes per write (0: a full disk), interrupts every
+// other write before it takes anything, and answers EEXIST to the first
+// takenTemporaryNames exclusive creations.
+class TestFileSystem final : public FileSystem {
+ public:
+  int failAt = 0;
+  int failure = 0;
+  std::size_t maxWrite = std::numeric_limits<std::size_t>::max();
+  bool interruptEveryOtherWrite = false;
+  int takenTemporaryNames = 0;
+
+  bool failed = false;
+  std::string failedCall;
+  bool renamed = false;
+  std::vector<std::string> calls;
+
+  int lstat(const char* path, struct stat* status) override;
+  ssize_t readlink(const char* path, char* buffer, std::size_t size) override;
+  int open(const char* path, int flags, mode_t mode) override;
+  ssize_t read(int fd, void* buffer, std::size_t count) override;
+  ssize_t write(int fd, const void* buffer, std::size_t count) override;
+  int fchown(int fd, uid_t owner, gid_t group) override;
+  int fchmod(int fd, mode_t mode) override;
+  int fsync(int fd) override;
+  int close(int fd) override;
+  int rename(const char* from, const char* to) override;
+  int unlink(const char* path) override;
+
+ private:
+  bool fails(const char* call);
+
+  FileSystem& real_ = systemFileSystem();
+  bool interruptNext_ = true;
+};
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+#endif
