@@ -1,0 +1,48 @@
+#ifndef TABULON_LEAGUEFILE_BYTESOURCE_H
+#define TABULON_LEAGUEFILE_BYTESOURCE_H
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "leaguefile/filesystem.h"
+
+// Where the league reader takes its bytes from, piece by piece.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // Fills up to `size` bytes of `buffer`: the number of bytes read, 0 at the
+  // end of the input, -1 when the input cannot be read.
+  virtual long read(char* buffer, std::size_t size) = 0;
+};
+
+// Bytes held in memory, handed out at most `piece` at a time (tests and the
+// fuzzer use small pieces to cut fields at every possible place). The bytes
+// must outlive the source.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes,
+                        std::size_t piece = std::numeric_limits<std::size_t>::max())
+      : bytes_(bytes), piece_(piece) {}
+
+  long read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+};
+
+// A file opened for reading; the source does not close it.
+class FileSource final : public ByteSource {
+ public:
+  FileSource(FileSystem& fileSystem, int fd) : fileSystem_(fileSystem), fd_(fd) {}
+
+  long read(char* buffer, std::size_t size) override;
+
+ private:
+  FileSystem& fileSystem_;
+  int fd_;
+};
+
+#endif

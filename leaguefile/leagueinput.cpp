@@ -1,0 +1,98 @@
+#include "leaguefile/leagueinput.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isWhiteSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+LeagueInput::LeagueInput(ByteSource& source, std::size_t chunkSize)
+    : source_(source), buffer_(std::max<std::size_t>(chunkSize, 1)) {
+  next_ = end_ = buffer_.data();
+}
+
+// Lines of the chunk that is given up are counted before it goes, so that a
+// damaged line can still be named.
+bool LeagueInput::refill() {
+  if (ended_) return false;
+  linesBefore_ +=
+      static_cast<int>(std::count(static_cast<const char*>(buffer_.data()), end_, '\n'));
+  const long count = source_.read(buffer_.data(), buffer_.size());
+  if (count <= 0) {
+    sourceFailed_ = count < 0;
+    ended_ = true;
+    next_ = end_ = buffer_.data();
+    return false;
+  }
+  next_ = buffer_.data();
+  end_ = next_ + count;
+  return true;
+}
+
+void LeagueInput::skipWhiteSpace() {
+  for (;;) {
+    while (next_ != end_ && isWhiteSpace(static_cast<unsigned char>(*next_))) ++next_;
+    if (next_ != end_ || !refill()) return;
+  }
+}
+
+LeagueInput::NumberRead LeagueInput::readNumber(std::int16_t& value) {
+  skipWhiteSpace();
+  if (next_ == end_) return NumberRead::inputEnded;
+  bool negative = false;
+  if (*next_ == '-' || *next_ == '+') {
+    negative = *next_++ == '-';
+    if (next_ == end_ && !refill()) return NumberRead::inputEnded;
+  }
+  if (*next_ < '0' || *next_ > '9') return NumberRead::notANumber;
+  // Digits beyond the range are still taken, as a stream takes them.
+  constexpr std::int32_t kLimit = 32768;
+  std::int32_t magnitude = 0;
+  for (;;) {
+    while (next_ != end_ && *next_ >= '0' && *next_ <= '9') {
+      magnitude = std::min(magnitude * 10 + (*next_++ - '0'), kLimit + 1);
+    }
+    if (next_ != end_ || !refill()) break;
+  }
+  if (magnitude > (negative ? kLimit : kLimit - 1)) return NumberRead::notANumber;
+  value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
+  return NumberRead::read;
+}
+
+void LeagueInput::readField(char delimiter, std::string& field) {
+  field.clear();
+  for (;;) {
+    if (next_ == end_ && !refill()) return;
+    const std::size_t room = kMaxField - field.size();
+    const std::size_t count = std::min(room, static_cast<std::size_t>(end_ - next_));
+    const char* found = static_cast<const char*>(std::memchr(next_, delimiter, count));
+    if (found != nullptr) {
+      field.append(next_, found);
+      next_ = found + 1;
+      return;
+    }
+    field.append(next_, count);
+    next_ += count;
+    if (field.size() == kMaxField) {
+      if ((next_ != end_ || refill()) && *next_ == delimiter) ++next_;
+      return;
+    }
+  }
+}
+
+void LeagueInput::ignore(int count, char delimiter) {
+  for (int i = 0; i < count; ++i) {
+    const int c = get();
+    if (c < 0 || c == static_cast<unsigned char>(delimiter)) return;
+  }
+}
+
+int LeagueInput::lineNumber() const {
+  return linesBefore_ +
+         static_cast<int>(std::count(static_cast<const char*>(buffer_.data()), next_, '\n')) + 1;
+}

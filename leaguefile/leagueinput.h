@@ -1,0 +1,69 @@
+#ifndef TABULON_LEAGUEFILE_LEAGUEINPUT_H
+#define TABULON_LEAGUEFILE_LEAGUEINPUT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "leaguefile/bytesource.h"
+
+// The league reader's view of its input: the reading steps of a text input
+// stream (skip white space, take one character, read a decimal number, read
+// a field up to a delimiter, skip up to a delimiter), done by scanning a
+// buffer that is refilled from the source a chunk at a time, so a file of
+// any size is read with one chunk of memory. Once the input has ended every
+// step finds nothing, as on a stream at its end. The source must outlive
+// the input.
+class LeagueInput {
+ public:
+  static constexpr std::size_t kChunkSize = 1 << 20;
+  // The most characters one field takes; what follows stays in the input.
+  static constexpr std::size_t kMaxField = 255;
+
+  enum class NumberRead { read, notANumber, inputEnded };
+
+  explicit LeagueInput(ByteSource& source, std::size_t chunkSize = kChunkSize);
+
+  // The next character as an unsigned code, or -1 when the input has ended.
+  int get() {
+    if (next_ == end_ && !refill()) return -1;
+    return static_cast<unsigned char>(*next_++);
+  }
+
+  // Skips blanks, tabs, line ends, vertical tabs and form feeds.
+  void skipWhiteSpace();
+
+  // Skips white space and reads an optional sign and decimal digits into a
+  // signed 16-bit number. A value outside that range is not a number, as
+  // for a stream; `value` is then unchanged.
+  NumberRead readNumber(std::int16_t& value);
+
+  // Takes characters up to `delimiter`, which is consumed and not stored,
+  // or up to the end of the input, but at most kMaxField of them; when
+  // kMaxField were taken the delimiter is consumed only if it comes next.
+  void readField(char delimiter, std::string& field);
+
+  // Skips characters up to and including `delimiter`, at most `count`.
+  void ignore(int count, char delimiter);
+
+  // The 1-based number of the line the next character stands on.
+  int lineNumber() const;
+
+  // Whether the source failed to deliver its bytes; the input then counts
+  // as ended.
+  bool sourceFailed() const { return sourceFailed_; }
+
+ private:
+  bool refill();
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  int linesBefore_ = 0;
+  bool sourceFailed_ = false;
+  bool ended_ = false;
+};
+
+#endif
