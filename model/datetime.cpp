@@ -1,0 +1,137 @@
+#include "model/datetime.h"
+
+#include <cstdio>
+
+#include "model/text.h"
+
+namespace {
+
+std::int16_t lastTwoDigits(std::int16_t number) { return static_cast<std::int16_t>(number % 100); }
+
+// Takes the next character after white space; false at the end of the input.
+bool takeCharacter(std::istream& in, char& c) { return static_cast<bool>(in >> c); }
+
+}  // namespace
+
+void setCalendar(Date& date, std::int16_t month, std::int16_t day, std::int16_t year) {
+  date.month = lastTwoDigits(month);
+  date.day = lastTwoDigits(day);
+  date.year = lastTwoDigits(year);
+  date.kind = DateKind::calendar;
+}
+
+void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half) {
+  time.hour = lastTwoDigits(hour);
+  time.minute = lastTwoDigits(minute);
+  time.half = half;
+}
+
+bool operator==(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week == b.week;
+  }
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool operator!=(const Date& a, const Date& b) { return !(a == b); }
+
+bool operator<(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week < b.week;
+  }
+  if (a.year != b.year) {
+    return a.year < b.year;
+  }
+  if (a.month != b.month) {
+    return a.month < b.month;
+  }
+  return a.day < b.day;
+}
+
+bool operator>(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week > b.week;
+  }
+  if (a.year != b.year) {
+    return a.year > b.year;
+  }
+  if (a.month != b.month) {
+    return a.month > b.month;
+  }
+  return a.day > b.day;
+}
+
+bool operator==(const Time& a, const Time& b) {
+  return a.half == b.half && a.hour == b.hour && a.minute == b.minute;
+}
+
+bool operator<(const Time& a, const Time& b) {
+  if (a.half != b.half) {
+    return a.half < b.half;
+  }
+  if (a.hour == b.hour) {
+    return a.minute < b.minute;
+  }
+  return a.hour % 12 < b.hour % 12;
+}
+
+void writeDate(std::ostream& out, const Date& date) {
+  char text[32];
+  switch (date.kind) {
+    case DateKind::calendar:
+      std::snprintf(text, sizeof text, "%2d/%02d/%02d", date.month, date.day, date.year);
+      break;
+    case DateKind::week:
+      std::snprintf(text, sizeof text, "Week %02d ", date.week);
+      break;
+    case DateKind::none:
+      std::snprintf(text, sizeof text, " (null) ");
+      break;
+  }
+  out << text;
+}
+
+void writeTime(std::ostream& out, const Time& time) {
+  char text[32];
+  if (time.half == DayHalf::none) {
+    std::snprintf(text, sizeof text, "(null) ");
+  } else {
+    std::snprintf(text, sizeof text, "%2d:%02d%s", time.hour, time.minute,
+                  time.half == DayHalf::am ? "am" : "pm");
+  }
+  out << text;
+}
+
+void readDate(std::istream& in, Date& date) {
+  char first = '\0';
+  if (!takeCharacter(in, first)) {
+    return;
+  }
+  if (first == 'W') {
+    in.ignore(5, ' ');
+    if (readNumber(in, date.week)) {
+      date.kind = DateKind::week;
+    }
+    return;
+  }
+  in.unget();
+  readNumber(in, date.month);
+  in.ignore(2, '/');
+  readNumber(in, date.day);
+  in.ignore(2, '/');
+  if (readNumber(in, date.year)) {
+    date.kind = DateKind::calendar;
+  }
+}
+
+void readTime(std::istream& in, Time& time) {
+  readNumber(in, time.hour);
+  in.ignore(2, ':');
+  readNumber(in, time.minute);
+  char half = '\0';
+  if (!takeCharacter(in, half)) {
+    return;
+  }
+  time.half = half == 'a' ? DayHalf::am : DayHalf::pm;
+  in.ignore(2, 'm');
+}

@@ -1,0 +1,59 @@
+#ifndef TABULON_MODEL_DATETIME_H
+#define TABULON_MODEL_DATETIME_H
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+enum class DateKind : std::int16_t { none, calendar, week };
+
+// A game's date: a calendar date with a two-digit year, or a week number.
+struct Date {
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  std::int16_t year = 0;
+  std::int16_t week = 0;
+  DateKind kind = DateKind::none;
+};
+
+// Declared in the order of the day: `none` comes before `am`, `am` before `pm`.
+enum class DayHalf : std::int16_t { none, am, pm };
+
+// A game's time on the twelve-hour clock.
+struct Time {
+  std::int16_t hour = 0;
+  std::int16_t minute = 0;
+  DayHalf half = DayHalf::none;
+};
+
+// Store each number as its truncating remainder by 100 (1992 keeps 92).
+void setCalendar(Date& date, std::int16_t month, std::int16_t day, std::int16_t year);
+void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half);
+
+// Date comparisons look only at the kind of the left-hand date: a week date
+// compares by `week`, any other by `year`, `month`, `day`.
+bool operator==(const Date& a, const Date& b);
+bool operator!=(const Date& a, const Date& b);
+bool operator<(const Date& a, const Date& b);
+bool operator>(const Date& a, const Date& b);
+
+// Equal when half, hour and minute are equal. `a < b` when a's half is the
+// earlier one; within a half by minute when the hours are equal, otherwise by
+// the hour modulo 12 (so 12:xx comes before 1:xx, and hours 0 and 12 are
+// neither before nor after each other).
+bool operator==(const Time& a, const Time& b);
+bool operator<(const Time& a, const Time& b);
+
+// The fixed text forms: 8 characters for a date (" 3/05/92", "Week 03 ",
+// " (null) "), 7 for a time (" 7:05pm", "(null) ") while the numbers lie in 0
+// to 99. No fill or width setting is left on the stream.
+void writeDate(std::ostream& out, const Date& date);
+void writeTime(std::ostream& out, const Time& time);
+
+// Read the text forms back. When the input holds no number where one is
+// expected the stream fails, that field keeps its value and the kind (or the
+// half) is left as it was.
+void readDate(std::istream& in, Date& date);
+void readTime(std::istream& in, Time& time);
+
+#endif  // TABULON_MODEL_DATETIME_H

@@ -1,0 +1,75 @@
+#include "model/game.h"
+
+#include <utility>
+
+Game::Game(const Date& gameDate, const Time& gameTime, std::int16_t homeTeam,
+           std::int16_t visitingTeam, std::string gameLocation, std::string gameComment)
+    : date(gameDate),
+      time(gameTime),
+      home(homeTeam),
+      visitor(visitingTeam),
+      location(std::move(gameLocation)),
+      comment(std::move(gameComment)) {}
+
+Game::Game(const Date& gameDate, const Time& gameTime, std::int16_t homeTeam,
+           std::int16_t visitingTeam)
+    : date(gameDate), time(gameTime), home(homeTeam), visitor(visitingTeam) {}
+
+void setScore(Game& game, std::int16_t homeScore, std::int16_t visitorScore) {
+  game.homeScore = homeScore;
+  game.visitorScore = visitorScore;
+  game.played = 1;
+}
+
+void clearScore(Game& game) {
+  game.homeScore = 0;
+  game.visitorScore = 0;
+  game.played = 0;
+}
+
+std::int16_t compareGames(const Game& a, const Game& b) {
+  if (a.date == b.date && a.time == b.time) {
+    return a.home == b.home && a.visitor == b.visitor ? 0 : 1;
+  }
+  if (a.date < b.date) {
+    return -1;
+  }
+  if (a.date > b.date) {
+    return 1;
+  }
+  return a.time < b.time ? -1 : 1;
+}
+
+std::int16_t sameDate(const Game& key, const Game& stored) {
+  return key.date == stored.date ? 0 : 1;
+}
+
+std::int16_t teamPlays(const Game& key, const Game& stored) {
+  return key.home == stored.home || key.home == stored.visitor ? 0 : 1;
+}
+
+std::int16_t orderFamily(const Game& game) {
+  if (game.time.hour < 1 || game.time.hour > 12) {
+    return -1;
+  }
+  return game.date.kind == DateKind::week ? 1 : 0;
+}
+
+std::int16_t setGameScore(OrderedList<Game>& games, Game& game, std::int16_t homeScore,
+                          std::int16_t visitorScore) {
+  if (games.find(game, compareGames) != 0) {
+    return 1;
+  }
+  setScore(game, homeScore, visitorScore);
+  games.update(game, compareGames);
+  return 0;
+}
+
+std::int16_t clearGameScore(OrderedList<Game>& games, Game& game) {
+  if (games.find(game, compareGames) != 0) {
+    return 1;
+  }
+  clearScore(game);
+  games.update(game, compareGames);
+  return 0;
+}

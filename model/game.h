@@ -1,0 +1,56 @@
+#ifndef TABULON_MODEL_GAME_H
+#define TABULON_MODEL_GAME_H
+
+#include <cstdint>
+#include <string>
+
+#include "model/datetime.h"
+#include "model/orderedlist.h"
+
+// One scheduled game, named by its teams' numbers (not checked against the
+// team list). Date, time, home and visitor identify it.
+struct Game {
+  Date date;
+  Time time;
+  std::int16_t home = 0;
+  std::int16_t visitor = 0;
+  std::int16_t homeScore = 0;
+  std::int16_t visitorScore = 0;
+  std::string location;
+  std::string comment;
+  // Only the value 1 counts as played.
+  std::int16_t played = 0;
+
+  Game() = default;
+  // The schedule forms: scores 0, not played.
+  Game(const Date& gameDate, const Time& gameTime, std::int16_t homeTeam, std::int16_t visitingTeam,
+       std::string gameLocation, std::string gameComment);
+  Game(const Date& gameDate, const Time& gameTime, std::int16_t homeTeam,
+       std::int16_t visitingTeam);
+};
+
+// Stores both scores and marks the game played; `clearScore` undoes it.
+void setScore(Game& game, std::int16_t homeScore, std::int16_t visitorScore);
+void clearScore(Game& game);
+
+// The order and the match of the game list: by date, then time; 0 for the same
+// game (date, time, home and visitor equal); 1 for another game at the same
+// date and time, so it goes after those already there.
+std::int16_t compareGames(const Game& a, const Game& b);
+// Matching predicates: 0 when the stored game is on the key's date; 0 when the
+// team numbered by the key's `home` plays in the stored game.
+std::int16_t sameDate(const Game& key, const Game& stored);
+std::int16_t teamPlays(const Game& key, const Game& stored);
+
+// `compareGames` is consistent among week dates and among other dates, and
+// only for hours 1 to 12 (other hours tie with some and not with others).
+std::int16_t orderFamily(const Game& game);
+
+// Find the same game as `game`, set (clear) its score in place and fill `game`
+// with the stored game as changed. 1 when the list has no such game, and then
+// nothing changes. The teams' records are not touched.
+std::int16_t setGameScore(OrderedList<Game>& games, Game& game, std::int16_t homeScore,
+                          std::int16_t visitorScore);
+std::int16_t clearGameScore(OrderedList<Game>& games, Game& game);
+
+#endif  // TABULON_MODEL_GAME_H

@@ -1,0 +1,28 @@
+#ifndef TABULON_MODEL_LEAGUE_H
+#define TABULON_MODEL_LEAGUE_H
+
+#include <cstdint>
+#include <string>
+
+#include "model/division.h"
+#include "model/orderedlist.h"
+
+// The league's header: its name and its divisions in division order. The
+// team list and the game list are held beside it by the application.
+struct League {
+  std::string leagueName;
+  OrderedList<Division> divisions;
+};
+
+// No divisions and an empty name; teams and games are not the league's.
+void clearLeague(League& league);
+void setLeagueName(League& league, const std::string& name);
+// 0 inserted, 1 refused: a division with both names exists.
+std::int16_t addDivision(League& league, const Division& division);
+// By the two names: 0 removed, 1 no such division.
+std::int16_t removeDivision(League& league, const Division& division);
+// By the two names; on 0 `division` holds the stored one with its team
+// numbers, on 1 it keeps what it held.
+std::int16_t findDivision(const League& league, Division& division);
+
+#endif  // TABULON_MODEL_LEAGUE_H
