@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tui/types.h"
+
+// Code page 437, the character set of the screen cells and of all texts: every byte 0-255 is a
+// glyph (0x00 shows as a blank, 0x01-0x1F as the classic symbols, 0x7F as the house, 0x80-0xFF
+// as the accented letters, box drawing and block characters).
+
+// The Unicode character of a byte.
+char32_t cp437ToUnicode(uchar byte);
+// The byte of a Unicode character, or nothing when the code page lacks it. Characters 0x20-0x7E
+// are themselves; the control characters below 0x20 have no byte (the symbols drawn at 0x01-0x1F
+// do, e.g. U+2022 BULLET gives 0x07).
+std::optional<uchar> unicodeToCp437(char32_t c);
+// A byte text as UTF-8 (for tests and for terminals in a UTF-8 locale).
+std::string cp437ToUtf8(std::string_view text);
+// Appends the UTF-8 form of one character.
+void appendUtf8(std::string& out, char32_t c);

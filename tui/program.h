@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "tui/group.h"
+#include "tui/proginit.h"
+#include "tui/screenbuffer.h"
+#include "tui/screendriver.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+
+// The program: the group of the whole screen holding the desktop, the menu bar and the status line
+// (built by the TProgInit creators), and the event loop over a ScreenDriver.
+//
+// The loop: getEvent returns a posted event first, else waits for input, running idle() and
+// updating the screen each time about kIdleTimeoutMs pass without input (it never busy-waits).
+// Key events and clicks on the status line go to the status line first, which turns its keys into
+// commands. Ctrl-L repaints the terminal, Ctrl-Z stops the program as in a shell, a resize makes
+// the desktop, the menu bar and the status line follow and keeps centred views centred. After each
+// handled event the screen is composed again and only changed cells go to the terminal.
+//
+// Only one program exists at a time; `application`, `deskTop`, `menuBar` and `statusLine` reach it
+// and its three views (null when it has none).
+class TProgram : public TGroup, public virtual TProgInit {
+ public:
+  // Uses the given driver, which must outlive the program.
+  explicit TProgram(ScreenDriver& driver);
+  // Uses its own NcursesDriver on the process's terminal.
+  TProgram();
+  ~TProgram() override;
+
+  // Runs the event loop until endModal(cmQuit) (or another command) is allowed by valid(), or the
+  // driver's input ends.
+  virtual void run();
+  // One pass of the loop for tests and embedders: handles the next event if one is waiting (or
+  // arrives within the driver's wait; the in-memory driver does not wait), otherwise runs idle();
+  // then updates the screen. Returns whether an event was handled.
+  bool step();
+  // step() until no event is waiting.
+  void stepAll();
+
+  void getEvent(TEvent& event) override;
+  void putEvent(TEvent& event) override;
+  void handleEvent(TEvent& event) override;
+  // Called whenever no event is waiting: updates the status line for the focused view's help
+  // context. Overriders call TProgram::idle().
+  virtual void idle();
+  // Give the terminal back (for a subshell) and take it again; resume repaints everything.
+  virtual void suspend();
+  virtual void resume();
+  // Repaints the whole terminal.
+  void redraw() override;
+  const TPalette& getPalette() const override;
+  // Follows a new screen size.
+  void setScreenSize(TPoint newSize);
+
+  // Composes the screen from the views if anything asked for it and sends the changes.
+  void updateScreen();
+  // Asks for the screen to be composed again before the next wait for input.
+  void invalidate() { needsCompose_ = true; }
+  ScreenDriver& driver() { return *driver_; }
+  const TScreenBuffer& screen() const { return screen_; }
+  // The attribute under drop shadows.
+  uchar shadowAttr() const;
+
+  static TStatusLine* initStatusLine(TRect r);
+  static TMenuBar* initMenuBar(TRect r);
+  static TDeskTop* initDeskTop(TRect r);
+
+  static constexpr int kIdleTimeoutMs = 250;
+  // While a mouse button is held, evMouseAuto repeats at this interval.
+  static constexpr int kMouseAutoMs = 80;
+
+  static TProgram* application;
+  static TDeskTop* deskTop;
+  static TMenuBar* menuBar;
+  static TStatusLine* statusLine;
+
+ private:
+  void initScreen();
+  bool fetchEvent(TEvent& event, int timeoutMs);
+  void compose();
+  bool cursorShown(TPoint& where, bool& block) const;
+
+  std::unique_ptr<ScreenDriver> ownDriver_;
+  ScreenDriver* driver_;
+  TScreenBuffer screen_;
+  TEvent pending_;
+  bool needsCompose_ = true;
+  bool inputEnded_ = false;
+  bool monochrome_ = false;
+  uchar heldButtons_ = 0;
+  TEvent lastMouse_;
+};
