@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// An indexed collection of text items, each an owned NUL-terminated byte string (any byte but NUL
+// is kept exactly). The collection owns every item it holds: removing an item with atFree or
+// freeAll, or destroying the collection, releases it. Room is reserved `delta` items at a time,
+// starting with `limit`; the reservation is only a capacity and never limits what can be added.
+class TCollection {
+ public:
+  explicit TCollection(short aLimit = 5, short aDelta = 5);
+  virtual ~TCollection() = default;
+  TCollection(const TCollection&) = delete;
+  TCollection& operator=(const TCollection&) = delete;
+
+  short getCount() const { return static_cast<short>(items_.size()); }
+  // Room currently reserved; grows by the delta whenever an insert finds it full.
+  short getLimit() const { return limit_; }
+
+  // The item at a 0-based index, or nullptr when the index is out of range.
+  const char* at(short index) const;
+
+  // Appends a copy of the text (cut at its first NUL, if any). Returns false, adding nothing, when
+  // the collection already holds the 16-bit maximum number of items.
+  bool insert(std::string_view text);
+  // Inserts a copy before the given index (index == count appends); false for a bad index.
+  bool atInsert(short index, std::string_view text);
+  // Removes and releases the item at the index; false for a bad index.
+  bool atFree(short index);
+  void freeAll();
+
+ private:
+  void reserveOne();
+
+  std::vector<std::unique_ptr<char[]>> items_;
+  short limit_;
+  short delta_;
+};
