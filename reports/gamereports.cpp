@@ -1,0 +1,94 @@
+#include "reports/gamereports.h"
+
+#include <optional>
+
+#include "reports/field.h"
+#include "reports/teamlookup_internal.h"
+
+namespace {
+
+// Whether a game line starts a date group.
+enum class GroupStart { no, yes };
+
+// The date column of a game line: at a group start an empty line, then the 8-character date text
+// and `gap` blanks; otherwise as many blanks as that takes.
+void writeDateColumn(std::ostream& text, const Date& date, GroupStart groupStart, int gap) {
+  if (groupStart == GroupStart::no) {
+    text << blanks(8 + gap);
+    return;
+  }
+  text << '\n';
+  writeDate(text, date);
+  text << blanks(gap);
+}
+
+void writeScheduleLine(std::ostream& text, const Game& game, GroupStart groupStart,
+                       const OrderedList<Team>& teams) {
+  writeDateColumn(text, game.date, groupStart, 1);
+  writeTime(text, game.time);
+  text << blanks(2) << alignRight(game.home, 3) << blanks(1)
+       << alignLeft(lookUpTeam(teams, game.home).name, 16) << blanks(3)
+       << alignRight(game.visitor, 3) << blanks(1)
+       << alignLeft(lookUpTeam(teams, game.visitor).name, 16) << blanks(3)
+       << alignLeft(game.location, 10) << '\n';
+}
+
+void writeResultsLine(std::ostream& text, const Game& game, GroupStart groupStart,
+                      const OrderedList<Team>& teams) {
+  writeDateColumn(text, game.date, groupStart, 2);
+  text << alignLeft(lookUpTeam(teams, game.home).name, 16) << blanks(1);
+  if (game.played == 1) {
+    text << alignRight(game.homeScore, 3) << blanks(2) << alignRight(game.visitorScore, 3)
+         << blanks(4);
+  } else {
+    text << blanks(12);
+  }
+  text << alignLeft(lookUpTeam(teams, game.visitor).name, 16) << blanks(4)
+       << alignLeft(game.comment, 12) << '\n';
+}
+
+using GameLineWriter = void (*)(std::ostream&, const Game&, GroupStart, const OrderedList<Team>&);
+
+// Every game in list order; a game starts a date group when it is the first one or its date is
+// unequal to the date of the game before (the game's date on the left).
+void writeGameLines(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                    GameLineWriter writeLine) {
+  std::optional<Date> runningDate;
+  games.reset();
+  Game game;
+  while (games.next(game) == 0) {
+    const bool startsGroup = !runningDate || game.date != *runningDate;
+    if (startsGroup) runningDate = game.date;
+    writeLine(text, game, startsGroup ? GroupStart::yes : GroupStart::no, teams);
+  }
+}
+
+}  // namespace
+
+void writeSchedule(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams) {
+  text << alignLeft(" Date", 9) << alignLeft("  Time", 9) << alignLeft(" No", 4)
+       << alignLeft("Home Team", 19) << alignLeft(" No", 4) << alignLeft("Visiting Team", 19)
+       << alignLeft("Location", 10) << '\n';
+  writeGameLines(text, games, teams, writeScheduleLine);
+}
+
+void writeResults(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams) {
+  text << alignLeft(" Date", 10) << alignLeft("Home Team", 17) << alignLeft("  Score", 12)
+       << alignLeft("Visiting Team", 20) << alignLeft("Comment", 12) << '\n';
+  writeGameLines(text, games, teams, writeResultsLine);
+}
+
+void writeDateScores(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                     const Date& date) {
+  text << blanks(28);
+  writeDate(text, date);
+  text << '\n' << blanks(28) << "--------" << '\n' << '\n';
+  Game key;
+  key.date = date;
+  games.reset();
+  Game game = key;
+  while (games.findNext(game, sameDate) == 0) {
+    writeResultsLine(text, game, GroupStart::no, teams);
+    game = key;
+  }
+}

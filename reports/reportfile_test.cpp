@@ -1,0 +1,79 @@
+#include "reports/reportfile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "leaguefile/testfilesystem.h"
+
+namespace {
+
+std::string contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ReportFileNameTest, TheTypedNameFollowedByTxt) {
+  EXPECT_EQ(reportFileName("REPORT"), "REPORT.TXT");
+  EXPECT_EQ(reportFileName("city"), "city.TXT");
+  EXPECT_EQ(reportFileName("a.b"), "a.b.TXT");
+}
+
+class ReportFileTest : public testing::Test {
+ protected:
+  std::string path(const char* name) const { return folder_.path() + "/" + name; }
+
+  TemporaryFolder folder_;
+};
+
+TEST_F(ReportFileTest, EveryLineEndsWithCarriageReturnAndLineFeed) {
+  struct Row {
+    const char* text;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"AB\nC\n", "AB\r\nC\r\n"},
+      {"", ""},
+      {"\n\n", "\r\n\r\n"},
+      {"  padded  \n", "  padded  \r\n"},
+      {"\x03\f\t\xff\n", "\x03\f\t\xff\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::string file = path("REPORT.TXT");
+    ASSERT_EQ(writeReportFile(file, row.text), ReportFileStatus::done);
+    EXPECT_EQ(contents(file), row.expected);
+  }
+}
+
+TEST_F(ReportFileTest, AnExistingFileIsReplacedWhole) {
+  const std::string file = path("REPORT.TXT");
+  {
+    std::ofstream old(file, std::ios::binary);
+    old << "an older and much longer report\r\n";
+  }
+  ASSERT_EQ(writeReportFile(file, "new\n"), ReportFileStatus::done);
+  EXPECT_EQ(contents(file), "new\r\n");
+}
+
+TEST_F(ReportFileTest, AFileThatCannotBeCreatedCouldNotBeOpened) {
+  EXPECT_EQ(writeReportFile(path("no-such-folder/REPORT.TXT"), "AB\n"),
+            ReportFileStatus::couldNotOpen);
+  EXPECT_EQ(writeReportFile(folder_.path(), "AB\n"), ReportFileStatus::couldNotOpen);
+}
+
+TEST_F(ReportFileTest, AFailedWriteKeepsTheOldFile) {
+  const std::string file = path("REPORT.TXT");
+  {
+    std::ofstream old(file, std::ios::binary);
+    old << "old report\r\n";
+  }
+  TestFileSystem fullDisk;
+  fullDisk.maxWrite = 0;
+  EXPECT_EQ(writeReportFile(file, "AB\nC\n", fullDisk), ReportFileStatus::errorWriting);
+  EXPECT_EQ(contents(file), "old report\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "reports/teamrecord.h"
+
+#include "reports/field.h"
+#include "reports/headings.h"
+#include "reports/teamlookup_internal.h"
+
+namespace {
+
+// The game as the team saw it.
+struct TeamSide {
+  std::int16_t ownScore;
+  std::int16_t opponent;
+  std::int16_t opponentScore;
+};
+
+TeamSide sideOf(const Game& game, std::int16_t teamNumber) {
+  if (game.home == teamNumber) return {game.homeScore, game.visitor, game.visitorScore};
+  return {game.visitorScore, game.home, game.homeScore};
+}
+
+const char* resultWord(const TeamSide& side) {
+  if (side.ownScore > side.opponentScore) return "win   ";
+  if (side.ownScore < side.opponentScore) return "loss  ";
+  return "tie   ";
+}
+
+void writeGameLine(std::ostream& text, const Game& game, std::int16_t teamNumber,
+                   const OrderedList<Team>& teams) {
+  const TeamSide side = sideOf(game, teamNumber);
+  const Team opponent = lookUpTeam(teams, side.opponent);
+  writeDate(text, game.date);
+  text << blanks(2);
+  if (game.played == 1) {
+    text << resultWord(side) << alignRight(side.ownScore, 3) << blanks(2)
+         << alignRight(side.opponentScore, 3) << blanks(4);
+  } else {
+    text << blanks(18);
+  }
+  text << alignLeft(opponent.name, 16) << blanks(4) << "( " << alignRight(opponent.won, 3) << " - "
+       << alignRight(opponent.lost, 3) << " - " << alignRight(opponent.tied, 3) << " )" << '\n';
+}
+
+}  // namespace
+
+void writeTeamRecord(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                     std::int16_t teamNumber) {
+  writeCentredTitle(text, lookUpTeam(teams, teamNumber).name);
+  text << '\n'
+       << alignLeft(" Date", 10) << alignLeft("Res", 6) << alignLeft("  Score", 12)
+       << alignLeft("Opponent", 20) << alignLeft("       Record", 19) << '\n'
+       << '\n';
+  Game key;
+  key.home = teamNumber;
+  games.reset();
+  Game game = key;
+  while (games.findNext(game, teamPlays) == 0) {
+    writeGameLine(text, game, teamNumber, teams);
+    game = key;
+  }
+}

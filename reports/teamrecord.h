@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "model/game.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+
+// The Team Record of the team with that number: its name as a centred title, the column heading,
+// then one line per game in which it plays, home or away, in game-list order: the date, the result
+// and the score from the team's side once the game is played, the opponent and the opponent's
+// current won-lost-tied record. A game in which the team is both home and visitor counts as a
+// home game against itself. A number that no team bears gives an empty title name; an opponent
+// that no team bears gives a blank name and a zero record. Walks the game list (its cursor moves);
+// the team list is only read.
+void writeTeamRecord(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                     std::int16_t teamNumber);
