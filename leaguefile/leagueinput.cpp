@@ -59,12 +59,15 @@ LeagueInput::NumberRead LeagueInput::readNumber(std::int16_t& value) {
     }
     if (next_ != end_ || !refill()) break;
   }
-  if (magnitude > (negative ? kLimit : kLimit - 1)) return NumberRead::notANumber;
+  if (magnitude > (negative ? kLimit : kLimit - 1)) {
+    return next_ == end_ ? NumberRead::inputEnded : NumberRead::notANumber;
+  }
   value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
   return NumberRead::read;
 }
 
 void LeagueInput::readField(char delimiter, std::string& field) {
+  constexpr auto kMaxField = static_cast<std::size_t>(kMaxFieldLength);
   field.clear();
   for (;;) {
     if (next_ == end_ && !refill()) return;
@@ -78,10 +81,7 @@ void LeagueInput::readField(char delimiter, std::string& field) {
     }
     field.append(next_, count);
     next_ += count;
-    if (field.size() == kMaxField) {
-      if ((next_ != end_ || refill()) && *next_ == delimiter) ++next_;
-      return;
-    }
+    if (field.size() == kMaxField) return;
   }
 }
 

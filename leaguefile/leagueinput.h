@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "leaguefile/bytesource.h"
+#include "model/text.h"
 
 // The league reader's view of its input: the reading steps of a text input
 // stream (skip white space, take one character, read a decimal number, read
@@ -18,8 +19,6 @@
 class LeagueInput {
  public:
   static constexpr std::size_t kChunkSize = 1 << 20;
-  // The most characters one field takes; what follows stays in the input.
-  static constexpr std::size_t kMaxField = 255;
 
   enum class NumberRead { read, notANumber, inputEnded };
 
@@ -31,17 +30,24 @@ class LeagueInput {
     return static_cast<unsigned char>(*next_++);
   }
 
+  // The next character without taking it, or -1 when the input has ended.
+  int peek() {
+    if (next_ == end_ && !refill()) return -1;
+    return static_cast<unsigned char>(*next_);
+  }
+
   // Skips blanks, tabs, line ends, vertical tabs and form feeds.
   void skipWhiteSpace();
 
   // Skips white space and reads an optional sign and decimal digits into a
   // signed 16-bit number. A value outside that range is not a number, as
-  // for a stream; `value` is then unchanged.
+  // for a stream; `value` is then unchanged. A read that fails at the end of
+  // the input, as a stream's read then sets its end flag, is inputEnded.
   NumberRead readNumber(std::int16_t& value);
 
   // Takes characters up to `delimiter`, which is consumed and not stored,
-  // or up to the end of the input, but at most kMaxField of them; when
-  // kMaxField were taken the delimiter is consumed only if it comes next.
+  // or up to the end of the input, but at most kMaxFieldLength of them: after
+  // kMaxFieldLength characters the rest, delimiter included, stays in the input.
   void readField(char delimiter, std::string& field);
 
   // Skips characters up to and including `delimiter`, at most `count`.

@@ -58,6 +58,7 @@ TEST(LeagueInputTest, AFieldTakesAtMost255Characters) {
   });
   forEveryCutting(letters300.substr(0, 255) + "|next|", [&](LeagueInput& input) {
     EXPECT_EQ(field(input), letters300.substr(0, 255));
+    EXPECT_EQ(field(input), "");
     EXPECT_EQ(field(input), "next");
   });
   forEveryCutting(letters300.substr(0, 255) + "\r\nT", [&](LeagueInput& input) {
@@ -92,9 +93,10 @@ TEST(LeagueInputTest, ReadsNumbersAsAStreamDoes) {
       {"-32768", R::read, -32768, -1},
       {"-0", R::read, 0, -1},
       {"12.5", R::read, 12, '.'},
-      {"32768", R::notANumber, -1, -1},
-      {"-32769", R::notANumber, -1, -1},
-      {"123456789012345678901234567890", R::notANumber, -1, -1},
+      {"32768", R::inputEnded, -1, -1},
+      {"32768 ", R::notANumber, -1, ' '},
+      {"-32769|", R::notANumber, -1, '|'},
+      {"123456789012345678901234567890x", R::notANumber, -1, 'x'},
       {"x1", R::notANumber, -1, 'x'},
       {"--1", R::notANumber, -1, '-'},
       {"- 1", R::notANumber, -1, ' '},

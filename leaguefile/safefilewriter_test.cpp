@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,17 +17,6 @@
 #include "leaguefile/testfilesystem.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> entriesOf(const std::string& folder) {
   std::set<std::string> names;
@@ -59,7 +46,7 @@ class SafeFileWriterTest : public ::testing::Test {
 
   // The folder holds the league file with these bytes and nothing else.
   void expectOnlyFile(const std::string& bytes) {
-    EXPECT_EQ(readFile(path_), bytes);
+    EXPECT_EQ(readWholeFile(path_), bytes);
     EXPECT_EQ(entriesOf(folder_.path()), std::set<std::string>{"CITY.LGE"});
   }
 };
@@ -75,7 +62,7 @@ TEST_F(SafeFileWriterTest, CreatesANewFileWithTheUsualPermissions) {
 }
 
 TEST_F(SafeFileWriterTest, ReplacesAnOldFileAndLeavesNothingElse) {
-  writeFile(path_, oldBytes_);
+  writeWholeFile(path_, oldBytes_);
   ASSERT_EQ(save(path_, {newBytes_}, systemFileSystem()), 0);
   expectOnlyFile(newBytes_);
 }
@@ -91,7 +78,7 @@ TEST_F(SafeFileWriterTest, TakesTheTextInPiecesOfAnySize) {
     pieces.push_back(piece);
   }
   ASSERT_EQ(save(path_, pieces, systemFileSystem()), 0);
-  EXPECT_EQ(readFile(path_), whole);
+  EXPECT_EQ(readWholeFile(path_), whole);
 }
 
 TEST_F(SafeFileWriterTest, CompletesShortAndInterruptedWrites) {
@@ -100,7 +87,7 @@ TEST_F(SafeFileWriterTest, CompletesShortAndInterruptedWrites) {
   fileSystem.maxWrite = 4093;
   fileSystem.interruptEveryOtherWrite = true;
   ASSERT_EQ(save(path_, {newBytes_, big, newBytes_}, fileSystem), 0);
-  EXPECT_EQ(readFile(path_), newBytes_ + big + newBytes_);
+  EXPECT_EQ(readWholeFile(path_), newBytes_ + big + newBytes_);
 }
 
 TEST_F(SafeFileWriterTest, RetriesWhenTheTemporaryNameIsTaken) {
@@ -111,7 +98,7 @@ TEST_F(SafeFileWriterTest, RetriesWhenTheTemporaryNameIsTaken) {
 }
 
 TEST_F(SafeFileWriterTest, WriterDroppedBeforeCommitKeepsTheOldFile) {
-  writeFile(path_, oldBytes_);
+  writeWholeFile(path_, oldBytes_);
   {
     SafeFileWriter writer(path_);
     ASSERT_EQ(writer.open(), 0);
@@ -129,7 +116,7 @@ void sweepFailures(const std::string& folder, const std::string& path, const std
   const bool hadOldFile = !oldBytes.empty();
   for (int step = 1;; ++step) {
     SCOPED_TRACE("failing operation " + std::to_string(step));
-    if (hadOldFile) writeFile(path, oldBytes);
+    if (hadOldFile) writeWholeFile(path, oldBytes);
     TestFileSystem fileSystem;
     fileSystem.failAt = step;
     fileSystem.failure = failure;
@@ -137,15 +124,15 @@ void sweepFailures(const std::string& folder, const std::string& path, const std
     const std::string name = path.substr(path.rfind('/') + 1);
     if (!fileSystem.failed) {
       EXPECT_EQ(status, 0);
-      EXPECT_EQ(readFile(path), newBytes);
+      EXPECT_EQ(readWholeFile(path), newBytes);
       EXPECT_GT(step, 8);
       break;
     }
     EXPECT_EQ(status, 1) << "after " << fileSystem.failedCall;
     if (fileSystem.renamed) {
-      EXPECT_EQ(readFile(path), newBytes);
+      EXPECT_EQ(readWholeFile(path), newBytes);
     } else if (hadOldFile) {
-      EXPECT_EQ(readFile(path), oldBytes);
+      EXPECT_EQ(readWholeFile(path), oldBytes);
     }
     const std::set<std::string> expected =
         hadOldFile || fileSystem.renamed ? std::set<std::string>{name} : std::set<std::string>{};
@@ -166,7 +153,7 @@ TEST_F(SafeFileWriterTest, EveryFailedOperationLeavesNoNewFileBehind) {
 }
 
 TEST_F(SafeFileWriterTest, AFullDiskIsAWriteThatTakesNothing) {
-  writeFile(path_, oldBytes_);
+  writeWholeFile(path_, oldBytes_);
   TestFileSystem fileSystem;
   fileSystem.maxWrite = 0;
   EXPECT_EQ(save(path_, {newBytes_}, fileSystem), 1);
@@ -176,13 +163,13 @@ TEST_F(SafeFileWriterTest, AFullDiskIsAWriteThatTakesNothing) {
 TEST_F(SafeFileWriterTest, ReplacesTheFinalTargetOfALinkAndKeepsTheLink) {
   ASSERT_EQ(mkdir((folder_.path() + "/data").c_str(), 0755), 0);
   const std::string target = folder_.path() + "/data/REAL.LGE";
-  writeFile(target, oldBytes_);
+  writeWholeFile(target, oldBytes_);
   ASSERT_EQ(symlink("data/REAL.LGE", (folder_.path() + "/MIDDLE.LGE").c_str()), 0);
   ASSERT_EQ(symlink("MIDDLE.LGE", path_.c_str()), 0);
 
   ASSERT_EQ(save(path_, {newBytes_}, systemFileSystem()), 0);
 
-  EXPECT_EQ(readFile(target), newBytes_);
+  EXPECT_EQ(readWholeFile(target), newBytes_);
   struct stat status {};
   ASSERT_EQ(lstat(path_.c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -195,7 +182,7 @@ TEST_F(SafeFileWriterTest, ReplacesTheFinalTargetOfALinkAndKeepsTheLink) {
 TEST_F(SafeFileWriterTest, ALinkToNothingCreatesItsTarget) {
   ASSERT_EQ(symlink("NEW.LGE", path_.c_str()), 0);
   ASSERT_EQ(save(path_, {newBytes_}, systemFileSystem()), 0);
-  EXPECT_EQ(readFile(folder_.path() + "/NEW.LGE"), newBytes_);
+  EXPECT_EQ(readWholeFile(folder_.path() + "/NEW.LGE"), newBytes_);
   struct stat status {};
   ASSERT_EQ(lstat(path_.c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -231,7 +218,7 @@ TEST_F(SafeFileWriterTest, RefusesANameThatIsNotARegularFile) {
 TEST_F(SafeFileWriterTest, KeepsThePermissionBitsOfTheOldFile) {
   for (const mode_t mode : {0600, 0640, 0444, 02750}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    writeFile(path_, oldBytes_);
+    writeWholeFile(path_, oldBytes_);
     ASSERT_EQ(chmod(path_.c_str(), mode), 0);
     ASSERT_EQ(save(path_, {newBytes_}, systemFileSystem()), 0);
     struct stat status {};
@@ -242,7 +229,7 @@ TEST_F(SafeFileWriterTest, KeepsThePermissionBitsOfTheOldFile) {
 }
 
 TEST_F(SafeFileWriterTest, GivesTheOwnerBeforeThePermissionBits) {
-  writeFile(path_, oldBytes_);
+  writeWholeFile(path_, oldBytes_);
   ASSERT_EQ(chmod(path_.c_str(), 02640), 0);
   TestFileSystem fileSystem;
   ASSERT_EQ(save(path_, {newBytes_}, fileSystem), 0);
@@ -256,7 +243,7 @@ TEST_F(SafeFileWriterTest, GivesTheOwnerBeforeThePermissionBits) {
 
 TEST_F(SafeFileWriterTest, KeepsTheOwnerOfTheOldFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
-  writeFile(path_, oldBytes_);
+  writeWholeFile(path_, oldBytes_);
   ASSERT_EQ(chown(path_.c_str(), 4321, 8765), 0);
   ASSERT_EQ(chmod(path_.c_str(), 02664), 0);
   ASSERT_EQ(save(path_, {newBytes_}, systemFileSystem()), 0);

@@ -45,6 +45,11 @@ class TestFileSystem final : public FileSystem {
   bool interruptNext_ = true;
 };
 
+// The whole content of a file (empty when it cannot be read), and a file
+// made to hold exactly `bytes`.
+std::string readWholeFile(const std::string& path);
+void writeWholeFile(const std::string& path, const std::string& bytes);
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes.
 class TemporaryFolder {

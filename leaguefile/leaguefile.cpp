@@ -1,0 +1,29 @@
+#include "leaguefile/leaguefile.h"
+
+#include <fcntl.h>
+
+#include "leaguefile/bytesource.h"
+#include "leaguefile/leagueformat.h"
+#include "leaguefile/leaguereader.h"
+#include "leaguefile/leaguewriter.h"
+#include "leaguefile/safefilewriter.h"
+
+std::string LeagueFile::path() const { return fileName_ + kLeagueFileExtension; }
+
+std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  SafeFileWriter writer(path(), fileSystem_);
+  if (writer.open() != 0) return 1;
+  const int written =
+      writeLeague(teams, games, league, [&writer](std::string_view piece) { writer.write(piece); });
+  if (written != 0) return 1;
+  return writer.commit() == 0 ? 0 : 1;
+}
+
+LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  const int fd = fileSystem_.open(path().c_str(), O_RDONLY, 0);
+  if (fd < 0) return {kCannotOpen, Damage::none, 0};
+  FileSource source(fileSystem_, fd);
+  const LoadResult result = readLeague(source, teams, games, league);
+  fileSystem_.close(fd);
+  return result;
+}

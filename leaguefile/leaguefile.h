@@ -1,0 +1,50 @@
+#ifndef TABULON_LEAGUEFILE_LEAGUEFILE_H
+#define TABULON_LEAGUEFILE_LEAGUEFILE_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "leaguefile/filesystem.h"
+#include "leaguefile/loadresult.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/team.h"
+
+// The open league's file: its base name, the open and modified flags, and
+// the reading and writing of the file named by the base name followed by
+// ".LGE". `save` and `load` do not change the flags; the File commands do.
+// The FileSystem must outlive the object.
+class LeagueFile {
+ public:
+  explicit LeagueFile(FileSystem& fileSystem = systemFileSystem()) : fileSystem_(fileSystem) {}
+
+  void setFileName(std::string name) { fileName_ = std::move(name); }
+  const std::string& fileName() const { return fileName_; }
+  bool isOpen() const { return open_; }
+  void setOpen(bool open) { open_ = open; }
+  bool isModified() const { return modified_; }
+  void setModified(bool modified) { modified_ = modified; }
+
+  // Writes the league (see writeLeague) through the safe file writer:
+  // 0 written; 1 when the file could not be written in full, or when the
+  // league holds a value the file cannot keep; the old file is then as it
+  // was (see SafeFileWriter::commit for the one exception).
+  std::int16_t save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+
+  // Reads the file into the three parts of the league (see readLeague).
+  // kCannotOpen when the file cannot be opened, and then nothing has
+  // changed; kDamaged with the damage and its line, and then all three are
+  // empty; kLoaded otherwise.
+  LoadResult load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+
+ private:
+  std::string path() const;
+
+  FileSystem& fileSystem_;
+  std::string fileName_;
+  bool open_ = false;
+  bool modified_ = false;
+};
+
+#endif

@@ -1,0 +1,271 @@
+#include "leaguefile/leaguereader.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "leaguefile/leagueformat.h"
+#include "model/datetime.h"
+#include "model/division.h"
+
+namespace {
+
+// Reads the fields of one record as the layout lists them. The first step
+// that fails marks the reading damaged, notes where, and, as on a failed
+// stream, makes every later step do nothing.
+class FieldReader {
+ public:
+  explicit FieldReader(LeagueInput& input) : input_(input) {}
+
+  bool damaged() const { return damage_ != Damage::none; }
+  LoadResult result() const { return {kDamaged, damage_, line_}; }
+
+  void fail(Damage damage) {
+    if (damaged()) return;
+    damage_ = input_.sourceFailed() ? Damage::unreadable : damage;
+    line_ = input_.lineNumber();
+  }
+
+  void recordLetter(char) {}
+  void number(std::int16_t& value) { read(value, Damage::badNumber); }
+  void space() {}
+  void blank() {
+    if (!damaged()) input_.get();
+  }
+
+  void state(Game& game) {
+    if (damaged()) return;
+    input_.skipWhiteSpace();
+    const int letter = input_.get();
+    if (letter < 0) fail(Damage::endMissing);
+    game.played = letter == kPlayedGame ? 1 : 0;
+  }
+
+  // A week date starts with W and takes its number after the next blank
+  // (at most five characters on); any other date is month/day/year.
+  void date(Date& date) {
+    if (damaged()) return;
+    input_.skipWhiteSpace();
+    const int first = input_.peek();
+    if (first < 0) {
+      fail(Damage::endMissing);
+      return;
+    }
+    if (first == 'W') {
+      input_.get();
+      input_.ignore(5, ' ');
+      read(date.week, Damage::badDate);
+      date.kind = DateKind::week;
+      return;
+    }
+    read(date.month, Damage::badDate);
+    skip(2, '/');
+    read(date.day, Damage::badDate);
+    skip(2, '/');
+    read(date.year, Damage::badDate);
+    date.kind = DateKind::calendar;
+  }
+
+  // hour:minute, then a for am or any other character for pm, up to its m.
+  void time(Time& time) {
+    read(time.hour, Damage::badTime);
+    skip(2, ':');
+    read(time.minute, Damage::badTime);
+    if (damaged()) return;
+    input_.skipWhiteSpace();
+    const int half = input_.get();
+    if (half < 0) fail(Damage::endMissing);
+    time.half = half == 'a' ? DayHalf::am : DayHalf::pm;
+    skip(2, 'm');
+  }
+
+  void text(std::string& text) {
+    if (!damaged()) input_.readField(kFieldEnd, text);
+  }
+
+  // Numbers up to the one that ends the list; a repeated number is dropped.
+  void teamNumbers(Division& division) {
+    for (;;) {
+      std::int16_t number = kTeamNumbersEnd;
+      read(number, Damage::badNumber);
+      if (damaged() || number == kTeamNumbersEnd) return;
+      addTeamNumber(division, number);
+    }
+  }
+
+  void lineEnd() {
+    if (!damaged()) input_.readField('\n', restOfLine_);
+  }
+
+ private:
+  void read(std::int16_t& value, Damage damage) {
+    if (damaged()) return;
+    switch (input_.readNumber(value)) {
+      case LeagueInput::NumberRead::read:
+        return;
+      case LeagueInput::NumberRead::notANumber:
+        fail(damage);
+        return;
+      case LeagueInput::NumberRead::inputEnded:
+        fail(Damage::endMissing);
+        return;
+    }
+  }
+
+  void skip(int count, char delimiter) {
+    if (!damaged()) input_.ignore(count, delimiter);
+  }
+
+  LeagueInput& input_;
+  std::string restOfLine_;
+  Damage damage_ = Damage::none;
+  int line_ = 0;
+};
+
+// One team's record, added up game by game in 16-bit arithmetic that wraps
+// as the model's counters do.
+struct Tally {
+  std::uint16_t won = 0;
+  std::uint16_t lost = 0;
+  std::uint16_t tied = 0;
+  std::uint16_t pointsFor = 0;
+  std::uint16_t pointsAgainst = 0;
+
+  void add(std::int16_t ownScore, std::int16_t opponentScore) {
+    ++(ownScore > opponentScore ? won : ownScore < opponentScore ? lost : tied);
+    pointsFor = static_cast<std::uint16_t>(pointsFor + static_cast<std::uint16_t>(ownScore));
+    pointsAgainst =
+        static_cast<std::uint16_t>(pointsAgainst + static_cast<std::uint16_t>(opponentScore));
+  }
+
+  // The model works out the percentage from the counters whenever a result
+  // is added or taken back, so a tie added and taken back again leaves the
+  // counters as they are with their percentage.
+  void storeIn(Team& team) const {
+    team.won = static_cast<std::int16_t>(won);
+    team.lost = static_cast<std::int16_t>(lost);
+    team.tied = static_cast<std::int16_t>(tied);
+    team.pointsFor = static_cast<std::int16_t>(pointsFor);
+    team.pointsAgainst = static_cast<std::int16_t>(pointsAgainst);
+    addResult(team, 0, 0);
+    removeResult(team, 0, 0);
+  }
+};
+
+// The teams of the file, the first of each number, and the results of the
+// played games, gathered while the file is read and turned into the team
+// list at its end. Adding a result is commutative, so a game counts the
+// same whether its teams came before it or after it.
+class TeamRecords {
+ public:
+  TeamRecords() : slots_(kNumbers, kNoTeam) {}
+
+  void addTeam(const Team& team) {
+    std::int32_t& slot = slotOf(team.number);
+    if (slot != kNoTeam) return;
+    slot = static_cast<std::int32_t>(teams_.size());
+    teams_.push_back({team, {}});
+  }
+
+  void addPlayedGame(const Game& game) {
+    const Result result{game.home, game.visitor, game.homeScore, game.visitorScore};
+    if (!count(result)) pending_.push_back(result);
+  }
+
+  void fill(OrderedList<Team>& teams) {
+    for (const Result& result : pending_) count(result);
+    for (const std::int32_t slot : slots_) {
+      if (slot == kNoTeam) continue;
+      Entry& entry = teams_[static_cast<std::size_t>(slot)];
+      entry.tally.storeIn(entry.team);
+      teams.insert(entry.team, compareTeams);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNumbers = 1 << 16;
+  static constexpr std::int32_t kNoTeam = -1;
+
+  struct Entry {
+    Team team;
+    Tally tally;
+  };
+
+  struct Result {
+    std::int16_t home;
+    std::int16_t visitor;
+    std::int16_t homeScore;
+    std::int16_t visitorScore;
+  };
+
+  // Slots in ascending order of team number.
+  std::int32_t& slotOf(std::int16_t number) {
+    return slots_[static_cast<std::size_t>(number - std::numeric_limits<std::int16_t>::min())];
+  }
+
+  // False when a team of the game has not been read (yet).
+  bool count(const Result& result) {
+    const std::int32_t home = slotOf(result.home);
+    const std::int32_t visitor = slotOf(result.visitor);
+    if (home == kNoTeam || visitor == kNoTeam) return false;
+    if (home != visitor) {
+      teams_[static_cast<std::size_t>(home)].tally.add(result.homeScore, result.visitorScore);
+    }
+    teams_[static_cast<std::size_t>(visitor)].tally.add(result.visitorScore, result.homeScore);
+    return true;
+  }
+
+  std::vector<std::int32_t> slots_;
+  std::vector<Entry> teams_;
+  std::vector<Result> pending_;
+};
+
+}  // namespace
+
+LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
+                      League& league, std::size_t chunkSize) {
+  teams.clear();
+  games.clear();
+  clearLeague(league);
+  LeagueInput input(source, chunkSize);
+  FieldReader reader(input);
+  TeamRecords records;
+  for (;;) {
+    input.skipWhiteSpace();
+    const int letter = input.get();
+    if (letter < 0) {
+      reader.fail(Damage::endMissing);
+      break;
+    }
+    if (letter == kEndRecord) break;
+    input.get();
+    if (letter == kTeamRecord) {
+      Team team;
+      teamRecord(reader, team);
+      if (!reader.damaged()) records.addTeam(team);
+    } else if (letter == kGameRecord) {
+      Game game;
+      gameRecord(reader, game);
+      if (!reader.damaged() && games.insert(game, compareGames) == 0 && game.played == 1) {
+        records.addPlayedGame(game);
+      }
+    } else if (letter == kLeagueNameRecord) {
+      League name;
+      leagueNameRecord(reader, name);
+      if (!reader.damaged()) setLeagueName(league, name.leagueName);
+    } else if (letter == kDivisionRecord) {
+      Division division;
+      divisionRecord(reader, division);
+      if (!reader.damaged()) addDivision(league, division);
+    }
+    if (reader.damaged()) break;
+  }
+  if (reader.damaged()) {
+    games.clear();
+    clearLeague(league);
+    return reader.result();
+  }
+  records.fill(teams);
+  return {};
+}

@@ -1,0 +1,36 @@
+#ifndef TABULON_LEAGUEFILE_LEAGUEREADER_H
+#define TABULON_LEAGUEFILE_LEAGUEREADER_H
+
+#include <cstddef>
+
+#include "leaguefile/bytesource.h"
+#include "leaguefile/leagueinput.h"
+#include "leaguefile/loadresult.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/team.h"
+
+// Empties the three parts of the league and reads a league file into them
+// from `source`, taking its bytes a chunk at a time.
+//
+// Records are read as a text stream reads them: the record letter after
+// white space, exactly one character skipped after it, numbers after white
+// space, texts up to the bar with at most 255 characters each (the rest
+// stays in the input), the rest of each line thrown away; a character that
+// is no record letter is skipped; everything after the end record is
+// ignored. The lists refuse what they hold already (the first team with a
+// number wins, a repeated game or division is dropped, the last league name
+// wins).
+//
+// After the whole file is read every team's record is rebuilt from all
+// played games the game list took, wherever they stand in the file, exactly
+// as adding each game's result in file order would build it: a game naming
+// a number that has no team counts for nobody, and a game whose home and
+// visitor are the same team gives that team the visiting side's result.
+//
+// Result: kLoaded, or kDamaged with the kind of damage and the line where
+// reading stopped; a damaged file leaves all three parts empty.
+LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
+                      League& league, std::size_t chunkSize = LeagueInput::kChunkSize);
+
+#endif

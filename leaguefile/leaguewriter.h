@@ -1,0 +1,28 @@
+#ifndef TABULON_LEAGUEFILE_LEAGUEWRITER_H
+#define TABULON_LEAGUEFILE_LEAGUEWRITER_H
+
+#include <functional>
+#include <string_view>
+
+#include "model/game.h"
+#include "model/league.h"
+#include "model/team.h"
+
+// Writes the league in the layout of a league file and hands the text to
+// `out` in pieces of some tens of kilobytes: the teams in team-list order,
+// the games in game-list order, the league name, the divisions in division
+// order and the end record. The walks use the lists' cursors.
+//
+// The text read back gives the same league. What the file cannot keep as it
+// is makes the writing stop with 1, and then the pieces handed out so far
+// must be thrown away: a text holding the bar or longer than kMaxTextLength,
+// a game without a date or time, a game whose played flag is neither 0 nor
+// 1 or that has scores without being played, a division holding team number
+// 0. The editing dialogs never make such values and the reader never reads
+// them. A line feed inside a text reads back unchanged but breaks the file's
+// one-record-per-line layout, so the dialogs do not let one in either.
+// Otherwise the result is 0.
+int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
+                const std::function<void(std::string_view)>& out);
+
+#endif

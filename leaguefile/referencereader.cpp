@@ -1,0 +1,131 @@
+#include "leaguefile/referencereader.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "model/datetime.h"
+#include "model/division.h"
+#include "model/text.h"
+
+namespace {
+
+class ReferenceReader {
+ public:
+  explicit ReferenceReader(const std::string& bytes) : bytes_(bytes), in_(bytes) {}
+
+  // True while the stream is good; on its first failure notes the damage:
+  // the end of the input when the stream met it, `damage` otherwise.
+  bool ok(Damage damage) {
+    if (in_ || result_.status == kDamaged) return result_.status != kDamaged;
+    const bool ended = in_.eof();
+    in_.clear();
+    const auto position = static_cast<std::ptrdiff_t>(in_.tellg());
+    result_ = {kDamaged, ended ? Damage::endMissing : damage,
+               static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + position, '\n')) + 1};
+    return false;
+  }
+
+  LoadResult read(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+    teams.clear();
+    games.clear();
+    clearLeague(league);
+    std::vector<Game> played;
+    for (;;) {
+      char letter = '\0';
+      in_ >> letter;
+      if (!ok(Damage::endMissing) || letter == 'E') break;
+      in_.get();
+      if (letter == 'T') {
+        Team team;
+        if (readTeam(team)) teams.insert(team, compareTeams);
+      } else if (letter == 'G') {
+        Game game;
+        if (readGame(game) && games.insert(game, compareGames) == 0 && game.played == 1) {
+          played.push_back(game);
+        }
+      } else if (letter == 'L') {
+        const std::string name = readField(in_, '|');
+        readField(in_, '\n');
+        if (ok(Damage::endMissing)) setLeagueName(league, name);
+      } else if (letter == 'D') {
+        Division division;
+        if (readDivision(division)) addDivision(league, division);
+      }
+      if (result_.status == kDamaged) break;
+    }
+    if (result_.status == kDamaged) {
+      teams.clear();
+      games.clear();
+      clearLeague(league);
+      return result_;
+    }
+    for (const Game& game : played) {
+      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+    }
+    return result_;
+  }
+
+ private:
+  bool readTeam(Team& team) {
+    readNumber(in_, team.number);
+    if (!ok(Damage::badNumber)) return false;
+    in_.get();
+    team.name = readField(in_, '|');
+    team.coach = readField(in_, '|');
+    team.phone = readField(in_, '|');
+    team.comment = readField(in_, '|');
+    readField(in_, '\n');
+    return ok(Damage::endMissing);
+  }
+
+  bool readGame(Game& game) {
+    char state = '\0';
+    in_ >> state;
+    if (!ok(Damage::endMissing)) return false;
+    readDate(in_, game.date);
+    if (!ok(Damage::badDate)) return false;
+    readTime(in_, game.time);
+    if (!ok(Damage::badTime)) return false;
+    readNumber(in_, game.home);
+    readNumber(in_, game.visitor);
+    if (!ok(Damage::badNumber)) return false;
+    if (state == 'P') {
+      readNumber(in_, game.homeScore);
+      readNumber(in_, game.visitorScore);
+      if (!ok(Damage::badNumber)) return false;
+      game.played = 1;
+    }
+    in_.get();
+    game.location = readField(in_, '|');
+    game.comment = readField(in_, '|');
+    readField(in_, '\n');
+    return ok(Damage::endMissing);
+  }
+
+  bool readDivision(Division& division) {
+    division.conferenceName = readField(in_, '|');
+    division.divisionName = readField(in_, '|');
+    for (;;) {
+      std::int16_t number = 0;
+      readNumber(in_, number);
+      if (!ok(Damage::badNumber)) return false;
+      if (number == 0) break;
+      addTeamNumber(division, number);
+    }
+    readField(in_, '\n');
+    return ok(Damage::endMissing);
+  }
+
+  const std::string& bytes_;
+  std::istringstream in_;
+  LoadResult result_;
+};
+
+}  // namespace
+
+LoadResult referenceReadLeague(const std::string& bytes, OrderedList<Team>& teams,
+                               OrderedList<Game>& games, League& league) {
+  ReferenceReader reader(bytes);
+  return reader.read(teams, games, league);
+}
