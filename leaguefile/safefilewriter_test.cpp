@@ -1,6 +1,5 @@
 #include "leaguefile/safefilewriter.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,18 +16,6 @@
 #include "leaguefile/testfilesystem.h"
 
 namespace {
-
-std::set<std::string> entriesOf(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  closedir(dir);
-  return names;
-}
 
 int save(const std::string& path, const std::vector<std::string>& pieces, FileSystem& fileSystem) {
   SafeFileWriter writer(path, fileSystem);
@@ -47,7 +34,7 @@ class SafeFileWriterTest : public ::testing::Test {
   // The folder holds the league file with these bytes and nothing else.
   void expectOnlyFile(const std::string& bytes) {
     EXPECT_EQ(readWholeFile(path_), bytes);
-    EXPECT_EQ(entriesOf(folder_.path()), std::set<std::string>{"CITY.LGE"});
+    EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"CITY.LGE"});
   }
 };
 
@@ -136,7 +123,7 @@ void sweepFailures(const std::string& folder, const std::string& path, const std
     }
     const std::set<std::string> expected =
         hadOldFile || fileSystem.renamed ? std::set<std::string>{name} : std::set<std::string>{};
-    EXPECT_EQ(entriesOf(folder), expected);
+    EXPECT_EQ(folderEntries(folder), expected);
     if (!hadOldFile) unlink(path.c_str());
   }
 }
@@ -175,8 +162,9 @@ TEST_F(SafeFileWriterTest, ReplacesTheFinalTargetOfALinkAndKeepsTheLink) {
   EXPECT_TRUE(S_ISLNK(status.st_mode));
   ASSERT_EQ(lstat((folder_.path() + "/MIDDLE.LGE").c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
-  EXPECT_EQ(entriesOf(folder_.path() + "/data"), std::set<std::string>{"REAL.LGE"});
-  EXPECT_EQ(entriesOf(folder_.path()), (std::set<std::string>{"CITY.LGE", "MIDDLE.LGE", "data"}));
+  EXPECT_EQ(folderEntries(folder_.path() + "/data"), std::set<std::string>{"REAL.LGE"});
+  EXPECT_EQ(folderEntries(folder_.path()),
+            (std::set<std::string>{"CITY.LGE", "MIDDLE.LGE", "data"}));
 }
 
 TEST_F(SafeFileWriterTest, ALinkToNothingCreatesItsTarget) {
@@ -191,7 +179,7 @@ TEST_F(SafeFileWriterTest, ALinkToNothingCreatesItsTarget) {
 TEST_F(SafeFileWriterTest, ALoopOfLinksIsRefused) {
   ASSERT_EQ(symlink("CITY.LGE", path_.c_str()), 0);
   EXPECT_EQ(save(path_, {newBytes_}, systemFileSystem()), 1);
-  EXPECT_EQ(entriesOf(folder_.path()), std::set<std::string>{"CITY.LGE"});
+  EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"CITY.LGE"});
 }
 
 TEST_F(SafeFileWriterTest, RefusesANameThatIsNotARegularFile) {
@@ -210,7 +198,7 @@ TEST_F(SafeFileWriterTest, RefusesANameThatIsNotARegularFile) {
     struct stat status {};
     ASSERT_EQ(lstat(path_.c_str(), &status), 0);
     EXPECT_FALSE(S_ISREG(status.st_mode));
-    EXPECT_EQ(entriesOf(folder_.path()), std::set<std::string>{"CITY.LGE"});
+    EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"CITY.LGE"});
     ASSERT_EQ(remove(path_.c_str()), 0);
   }
 }

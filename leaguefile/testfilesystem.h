@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class TestFileSystem final : public FileSystem {
 // made to hold exactly `bytes`.
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& bytes);
+
+// The names in a folder, without "." and "..".
+std::set<std::string> folderEntries(const std::string& folder);
 
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes.

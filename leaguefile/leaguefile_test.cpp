@@ -1,0 +1,346 @@
+#include "leaguefile/leaguefile.h"
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "leaguefile/leaguedescription.h"
+#include "leaguefile/leaguereader.h"
+#include "leaguefile/leaguewriter.h"
+#include "leaguefile/testfilesystem.h"
+#include "model/datetime.h"
+#include "model/division.h"
+
+namespace {
+
+struct LeagueParts {
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  League league;
+
+  std::string description() { return describeLeague(teams, games, league); }
+};
+
+std::string written(LeagueParts& parts) {
+  std::string text;
+  EXPECT_EQ(writeLeague(parts.teams, parts.games, parts.league,
+                        [&text](std::string_view piece) { text += piece; }),
+            0);
+  return text;
+}
+
+Game game(std::int16_t month, std::int16_t day, std::int16_t hour, std::int16_t home,
+          std::int16_t visitor) {
+  Date date;
+  setCalendar(date, month, day, 92);
+  Time time;
+  setTime(time, hour, 30, DayHalf::pm);
+  return Game(date, time, home, visitor, "Field", "note");
+}
+
+class LeagueFileTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder_;
+  std::string base_ = folder_.path() + "/LEAGUE";
+  std::string path_ = base_ + ".LGE";
+
+  LeagueFile fileFor(const std::string& base, FileSystem& fileSystem = systemFileSystem()) {
+    LeagueFile file(fileSystem);
+    file.setFileName(base);
+    return file;
+  }
+
+  // Loads a fixture through a LeagueFile and saves it again under a new
+  // name: the bytes of the saved file.
+  std::string loadAndSave(const std::string& fixture, LeagueParts& parts) {
+    writeWholeFile(path_, readWholeFile("testdata/" + fixture));
+    LeagueFile file = fileFor(base_);
+    EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+    LeagueFile copy = fileFor(folder_.path() + "/COPY");
+    EXPECT_EQ(copy.save(parts.teams, parts.games, parts.league), 0);
+    return readWholeFile(folder_.path() + "/COPY.LGE");
+  }
+};
+
+TEST_F(LeagueFileTest, FilesInTheSavedLayoutSaveBackByteForByte) {
+  for (const char* fixture : {"CITY.LGE", "RIVER.LGE"}) {
+    SCOPED_TRACE(fixture);
+    LeagueParts parts;
+    EXPECT_EQ(loadAndSave(fixture, parts), readWholeFile(std::string("testdata/") + fixture));
+  }
+}
+
+TEST_F(LeagueFileTest, WriteReadWriteGivesTheSameBytesAndReadGivesTheSameLeague) {
+  for (const char* fixture : {"CITY.LGE", "RIVER.LGE", "WEEKS.LGE", "ORDER.LGE"}) {
+    SCOPED_TRACE(fixture);
+    LeagueParts first;
+    const std::string bytes = loadAndSave(fixture, first);
+    writeWholeFile(path_, bytes);
+    LeagueParts second;
+    ASSERT_EQ(fileFor(base_).load(second.teams, second.games, second.league), LoadResult{});
+    EXPECT_EQ(second.description(), first.description());
+    EXPECT_EQ(written(second), bytes);
+  }
+}
+
+TEST_F(LeagueFileTest, HandMadeOdditiesSaveInTheCanonicalLayout) {
+  LeagueParts parts;
+  EXPECT_EQ(loadAndSave("WEEKS.LGE", parts),
+            "T 3 Owls|Pat Lee|555-0303||\r\n"
+            "T 4 Lions|Sam Roe|555-0404|late entry|\r\n"
+            "G P Week 01   7:00pm 3 4 10 7 Gym|first|\r\n"
+            "G P Week 02   7:00pm 4 3 3 3 Gym||\r\n"
+            "G N Week 03   7:00pm 3 4 Park||\r\n"
+            "L Weekly League|\r\n"
+            "D |Open| 3 4 0\r\n"
+            "E");
+}
+
+TEST_F(LeagueFileTest, LoadAndSaveLeaveTheFlagsAlone) {
+  writeWholeFile(path_, readWholeFile("testdata/CITY.LGE"));
+  LeagueFile file = fileFor(base_);
+  file.setOpen(true);
+  file.setModified(true);
+  LeagueParts parts;
+  EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+  EXPECT_EQ(file.save(parts.teams, parts.games, parts.league), 0);
+  EXPECT_TRUE(file.isOpen());
+  EXPECT_TRUE(file.isModified());
+  EXPECT_EQ(file.fileName(), base_);
+}
+
+TEST_F(LeagueFileTest, AMissingFileCannotBeOpenedAndChangesNothing) {
+  LeagueParts parts;
+  parts.teams.insert(Team(4, "Kept", "", "", ""), compareTeams);
+  setLeagueName(parts.league, "Kept League");
+  const std::string before = parts.description();
+  EXPECT_EQ(fileFor(folder_.path() + "/NOSUCH").load(parts.teams, parts.games, parts.league),
+            (LoadResult{kCannotOpen, Damage::none, 0}));
+  EXPECT_EQ(parts.description(), before);
+}
+
+TEST_F(LeagueFileTest, ADamagedFileReportsItsLineAndLeavesTheLeagueEmpty) {
+  writeWholeFile(path_, readWholeFile("testdata/CUTOFF.LGE"));
+  LeagueParts parts;
+  parts.teams.insert(Team(4, "Gone", "", "", ""), compareTeams);
+  EXPECT_EQ(fileFor(base_).load(parts.teams, parts.games, parts.league),
+            (LoadResult{kDamaged, Damage::endMissing, 25}));
+  EXPECT_EQ(parts.description(), "league |\n");
+}
+
+// Fails each file operation of a save in turn, through the seam: the save
+// reports it, the old league file stays as it was, nothing else is left.
+TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
+  const std::string old = readWholeFile("testdata/CITY.LGE");
+  LeagueParts parts;
+  loadAndSave("RIVER.LGE", parts);
+  std::filesystem::remove(folder_.path() + "/COPY.LGE");
+  const std::string river = readWholeFile("testdata/RIVER.LGE");
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("failing operation " + std::to_string(step));
+    writeWholeFile(path_, old);
+    TestFileSystem fileSystem;
+    fileSystem.failAt = step;
+    fileSystem.failure = ENOSPC;
+    const std::int16_t status =
+        fileFor(base_, fileSystem).save(parts.teams, parts.games, parts.league);
+    if (!fileSystem.failed) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(readWholeFile(path_), river);
+      break;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readWholeFile(path_), fileSystem.renamed ? river : old);
+    EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"LEAGUE.LGE"});
+  }
+}
+
+TEST(LeagueWriterTest, WritesTheLayoutOfEveryRecord) {
+  LeagueParts empty;
+  EXPECT_EQ(written(empty), "L |\r\nE");
+
+  LeagueParts parts;
+  parts.teams.insert(Team(12, "", "", "", ""), compareTeams);
+  parts.teams.insert(Team(-3, "Minus", "C", "P", "x"), compareTeams);
+  Game played = game(3, 5, 7, 12, -3);
+  setScore(played, -1, 0);
+  parts.games.insert(played, compareGames);
+  parts.games.insert(game(11, 30, 12, 1, 2), compareGames);
+  setLeagueName(parts.league, "Name");
+  addDivision(parts.league, Division("Conf", "Empty"));
+  Division full("Conf", "Full");
+  for (const std::int16_t number : {60, -2, 7}) addTeamNumber(full, number);
+  addDivision(parts.league, full);
+  EXPECT_EQ(written(parts),
+            "T -3 Minus|C|P|x|\r\n"
+            "T 12 ||||\r\n"
+            "G P  3/05/92  7:30pm 12 -3 -1 0 Field|note|\r\n"
+            "G N 11/30/92 12:30pm 1 2 Field|note|\r\n"
+            "L Name|\r\n"
+            "D Conf|Empty| 0\r\n"
+            "D Conf|Full| -2 7 60 0\r\n"
+            "E");
+}
+
+TEST(LeagueWriterTest, DatesAndTimesTakeTheFormsOfTheModel) {
+  struct Case {
+    Date date;
+    Time time;
+  };
+  const Case cases[] = {
+      {{3, 5, 92, 0, DateKind::calendar}, {7, 5, DayHalf::pm}},
+      {{12, 25, 0, 0, DateKind::calendar}, {12, 0, DayHalf::am}},
+      {{0, 0, 9, 0, DateKind::calendar}, {0, 9, DayHalf::am}},
+      {{-5, -5, -5, 0, DateKind::calendar}, {-5, -5, DayHalf::pm}},
+      {{100, 100, 100, 0, DateKind::calendar}, {100, 100, DayHalf::am}},
+      {{32767, -32768, 10, 0, DateKind::calendar}, {-32768, 32767, DayHalf::pm}},
+      {{0, 0, 0, 3, DateKind::week}, {10, 10, DayHalf::am}},
+      {{0, 0, 0, -3, DateKind::week}, {1, 1, DayHalf::am}},
+      {{0, 0, 0, 1000, DateKind::week}, {1, 1, DayHalf::am}},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream expected;
+    expected << "G N ";
+    writeDate(expected, c.date);
+    expected << ' ';
+    writeTime(expected, c.time);
+    expected << " 1 2 ||\r\n";
+    SCOPED_TRACE(expected.str());
+    LeagueParts parts;
+    Game scheduled(c.date, c.time, 1, 2);
+    parts.games.insert(scheduled, compareGames);
+    const std::string text = written(parts);
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), expected.str());
+    LeagueParts reread;
+    MemorySource source(text);
+    ASSERT_EQ(readLeague(source, reread.teams, reread.games, reread.league), LoadResult{});
+    EXPECT_EQ(reread.description(), parts.description());
+  }
+}
+
+// What the file cannot keep as it is stops the save, and the old file stays.
+TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
+  struct Case {
+    const char* what;
+    void (*spoil)(LeagueParts&);
+  };
+  const Case cases[] = {
+      {"a bar in a team name",
+       [](LeagueParts& p) { p.teams.insert(Team(1, "A|B", "", "", ""), compareTeams); }},
+      {"a bar in a comment",
+       [](LeagueParts& p) {
+         Game g = game(1, 1, 1, 1, 2);
+         g.comment = "|";
+         p.games.insert(g, compareGames);
+       }},
+      {"a bar in the league name", [](LeagueParts& p) { setLeagueName(p.league, "a|b"); }},
+      {"a bar in a division name",
+       [](LeagueParts& p) { addDivision(p.league, Division("C", "|")); }},
+      {"a text of 255 characters",
+       [](LeagueParts& p) {
+         p.teams.insert(Team(1, "", std::string(255, 'c'), "", ""), compareTeams);
+       }},
+      {"a game without a date",
+       [](LeagueParts& p) {
+         Game g = game(1, 1, 1, 1, 2);
+         g.date = Date();
+         p.games.insert(g, compareGames);
+       }},
+      {"a game without a time",
+       [](LeagueParts& p) {
+         Game g = game(1, 1, 1, 1, 2);
+         g.time = Time();
+         p.games.insert(g, compareGames);
+       }},
+      {"scores without a played flag",
+       [](LeagueParts& p) {
+         Game g = game(1, 1, 1, 1, 2);
+         g.homeScore = 3;
+         p.games.insert(g, compareGames);
+       }},
+      {"a played flag other than 0 and 1",
+       [](LeagueParts& p) {
+         Game g = game(1, 1, 1, 1, 2);
+         g.played = 2;
+         p.games.insert(g, compareGames);
+       }},
+      {"team number 0 in a division",
+       [](LeagueParts& p) {
+         Division d("C", "D");
+         addTeamNumber(d, 0);
+         addDivision(p.league, d);
+       }},
+  };
+  const std::string old = readWholeFile("testdata/CITY.LGE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeFile(path_, old);
+    LeagueParts parts;
+    c.spoil(parts);
+    EXPECT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league), 1);
+    EXPECT_EQ(readWholeFile(path_), old);
+  }
+  LeagueParts longest;
+  longest.teams.insert(Team(1, std::string(254, 'n'), "", "", "line\r\nend"), compareTeams);
+  EXPECT_EQ(fileFor(base_).save(longest.teams, longest.games, longest.league), 0);
+  LeagueParts reread;
+  ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
+  EXPECT_EQ(reread.description(), longest.description());
+}
+
+// Leagues built through the model, saved and loaded again, are the same
+// league: the same teams with the same records, games, name and divisions.
+TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
+  std::mt19937 random(7);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* texts[] = {"", "Hawks", "  lead", "trail  ", "line\r\nbreak", "\t", "x"};
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    LeagueParts parts;
+    const bool weeks = pick(4) == 0;
+    for (int i = 0; i < pick(20); ++i) {
+      parts.teams.insert(Team(static_cast<std::int16_t>(pick(30) - 5), texts[pick(7)],
+                              texts[pick(7)], texts[pick(7)], texts[pick(7)]),
+                         compareTeams);
+    }
+    for (int i = 0; i < pick(60); ++i) {
+      Date date;
+      if (weeks) {
+        date.kind = DateKind::week;
+        date.week = static_cast<std::int16_t>(pick(30));
+      } else {
+        setCalendar(date, static_cast<std::int16_t>(1 + pick(12)),
+                    static_cast<std::int16_t>(1 + pick(28)), static_cast<std::int16_t>(pick(100)));
+      }
+      Time time;
+      setTime(time, static_cast<std::int16_t>(1 + pick(12)), static_cast<std::int16_t>(pick(60)),
+              pick(2) == 0 ? DayHalf::am : DayHalf::pm);
+      Game g(date, time, static_cast<std::int16_t>(pick(30) - 5),
+             static_cast<std::int16_t>(pick(30) - 5), texts[pick(7)], texts[pick(7)]);
+      if (pick(2) == 0) {
+        setScore(g, static_cast<std::int16_t>(pick(50) - 2), static_cast<std::int16_t>(pick(50)));
+        if (parts.games.insert(g, compareGames) == 0) {
+          applyResult(parts.teams, g.home, g.visitor, g.homeScore, g.visitorScore);
+        }
+      } else {
+        parts.games.insert(g, compareGames);
+      }
+    }
+    setLeagueName(parts.league, texts[pick(7)]);
+    for (int i = 0; i < pick(5); ++i) {
+      Division d(texts[pick(7)], texts[pick(7)]);
+      for (int k = 0; k < pick(6); ++k) addTeamNumber(d, static_cast<std::int16_t>(1 + pick(60)));
+      addDivision(parts.league, d);
+    }
+    ASSERT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league), 0);
+    LeagueParts reread;
+    ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
+    EXPECT_EQ(reread.description(), parts.description());
+  }
+}
+
+}  // namespace
