@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Each folder may include headers of the folders listed for it, nothing else.
 set(allowed_tui        tui)
 set(allowed_model      model)
