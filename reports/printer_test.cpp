@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "leaguefile/testfilesystem.h"
+#include "reports/testfiles.h"
 
 namespace {
 
@@ -40,9 +42,7 @@ TEST(PrinterBytesTest, EveryLineFeedIsFollowedByACarriageReturn) {
 class PrinterTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tabulon-printer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
     savedPrinter_ = saved("TABULON_PRINTER");
     savedPath_ = saved("PATH");
   }
@@ -50,15 +50,9 @@ class PrinterTest : public testing::Test {
   void TearDown() override {
     restore("TABULON_PRINTER", savedPrinter_);
     restore("PATH", savedPath_);
-    std::filesystem::remove_all(folder_);
   }
 
-  std::string path(const char* name) const { return (folder_ / name).string(); }
-
-  static std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string path(const char* name) const { return folder_.path() + "/" + name; }
 
   // A stand-in for the spooler: an `lp` shell script with the given body, in this case's folder,
   // which PATH then names alone.
@@ -70,7 +64,7 @@ class PrinterTest : public testing::Test {
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     unsetenv("TABULON_PRINTER");
-    setenv("PATH", folder_.c_str(), 1);
+    setenv("PATH", folder_.path().c_str(), 1);
   }
 
   // A spooler that keeps its arguments and its input in this case's folder, talks on its output
@@ -94,7 +88,7 @@ class PrinterTest : public testing::Test {
     }
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   std::optional<std::string> savedPrinter_;
   std::optional<std::string> savedPath_;
 };
@@ -109,14 +103,14 @@ TEST_F(PrinterTest, TheNamedPrinterIsAppendedTo) {
   EXPECT_EQ(printReport("AB\nC\n"), PrinterStatus::done);
   EXPECT_EQ(printLineFeed(), PrinterStatus::done);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(contents(printer), "earlier jobAB\n\rC\n\r\r\n\f");
+  EXPECT_EQ(fileContents(printer), "earlier jobAB\n\rC\n\r\r\n\f");
 }
 
 TEST_F(PrinterTest, AMissingPrinterFileIsCreated) {
   const std::string printer = path("new-printer");
   setenv("TABULON_PRINTER", printer.c_str(), 1);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(contents(printer), "\f");
+  EXPECT_EQ(fileContents(printer), "\f");
 }
 
 TEST_F(PrinterTest, AnUnreachablePrinterIsNotReady) {
@@ -136,15 +130,15 @@ TEST_F(PrinterTest, AnUnreachablePrinterIsNotReady) {
 TEST_F(PrinterTest, WithoutANamedPrinterTheSpoolerGetsARawJob) {
   installRecordingSpooler(0);
   EXPECT_EQ(printReport("AB\nC\n"), PrinterStatus::done);
-  EXPECT_EQ(contents(path("arguments")), "-o raw\n");
-  EXPECT_EQ(contents(path("job")), "AB\n\rC\n\r");
+  EXPECT_EQ(fileContents(path("arguments")), "-o raw\n");
+  EXPECT_EQ(fileContents(path("job")), "AB\n\rC\n\r");
 }
 
 TEST_F(PrinterTest, AnEmptyPrinterNameMeansTheSpooler) {
   installRecordingSpooler(0);
   setenv("TABULON_PRINTER", "", 1);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(contents(path("job")), "\f");
+  EXPECT_EQ(fileContents(path("job")), "\f");
 }
 
 TEST_F(PrinterTest, ASpoolerThatFailsIsNotReady) {

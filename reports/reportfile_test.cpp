@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "leaguefile/testfilesystem.h"
+#include "reports/testfiles.h"
 
 namespace {
-
-std::string contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(ReportFileNameTest, TheTypedNameFollowedByTxt) {
   EXPECT_EQ(reportFileName("REPORT"), "REPORT.TXT");
@@ -44,7 +39,7 @@ TEST_F(ReportFileTest, EveryLineEndsWithCarriageReturnAndLineFeed) {
     SCOPED_TRACE(row.text);
     const std::string file = path("REPORT.TXT");
     ASSERT_EQ(writeReportFile(file, row.text), ReportFileStatus::done);
-    EXPECT_EQ(contents(file), row.expected);
+    EXPECT_EQ(fileContents(file), row.expected);
   }
 }
 
@@ -55,7 +50,7 @@ TEST_F(ReportFileTest, AnExistingFileIsReplacedWhole) {
     old << "an older and much longer report\r\n";
   }
   ASSERT_EQ(writeReportFile(file, "new\n"), ReportFileStatus::done);
-  EXPECT_EQ(contents(file), "new\r\n");
+  EXPECT_EQ(fileContents(file), "new\r\n");
 }
 
 TEST_F(ReportFileTest, AFileThatCannotBeCreatedCouldNotBeOpened) {
@@ -73,7 +68,7 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldFile) {
   TestFileSystem fullDisk;
   fullDisk.maxWrite = 0;
   EXPECT_EQ(writeReportFile(file, "AB\nC\n", fullDisk), ReportFileStatus::errorWriting);
-  EXPECT_EQ(contents(file), "old report\r\n");
+  EXPECT_EQ(fileContents(file), "old report\r\n");
 }
 
 }  // namespace

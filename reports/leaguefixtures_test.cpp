@@ -1,0 +1,94 @@
+// Every report of real league files, compared whole with the expected texts in testdata/.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "leaguefile/leaguefile.h"
+#include "model/datetime.h"
+#include "reports/gamereports.h"
+#include "reports/standings.h"
+#include "reports/teamlist.h"
+#include "reports/teamrecord.h"
+#include "reports/testfiles.h"
+
+namespace {
+
+struct LoadedLeague {
+  League league;
+  OrderedList<Game> games;
+  OrderedList<Team> teams;
+};
+
+using Report = std::function<void(std::ostream&, LoadedLeague&)>;
+
+Report dateScoresOf(std::int16_t month, std::int16_t day, std::int16_t year) {
+  return [=](std::ostream& text, LoadedLeague& loaded) {
+    Date date;
+    setCalendar(date, month, day, year);
+    writeDateScores(text, loaded.games, loaded.teams, date);
+  };
+}
+
+Report teamRecordOf(std::int16_t teamNumber) {
+  return [=](std::ostream& text, LoadedLeague& loaded) {
+    writeTeamRecord(text, loaded.games, loaded.teams, teamNumber);
+  };
+}
+
+void standings(std::ostream& text, LoadedLeague& loaded) {
+  writeStandings(text, loaded.league, loaded.teams);
+}
+
+void schedule(std::ostream& text, LoadedLeague& loaded) {
+  writeSchedule(text, loaded.games, loaded.teams);
+}
+
+void results(std::ostream& text, LoadedLeague& loaded) {
+  writeResults(text, loaded.games, loaded.teams);
+}
+
+void teamList(std::ostream& text, LoadedLeague& loaded) {
+  writeTeamList(text, loaded.league, loaded.teams);
+}
+
+TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
+  struct Row {
+    const char* league;
+    Report report;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"CITY", standings, "CITY-standings.txt"},
+      {"CITY", schedule, "CITY-schedule.txt"},
+      {"CITY", results, "CITY-results.txt"},
+      {"CITY", dateScoresOf(3, 5, 92), "CITY-datescores-3-05-92.txt"},
+      {"CITY", teamRecordOf(1), "CITY-teamrecord-1.txt"},
+      {"CITY", teamList, "CITY-teamlist.txt"},
+      {"WEEKS", standings, "WEEKS-standings.txt"},
+      {"WEEKS", schedule, "WEEKS-schedule.txt"},
+      {"WEEKS", results, "WEEKS-results.txt"},
+      {"WEEKS", teamRecordOf(3), "WEEKS-teamrecord-3.txt"},
+      {"WEEKS", teamList, "WEEKS-teamlist.txt"},
+      {"RIVER", standings, "RIVER-standings.txt"},
+      {"RIVER", schedule, "RIVER-schedule.txt"},
+      {"RIVER", results, "RIVER-results.txt"},
+      {"RIVER", dateScoresOf(9, 19, 92), "RIVER-datescores-9-19-92.txt"},
+      {"RIVER", teamRecordOf(3), "RIVER-teamrecord-3.txt"},
+      {"RIVER", teamList, "RIVER-teamlist.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    LeagueFile file;
+    file.setFileName(std::string("testdata/") + row.league);
+    LoadedLeague loaded;
+    ASSERT_EQ(file.load(loaded.teams, loaded.games, loaded.league).status, kLoaded);
+    std::ostringstream text;
+    row.report(text, loaded);
+    EXPECT_EQ(text.str(), fileContents(std::string("testdata/") + row.expected));
+  }
+}
+
+}  // namespace
