@@ -85,7 +85,7 @@ class OrderedList {
   void link(Node* node);
   void append(Node* node);
   std::int16_t insertFromFront(const T& element, Compare compare);
-  std::int16_t appendAfterTies(const T& element, Compare compare);
+  std::int16_t insertAtTail(const T& element, Compare compare, std::int16_t againstLast);
   bool sameKey(const T& a, const T& b) const;
   Node* tiedRunStart();
   void forgetOrder();
@@ -167,8 +167,11 @@ std::int16_t OrderedList<T>::insert(const T& element, Compare compare) {
   } else if (ordered_ && (compare != order_ || orderFamily(element) != family_)) {
     ordered_ = false;
   }
-  if (ordered_ && last_ != nullptr && compare(element, last_->value) > 0) {
-    return appendAfterTies(element, compare);
+  if (ordered_ && last_ != nullptr) {
+    const std::int16_t againstLast = compare(element, last_->value);
+    if (againstLast >= 0) {
+      return insertAtTail(element, compare, againstLast);
+    }
   }
   return insertFromFront(element, compare);
 }
@@ -195,11 +198,12 @@ std::int16_t OrderedList<T>::insertFromFront(const T& element, Compare compare) 
   return 0;
 }
 
-// The element compared positive against the last one, so in a consistently
-// ordered list it compares positive against every element before the tied
-// run too; only the run can hold an equal element.
+// The element did not compare negative against the last one, so in a
+// consistently ordered list it compares positive against every element before
+// the tied run: the scan from the front would reach the run and decide there.
 template <typename T>
-std::int16_t OrderedList<T>::appendAfterTies(const T& element, Compare compare) {
+std::int16_t OrderedList<T>::insertAtTail(const T& element, Compare compare,
+                                          std::int16_t againstLast) {
   for (Node* node = tiedRunStart(); node != last_; node = node->next) {
     const std::int16_t order = compare(element, node->value);
     if (order == 0) {
@@ -208,6 +212,9 @@ std::int16_t OrderedList<T>::appendAfterTies(const T& element, Compare compare) 
     if (order < 0) {
       return insertFromFront(element, compare);
     }
+  }
+  if (againstLast == 0) {
+    return 1;
   }
   append(new Node{element, nullptr});
   return 0;

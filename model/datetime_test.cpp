@@ -1,0 +1,278 @@
+#include "model/datetime.h"
+
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Date calendar(std::int16_t month, std::int16_t day, std::int16_t year) {
+  Date date;
+  setCalendar(date, month, day, year);
+  return date;
+}
+
+Date weekDate(std::int16_t week) {
+  Date date;
+  date.week = week;
+  date.kind = DateKind::week;
+  return date;
+}
+
+Time clock(std::int16_t hour, std::int16_t minute, DayHalf half) {
+  Time time;
+  setTime(time, hour, minute, half);
+  return time;
+}
+
+std::string text(const Date& date) {
+  std::ostringstream out;
+  writeDate(out, date);
+  return out.str();
+}
+
+std::string text(const Time& time) {
+  std::ostringstream out;
+  writeTime(out, time);
+  return out.str();
+}
+
+TEST(DateTimeTest, NewValuesAreUnset) {
+  const Date date;
+  EXPECT_EQ(date.kind, DateKind::none);
+  EXPECT_EQ(date.month + date.day + date.year + date.week, 0);
+  const Time time;
+  EXPECT_EQ(time.half, DayHalf::none);
+  EXPECT_EQ(time.hour + time.minute, 0);
+}
+
+TEST(DateTimeTest, SettingKeepsRemaindersBy100) {
+  struct Case {
+    std::int16_t given;
+    std::int16_t kept;
+  };
+  const Case cases[] = {{92, 92}, {1992, 92}, {100, 0}, {105, 5}, {-105, -5}, {13, 13}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const Date date = calendar(c.given, c.given, c.given);
+    EXPECT_EQ(date.kind, DateKind::calendar);
+    EXPECT_EQ(date.month, c.kept);
+    EXPECT_EQ(date.day, c.kept);
+    EXPECT_EQ(date.year, c.kept);
+    const Time time = clock(c.given, c.given, DayHalf::pm);
+    EXPECT_EQ(time.hour, c.kept);
+    EXPECT_EQ(time.minute, c.kept);
+    EXPECT_EQ(time.half, DayHalf::pm);
+  }
+}
+
+TEST(DateTimeTest, TextForms) {
+  struct Case {
+    std::string written;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {text(calendar(12, 25, 91)), "12/25/91"},
+      {text(calendar(1, 1, 100)), " 1/01/00"},
+      {text(calendar(3, 5, 92)), " 3/05/92"},
+      {text(calendar(3, 5, 2005)), " 3/05/05"},
+      {text(calendar(-3, -5, -1)), "-3/-5/-1"},
+      {text(weekDate(3)), "Week 03 "},
+      {text(weekDate(12)), "Week 12 "},
+      {text(weekDate(123)), "Week 123 "},
+      {text(Date{}), " (null) "},
+      {text(clock(7, 5, DayHalf::pm)), " 7:05pm"},
+      {text(clock(10, 0, DayHalf::am)), "10:00am"},
+      {text(clock(12, 30, DayHalf::am)), "12:30am"},
+      {text(Time{}), "(null) "},
+      {text(Time{7, 5, DayHalf::none}), "(null) "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.written, c.expected);
+  }
+}
+
+TEST(DateTimeTest, WritingLeavesNoFormattingBehind) {
+  std::ostringstream out;
+  out << std::setfill('*');
+  writeDate(out, calendar(3, 5, 92));
+  writeTime(out, clock(7, 5, DayHalf::pm));
+  out << std::setw(3) << 4;
+  EXPECT_EQ(out.str(), " 3/05/92 7:05pm**4");
+}
+
+TEST(DateTimeTest, CalendarDatesCompareByYearMonthDay) {
+  struct Case {
+    Date earlier;
+    Date later;
+  };
+  const Case cases[] = {
+      {calendar(12, 31, 91), calendar(1, 1, 92)},
+      {calendar(1, 1, 5), calendar(1, 1, 99)},
+      {calendar(3, 5, 92), calendar(3, 10, 92)},
+      {calendar(2, 28, 92), calendar(3, 1, 92)},
+      {weekDate(2), weekDate(10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text(c.earlier) + " before " + text(c.later));
+    EXPECT_TRUE(c.earlier < c.later);
+    EXPECT_FALSE(c.later < c.earlier);
+    EXPECT_TRUE(c.later > c.earlier);
+    EXPECT_FALSE(c.earlier > c.later);
+    EXPECT_TRUE(c.earlier != c.later);
+    EXPECT_FALSE(c.earlier == c.later);
+    EXPECT_TRUE(c.earlier == c.earlier);
+    EXPECT_FALSE(c.earlier < c.earlier);
+    EXPECT_FALSE(c.earlier > c.earlier);
+  }
+}
+
+TEST(DateTimeTest, OnlyTheLeftDatesKindDecides) {
+  Date week = weekDate(0);
+  const Date calendarDate = calendar(3, 5, 92);
+  EXPECT_TRUE(week == calendarDate);
+  EXPECT_FALSE(calendarDate == week);
+  week.week = 4;
+  EXPECT_TRUE(week > calendarDate);
+  EXPECT_TRUE(calendarDate > week);
+  Date none;
+  EXPECT_TRUE(none < calendarDate);
+  EXPECT_TRUE(none == Date{});
+}
+
+TEST(DateTimeTest, TimeOrder) {
+  struct Case {
+    Time earlier;
+    Time later;
+  };
+  const Case cases[] = {
+      {clock(12, 15, DayHalf::am), clock(1, 0, DayHalf::am)},
+      {clock(11, 59, DayHalf::am), clock(12, 0, DayHalf::pm)},
+      {clock(12, 0, DayHalf::pm), clock(1, 0, DayHalf::pm)},
+      {clock(7, 0, DayHalf::am), clock(7, 0, DayHalf::pm)},
+      {clock(7, 0, DayHalf::pm), clock(7, 30, DayHalf::pm)},
+      {clock(9, 0, DayHalf::none), clock(1, 0, DayHalf::am)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text(c.earlier) + " before " + text(c.later));
+    EXPECT_TRUE(c.earlier < c.later);
+    EXPECT_FALSE(c.later < c.earlier);
+    EXPECT_FALSE(c.earlier == c.later);
+  }
+}
+
+TEST(DateTimeTest, TimesEqualOnlyInEveryField) {
+  EXPECT_TRUE(clock(7, 0, DayHalf::pm) == clock(7, 0, DayHalf::pm));
+  EXPECT_FALSE(clock(7, 0, DayHalf::am) == clock(7, 0, DayHalf::pm));
+  const Time midnight = clock(0, 0, DayHalf::am);
+  const Time twelve = clock(12, 0, DayHalf::am);
+  EXPECT_FALSE(midnight == twelve);
+  EXPECT_FALSE(midnight < twelve);
+  EXPECT_FALSE(twelve < midnight);
+}
+
+TEST(DateTimeTest, ReadsTheTextForms) {
+  struct Case {
+    const char* input;
+    Date date;
+    const char* left;
+  };
+  const Case cases[] = {
+      {" 3/05/92  7:30pm", calendar(3, 5, 92), "  7:30pm"},
+      {"12/25/91|", calendar(12, 25, 91), "|"},
+      {"Week 08   7:00pm", weekDate(8), "   7:00pm"},
+      {"  \r\n 1/01/00", calendar(1, 1, 0), ""},
+      {"-3/-5/-1", Date{-3, -5, -1, 0, DateKind::calendar}, ""},
+      {"3/5/92 x", calendar(3, 5, 92), " x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    Date date;
+    readDate(in, date);
+    EXPECT_FALSE(in.fail());
+    EXPECT_EQ(date.kind, c.date.kind);
+    EXPECT_EQ(text(date), text(c.date));
+    std::string left;
+    std::getline(in, left, '\0');
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST(DateTimeTest, ReadsTimes) {
+  struct Case {
+    const char* input;
+    Time time;
+    const char* left;
+  };
+  const Case cases[] = {
+      {" 7:05pm 1 2", clock(7, 5, DayHalf::pm), " 1 2"},
+      {"10:00am|", clock(10, 0, DayHalf::am), "|"},
+      {"12:09am", clock(12, 9, DayHalf::am), ""},
+      {"1:30 pm x", clock(1, 30, DayHalf::pm), " x"},
+      {"1:30xm", clock(1, 30, DayHalf::pm), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    Time time;
+    readTime(in, time);
+    EXPECT_FALSE(in.fail());
+    EXPECT_TRUE(time == c.time);
+    std::string left;
+    std::getline(in, left, '\0');
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST(DateTimeTest, WrittenFormsReadBack) {
+  for (std::int16_t n = -99; n <= 99; ++n) {
+    SCOPED_TRACE(n);
+    const Date calendarDate = calendar(n, static_cast<std::int16_t>(99 - n), n);
+    const Date week = weekDate(n);
+    const Time time =
+        clock(n, static_cast<std::int16_t>(n / 2), n % 2 == 0 ? DayHalf::am : DayHalf::pm);
+    std::stringstream stream;
+    writeDate(stream, calendarDate);
+    writeDate(stream, week);
+    writeTime(stream, time);
+    Date readCalendar;
+    Date readWeek;
+    Time readBack;
+    readDate(stream, readCalendar);
+    readDate(stream, readWeek);
+    readTime(stream, readBack);
+    ASSERT_FALSE(stream.fail());
+    EXPECT_EQ(text(readCalendar), text(calendarDate));
+    EXPECT_EQ(readWeek.kind, DateKind::week);
+    EXPECT_EQ(readWeek.week, n);
+    EXPECT_TRUE(readBack == time);
+  }
+}
+
+TEST(DateTimeTest, UnreadableInputFailsAndKeepsTheValue) {
+  const char* const dates[] = {"", " (null) ", "x/05/92", "Week xx", "3/05/"};
+  for (const char* input : dates) {
+    SCOPED_TRACE(input);
+    std::istringstream in(input);
+    Date date = weekDate(7);
+    readDate(in, date);
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(date.kind, DateKind::week);
+    EXPECT_EQ(date.week, 7);
+  }
+  const char* const times[] = {"", "(null) ", "7:xxpm", "7:05"};
+  for (const char* input : times) {
+    SCOPED_TRACE(input);
+    std::istringstream in(input);
+    Time time = clock(9, 15, DayHalf::am);
+    readTime(in, time);
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(time.half, DayHalf::am);
+  }
+}
+
+}  // namespace
