@@ -20,11 +20,13 @@ std::vector<int> codes(std::string_view bytes) {
 }
 
 TEST(PrinterBytesTest, EveryLineFeedIsFollowedByACarriageReturn) {
+  const std::string wide(130, 'w');
   struct Row {
-    const char* text;
+    std::string text;
     std::vector<int> expected;
   };
   const Row rows[] = {
+      {wide + "\n", codes(wide + "\n\r")},
       {"AB\nC\n", {65, 66, 10, 13, 67, 10, 13}},
       {"", {}},
       {"\n", {10, 13}},

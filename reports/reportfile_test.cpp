@@ -24,11 +24,13 @@ class ReportFileTest : public testing::Test {
 };
 
 TEST_F(ReportFileTest, EveryLineEndsWithCarriageReturnAndLineFeed) {
+  const std::string wide(130, 'w');
   struct Row {
-    const char* text;
-    const char* expected;
+    std::string text;
+    std::string expected;
   };
   const Row rows[] = {
+      {wide + "\n", wide + "\r\n"},
       {"AB\nC\n", "AB\r\nC\r\n"},
       {"", ""},
       {"\n\n", "\r\n\r\n"},
