@@ -1,0 +1,69 @@
+#include "editing/dialog_internal.h"
+
+#include <string>
+
+#include "tui/button.h"
+#include "tui/commands.h"
+#include "tui/desktop.h"
+#include "tui/label.h"
+#include "tui/program.h"
+#include "tui/statictext.h"
+
+std::unique_ptr<TDialog> makeDialog(const TRect& bounds, std::string_view title) {
+  auto dialog = std::make_unique<TDialog>(bounds, title);
+  dialog->options |= ofCentered;
+  return dialog;
+}
+
+TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length) {
+  auto* line = new TInputLine(bounds, length);
+  dialog.insert(line);
+  return line;
+}
+
+TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, int length) {
+  static const std::string fieldSeparator(1, '|');
+  TInputLine* line = insertInputLine(dialog, bounds, length);
+  line->setRefused(fieldSeparator);
+  return line;
+}
+
+void insertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link) {
+  dialog.insert(new TLabel(bounds, text, link));
+}
+
+void insertStaticText(TDialog& dialog, const TRect& bounds, std::string_view text) {
+  dialog.insert(new TStaticText(bounds, text));
+}
+
+void insertButton(TDialog& dialog, const TRect& bounds, std::string_view title, ushort command,
+                  ushort flags) {
+  dialog.insert(new TButton(bounds, title, command, flags));
+}
+
+namespace {
+
+void insertModeButton(TDialog& dialog, int top, int left, std::string_view title, ushort command,
+                      ushort flags) {
+  insertButton(dialog, TRect(left, top, left + 10, top + 2), title, command, flags);
+}
+
+}  // namespace
+
+void insertAddButtons(TDialog& dialog, int top, int addLeft, int clearLeft, int doneLeft) {
+  insertModeButton(dialog, top, addLeft, "Add", cmYes, bfDefault);
+  insertModeButton(dialog, top, clearLeft, "Clear", cmNo, bfNormal);
+  insertModeButton(dialog, top, doneLeft, "Done", cmCancel, bfNormal);
+}
+
+void insertModifyButtons(TDialog& dialog, int top, int modifyLeft, int cancelLeft) {
+  insertModeButton(dialog, top, modifyLeft, "Modify", cmYes, bfDefault);
+  insertModeButton(dialog, top, cancelLeft, "Cancel", cmCancel, bfNormal);
+}
+
+ushort runDialog(TDialog& dialog, void* record) {
+  dialog.setData(record);
+  const ushort command = TProgram::deskTop->execView(&dialog);
+  dialog.getData(record);
+  return command;
+}

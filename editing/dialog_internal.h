@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "tui/dialog.h"
+#include "tui/geometry.h"
+#include "tui/inputline.h"
+#include "tui/types.h"
+
+// The pieces every editing dialog is built from. Bounds are inside the dialog.
+
+// A dialog with the bounds and title, centred on the desktop when it runs.
+std::unique_ptr<TDialog> makeDialog(const TRect& bounds, std::string_view title);
+
+// An input line for a number (or any text that does not go into the league file).
+TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length);
+// An input line for a text that goes into the league file: the bar "|", which separates the
+// file's fields, is refused as it is typed.
+TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, int length);
+void insertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link);
+void insertStaticText(TDialog& dialog, const TRect& bounds, std::string_view text);
+void insertButton(TDialog& dialog, const TRect& bounds, std::string_view title, ushort command,
+                  ushort flags);
+
+// The buttons of an add dialog, each 10 columns wide and two rows high from row `top`: "Add"
+// (cmYes, the default), "Clear" (cmNo) and "Done" (cmCancel) at the given left columns.
+void insertAddButtons(TDialog& dialog, int top, int addLeft, int clearLeft, int doneLeft);
+// The buttons of a modify dialog: "Modify" (cmYes, the default) and "Cancel" (cmCancel).
+void insertModifyButtons(TDialog& dialog, int top, int modifyLeft, int cancelLeft);
+
+// Fills the dialog from the record, runs it modally on the desktop and copies its fields back
+// into the record whatever ended it; returns the command that ended it.
+ushort runDialog(TDialog& dialog, void* record);

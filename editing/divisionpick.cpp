@@ -1,0 +1,54 @@
+#include "editing/divisionpick.h"
+
+#include <sstream>
+
+#include "editing/message_internal.h"
+#include "editing/picklist_internal.h"
+#include "reports/field.h"
+#include "tui/commands.h"
+
+namespace {
+
+constexpr short kDivisionPickWidth = 45;
+constexpr std::string_view kDivisionPickHeading = "  Conference             Division";
+
+}  // namespace
+
+void writeDivisionPickLines(League& league, std::ostream& out) {
+  Division division;
+  league.divisions.reset();
+  while (league.divisions.next(division) == 0) {
+    out << ' ' << alignLeft(division.conferenceName, 20) << " - " << division.divisionName << '\n';
+  }
+}
+
+std::int16_t divisionFromPickLine(League& league, int line, Division& division) {
+  if (line < 0) {
+    return 1;
+  }
+  Division listed;
+  league.divisions.reset();
+  for (int position = 0; league.divisions.next(listed) == 0; ++position) {
+    if (position == line) {
+      division = listed;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+ushort pickDivision(League& league, Division& division, std::string_view action,
+                    std::string_view title) {
+  std::ostringstream lines;
+  writeDivisionPickLines(league, lines);
+  const PickChoice choice =
+      runPickList(kDivisionPickWidth, title, kDivisionPickHeading, action, lines.str());
+  if (choice.command != cmOK) {
+    return cmCancel;
+  }
+  if (divisionFromPickLine(league, choice.line, division) != 0) {
+    showError("Nonexistent Division ...");
+    return cmCancel;
+  }
+  return cmOK;
+}

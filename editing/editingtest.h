@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "leaguefile/leaguefile.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+#include "tui/application.h"
+#include "tui/dialog.h"
+#include "tui/memorydriver.h"
+
+// The modal dialog's title, bounds on the desktop and, one line each in insertion order, every
+// control with its bounds and what it holds; the focused control is marked with "*", a label
+// names the position of the control it belongs to (the frame not counted).
+std::string describeDialog(TDialog& dialog);
+
+// An application on an 80 x 25 in-memory screen and an empty league, to run the editing commands
+// on scripted input. The script is queued first; the command then runs until it is used up (every
+// dialog still open then ends as if cancelled).
+class EditingTest : public ::testing::Test {
+ protected:
+  void keys(std::initializer_list<ushort> codes) { screen.pushKeys(codes); }
+  void type(std::string_view text) { screen.pushText(text); }
+  // Calls `look` with the dialog in front when the script reaches this point.
+  void atDialog(std::function<void(TDialog&)> look);
+  // Appends the description of the dialog in front to `out` when the script reaches this point.
+  void describeInto(std::string& out);
+  // Presses the button with that title in the dialog in front when the script reaches this point.
+  void press(std::string_view title);
+  // Appends the text of the message box in front to `out` (then a line feed) and presses the
+  // button with the given title.
+  void answerMessage(std::string& out, std::string_view button = "~O~K");
+
+  // Adds teams and games straight to the lists (not through the dialogs); a played game's result
+  // is applied to its teams' records.
+  void addTeam(std::int16_t number, std::string name);
+  void addGame(const Game& game);
+  void addPlayedGame(Game game, std::int16_t homeScore, std::int16_t visitorScore);
+
+  MemoryDriver screen{80, 25};
+  TApplication app{screen};
+  League league;
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  LeagueFile file;
+};
+
+// An unplayed game on month/day/92 at hour:00pm.
+Game scheduled(std::int16_t month, std::int16_t day, std::int16_t hour, std::int16_t home,
+               std::int16_t visitor);
+
+// Every element of the list, in list order.
+template <typename T>
+std::vector<T> elements(OrderedList<T>& list) {
+  std::vector<T> all;
+  T element;
+  list.reset();
+  while (list.next(element) == 0) {
+    all.push_back(element);
+  }
+  return all;
+}

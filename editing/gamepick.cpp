@@ -1,0 +1,89 @@
+#include "editing/gamepick.h"
+
+#include <sstream>
+
+#include "editing/message_internal.h"
+#include "editing/picklist_internal.h"
+#include "editing/teamname_internal.h"
+#include "model/datetime.h"
+#include "reports/field.h"
+#include "tui/commands.h"
+
+namespace {
+
+constexpr short kGamePickWidth = 70;
+constexpr std::string_view kGamePickHeading =
+    "    Date    Time   No Home Team         Score      No Visiting Team";
+
+}  // namespace
+
+bool passesFilter(const Game& game, GameFilter filter) {
+  switch (filter) {
+    case GameFilter::played:
+      return game.played == 1;
+    case GameFilter::unplayed:
+      return game.played != 1;
+    case GameFilter::all:
+      break;
+  }
+  return true;
+}
+
+void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const OrderedList<Team>& teams,
+                        GameFilter filter) {
+  Game game;
+  games.reset();
+  while (games.next(game) == 0) {
+    if (!passesFilter(game, filter)) {
+      continue;
+    }
+    writeDate(out, game.date);
+    out << ' ';
+    writeTime(out, game.time);
+    out << ' ' << alignRight(game.home, 3) << ' '
+        << alignLeft(teamOrBlank(teams, game.home).name, 16) << ' ';
+    if (game.played == 1) {
+      out << alignRight(game.homeScore, 3) << ' ' << alignRight(game.visitorScore, 3) << blanks(4);
+    } else {
+      out << blanks(11);
+    }
+    out << alignRight(game.visitor, 3) << ' '
+        << alignLeft(teamOrBlank(teams, game.visitor).name, 16) << '\n';
+  }
+}
+
+std::int16_t gameFromPickLine(OrderedList<Game>& games, GameFilter filter, int line, Game& game) {
+  if (line < 0) {
+    return 1;
+  }
+  Game listed;
+  games.reset();
+  int position = 0;
+  while (games.next(listed) == 0) {
+    if (!passesFilter(listed, filter)) {
+      continue;
+    }
+    if (position == line) {
+      game = listed;
+      return 0;
+    }
+    ++position;
+  }
+  return 1;
+}
+
+ushort pickGame(OrderedList<Game>& games, const OrderedList<Team>& teams, Game& game,
+                std::string_view action, std::string_view title, GameFilter filter) {
+  std::ostringstream lines;
+  writeGamePickLines(games, lines, teams, filter);
+  const PickChoice choice =
+      runPickList(kGamePickWidth, title, kGamePickHeading, action, lines.str());
+  if (choice.command != cmOK) {
+    return cmCancel;
+  }
+  if (gameFromPickLine(games, filter, choice.line, game) != 0) {
+    showError("Nonexistent Game ...");
+    return cmCancel;
+  }
+  return cmOK;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "tui/types.h"
+
+// The editing commands' message boxes. Every line of a message is led by the centring mark
+// (byte 0x03); the texts given here are those of the lines without it.
+
+// An error box with an OK button showing the one centred line.
+void showError(std::string_view line);
+
+// An error box with an OK button: the centred first line, two blank lines and the centred last
+// line.
+void showError(std::string_view first, std::string_view last);
+
+// A warning with OK and Cancel: the centred first line, two blank lines and the centred question.
+// Returns the command that ended it (cmOK only when OK was pressed).
+ushort askWarning(std::string_view first, std::string_view question);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "leaguefile/leaguefile.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+
+// The Team menu's commands. Each runs its dialogs on the desktop, shows its own messages, and
+// marks the file modified after every change that succeeds, and only then.
+
+// Add Team: the Team Information dialog in add mode until "Done"; each "Add" stores a team with
+// the number read as atoi reads it, the four texts and a reset record, or shows "Duplicate Team
+// Number ..." when the number is taken; "Clear" stores nothing. Every pass starts empty.
+void addTeams(OrderedList<Team>& teams, LeagueFile& file);
+
+// Delete Team: the team chosen in the pick list is removed, unless it has played games (won, lost
+// or tied not zero), which is refused with "Team Has Played Games ...". Games and divisions that
+// name it are not touched.
+void deleteTeam(OrderedList<Team>& teams, LeagueFile& file);
+
+// Modify Team: the chosen team in the dialog in modify mode; "Modify" gives it the four texts. A
+// field that comes back as it was filled in keeps the stored text (so a longer one is not cut);
+// the number and the record never change.
+void modifyTeam(OrderedList<Team>& teams, LeagueFile& file);

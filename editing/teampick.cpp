@@ -1,0 +1,54 @@
+#include "editing/teampick.h"
+
+#include <sstream>
+
+#include "editing/message_internal.h"
+#include "editing/picklist_internal.h"
+#include "reports/field.h"
+#include "tui/commands.h"
+
+namespace {
+
+constexpr short kTeamPickWidth = 27;
+constexpr std::string_view kTeamPickHeading = "  No   Team Name";
+
+}  // namespace
+
+void writeTeamPickLines(OrderedList<Team>& teams, std::ostream& out) {
+  Team team;
+  teams.reset();
+  while (teams.next(team) == 0) {
+    out << alignRight(team.number, 3) << "   " << alignLeft(team.name, 16) << '\n';
+  }
+}
+
+std::int16_t teamFromPickLine(OrderedList<Team>& teams, int line, Team& team) {
+  if (line < 0) {
+    return 1;
+  }
+  Team listed;
+  teams.reset();
+  for (int position = 0; teams.next(listed) == 0; ++position) {
+    if (position == line) {
+      team = listed;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+ushort pickTeam(OrderedList<Team>& teams, Team& team, std::string_view action,
+                std::string_view title) {
+  std::ostringstream lines;
+  writeTeamPickLines(teams, lines);
+  const PickChoice choice =
+      runPickList(kTeamPickWidth, title, kTeamPickHeading, action, lines.str());
+  if (choice.command != cmOK) {
+    return cmCancel;
+  }
+  if (teamFromPickLine(teams, choice.line, team) != 0) {
+    showError("Nonexistent Team ...");
+    return cmCancel;
+  }
+  return cmOK;
+}
