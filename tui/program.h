@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "tui/group.h"
@@ -60,6 +61,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   void updateScreen();
   // Asks for the screen to be composed again before the next wait for input.
   void invalidate() { needsCompose_ = true; }
+  // Whether the driver reported that no input will come again.
+  bool inputEnded() const { return inputEnded_; }
   ScreenDriver& driver() { return *driver_; }
   const TScreenBuffer& screen() const { return screen_; }
   // The attribute under drop shadows.
@@ -80,14 +83,21 @@ class TProgram : public TGroup, public virtual TProgInit {
 
  private:
   void initScreen();
+  // Waits for the driver's next event; false on a timeout, a resize or the end of input. Handles
+  // Ctrl-L and Ctrl-Z itself.
   bool fetchEvent(TEvent& event, int timeoutMs);
+  // Waits for the next event as getEvent does, without the status line's pass; false when the
+  // input ended.
+  bool nextEvent(TEvent& event, bool runIdle);
+  void preRoute(TEvent& event);
   void compose();
   bool cursorShown(TPoint& where, bool& block) const;
 
   std::unique_ptr<ScreenDriver> ownDriver_;
   ScreenDriver* driver_;
   TScreenBuffer screen_;
-  TEvent pending_;
+  std::deque<TEvent> pending_;
+  bool eventReturned_ = false;
   bool needsCompose_ = true;
   bool inputEnded_ = false;
   bool monochrome_ = false;

@@ -65,6 +65,8 @@ class TStatusLine : public TView {
  private:
   TStatusItem* itemAt(int x) const;
   void findItems();
+  // Turns the event into the item's command, or clears it when the command is disabled.
+  void choose(TEvent& event, const TStatusItem* item);
   ushort helpCtx_ = 0xFFFF;
   TStatusItem* pressed_ = nullptr;
 };

@@ -1,0 +1,257 @@
+#include "tui/program.h"
+
+#include <cstdint>
+
+#include "tui/desktop.h"
+#include "tui/menubar.h"
+#include "tui/ncursesdriver.h"
+#include "tui/render_internal.h"
+#include "tui/statusline.h"
+
+TProgram* TProgram::application = nullptr;
+TDeskTop* TProgram::deskTop = nullptr;
+TMenuBar* TProgram::menuBar = nullptr;
+TStatusLine* TProgram::statusLine = nullptr;
+
+TProgram::TProgram(ScreenDriver& driver)
+    : TGroup(TRect(TPoint{}, driver.size())), driver_(&driver) {
+  initScreen();
+}
+
+TProgram::TProgram()
+    : TGroup(TRect()), ownDriver_(std::make_unique<NcursesDriver>()), driver_(ownDriver_.get()) {
+  size = driver_->size();
+  initScreen();
+}
+
+void TProgram::initScreen() {
+  application = this;
+  resetCommands();
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+  monochrome_ = !driver_->hasColors();
+  screen_.resize(size.x, size.y);
+  const TRect r = getExtent();
+  if (createDeskTop && (deskTop = createDeskTop(r)) != nullptr) insert(deskTop);
+  if (createStatusLine && (statusLine = createStatusLine(r)) != nullptr) insert(statusLine);
+  if (createMenuBar && (menuBar = createMenuBar(r)) != nullptr) insert(menuBar);
+}
+
+TProgram::~TProgram() {
+  while (!subviews().empty()) destroy(subviews().back());
+  deskTop = nullptr;
+  menuBar = nullptr;
+  statusLine = nullptr;
+  if (application == this) application = nullptr;
+}
+
+TStatusLine* TProgram::initStatusLine(TRect r) {
+  r.a.y = r.b.y - 1;
+  return new TStatusLine(
+      r, *new TStatusDef(0, 0xFFFF) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+             *new TStatusItem("", kbF10, cmMenu) + *new TStatusItem("", kbF3, cmClose) +
+             *new TStatusItem("", kbF5, cmZoom) + *new TStatusItem("", kbF6, cmNext));
+}
+
+TMenuBar* TProgram::initMenuBar(TRect r) {
+  r.b.y = r.a.y + 1;
+  return new TMenuBar(r, new TMenu());
+}
+
+TDeskTop* TProgram::initDeskTop(TRect r) {
+  ++r.a.y;
+  --r.b.y;
+  return new TDeskTop(r);
+}
+
+void TProgram::run() { execute(); }
+
+bool TProgram::fetchEvent(TEvent& event, int timeoutMs) {
+  for (;;) {
+    TEvent e;
+    switch (driver_->waitInput(e, timeoutMs)) {
+      case ScreenDriver::Input::kEvent:
+        inputEnded_ = false;
+        if (e.what == evKeyDown && e.keyDown.keyCode == kbCtrlL) {
+          redraw();
+          updateScreen();
+          continue;
+        }
+        if (e.what == evKeyDown && e.keyDown.keyCode == kbCtrlZ) {
+          driver_->stopProgram();
+          redraw();
+          updateScreen();
+          continue;
+        }
+        if (e.what & evMouse) {
+          heldButtons_ = e.what == evMouseUp ? 0 : e.mouse.buttons;
+          lastMouse_ = e;
+        }
+        event = e;
+        return true;
+      case ScreenDriver::Input::kTimeout:
+        return false;
+      case ScreenDriver::Input::kResized:
+        setScreenSize(driver_->size());
+        return false;
+      case ScreenDriver::Input::kEndOfInput:
+        inputEnded_ = true;
+        heldButtons_ = 0;
+        return false;
+    }
+  }
+}
+
+bool TProgram::nextEvent(TEvent& event, bool runIdle) {
+  for (;;) {
+    if (!pending_.empty()) {
+      event = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    if (eventReturned_) {
+      needsCompose_ = true;
+      eventReturned_ = false;
+    }
+    updateScreen();
+    const bool held = heldButtons_ != 0;
+    if (fetchEvent(event, held ? kMouseAutoMs : kIdleTimeoutMs)) return true;
+    if (held && heldButtons_ != 0 && !inputEnded_) {
+      event = lastMouse_;
+      event.what = evMouseAuto;
+      return true;
+    }
+    idle();
+    if (!pending_.empty()) continue;
+    if (inputEnded_ || !runIdle) return false;
+  }
+}
+
+void TProgram::preRoute(TEvent& event) {
+  if (!statusLine) return;
+  if (event.what == evKeyDown || (event.what == evMouseDown && statusLine->containsMouse(event))) {
+    statusLine->handleEvent(event);
+  }
+}
+
+void TProgram::getEvent(TEvent& event) {
+  if (!nextEvent(event, true)) {
+    event = TEvent{};
+    return;
+  }
+  eventReturned_ = true;
+  preRoute(event);
+}
+
+bool TProgram::step() {
+  TEvent event;
+  if (!nextEvent(event, false)) {
+    updateScreen();
+    return false;
+  }
+  eventReturned_ = true;
+  preRoute(event);
+  if (event.what != evNothing) handleEvent(event);
+  needsCompose_ = true;
+  eventReturned_ = false;
+  updateScreen();
+  return true;
+}
+
+void TProgram::stepAll() {
+  while (step()) {
+  }
+}
+
+void TProgram::putEvent(TEvent& event) { pending_.push_back(event); }
+
+void TProgram::handleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    const char c = getAltChar(event.keyDown.keyCode);
+    if (c >= '1' && c <= '9' && deskTop &&
+        message(deskTop, evBroadcast, cmSelectWindowNum,
+                reinterpret_cast<void*>(static_cast<std::intptr_t>(c - '0')))) {
+      clearEvent(event);
+    }
+  }
+  TGroup::handleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    endModal(cmQuit);
+    clearEvent(event);
+  }
+}
+
+void TProgram::idle() {
+  if (statusLine) statusLine->update();
+}
+
+void TProgram::suspend() { driver_->suspend(); }
+
+void TProgram::resume() {
+  driver_->resume();
+  redraw();
+}
+
+void TProgram::redraw() {
+  if (driver_->size() != size) setScreenSize(driver_->size());
+  driver_->invalidate();
+  needsCompose_ = true;
+}
+
+const TPalette& TProgram::getPalette() const {
+  return monochrome_ ? appMonochromePalette() : appColorPalette();
+}
+
+uchar TProgram::shadowAttr() const {
+  return monochrome_ ? kShadowMonochromeAttr : kShadowColorAttr;
+}
+
+void TProgram::setScreenSize(TPoint newSize) {
+  screen_.resize(newSize.x, newSize.y);
+  driver_->invalidate();
+  changeBounds(TRect(TPoint{}, newSize));
+  needsCompose_ = true;
+}
+
+void TProgram::updateScreen() {
+  if (takeCommandSetChanged()) {
+    message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    needsCompose_ = true;
+  }
+  if (!needsCompose_) return;
+  needsCompose_ = false;
+  compose();
+  TPoint where;
+  bool block = false;
+  const bool visible = cursorShown(where, block);
+  driver_->flush(screen_, where, visible, block);
+}
+
+void TProgram::compose() {
+  screen_.fill(TScreenCell{' ', 0x07});
+  renderView(*this, screen_, TPoint{}, screen_.extent());
+}
+
+bool TProgram::cursorShown(TPoint& where, bool& block) const {
+  const TView* v = this;
+  while (auto* g = dynamic_cast<const TGroup*>(v)) {
+    if (!g->current) break;
+    v = g->current;
+  }
+  if (v == this || !(v->state & sfCursorVis) || !(v->state & sfFocused)) return false;
+  if (!v->getClipRect().contains(v->cursor)) return false;
+  where = v->makeGlobal(v->cursor);
+  for (const TView* c = v; c->owner; c = c->owner) {
+    const auto& z = c->owner->zOrder();
+    bool infront = false;
+    for (const TView* s : z) {
+      if (s == c) {
+        infront = true;
+        continue;
+      }
+      if (infront && (s->state & sfVisible) && s->mouseInView(where)) return false;
+    }
+  }
+  block = (v->state & sfCursorIns) != 0;
+  return true;
+}
