@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-bool isWhiteSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
-
 LeagueInput::LeagueInput(ByteSource& source, std::size_t chunkSize)
     : source_(source), buffer_(std::max<std::size_t>(chunkSize, 1)) {
   next_ = end_ = buffer_.data();
@@ -34,14 +26,14 @@ bool LeagueInput::refill() {
   return true;
 }
 
-void LeagueInput::skipWhiteSpace() {
+void LeagueInput::skipWhiteSpaceAcrossChunks() {
   for (;;) {
-    while (next_ != end_ && isWhiteSpace(static_cast<unsigned char>(*next_))) ++next_;
+    while (next_ != end_ && isWhiteSpace(*next_)) ++next_;
     if (next_ != end_ || !refill()) return;
   }
 }
 
-LeagueInput::NumberRead LeagueInput::readNumber(std::int16_t& value) {
+LeagueInput::NumberRead LeagueInput::readNumberAcrossChunks(std::int16_t& value) {
   skipWhiteSpace();
   if (next_ == end_) return NumberRead::inputEnded;
   bool negative = false;
@@ -49,24 +41,22 @@ LeagueInput::NumberRead LeagueInput::readNumber(std::int16_t& value) {
     negative = *next_++ == '-';
     if (next_ == end_ && !refill()) return NumberRead::inputEnded;
   }
-  if (*next_ < '0' || *next_ > '9') return NumberRead::notANumber;
-  // Digits beyond the range are still taken, as a stream takes them.
-  constexpr std::int32_t kLimit = 32768;
+  if (!isDigit(*next_)) return NumberRead::notANumber;
   std::int32_t magnitude = 0;
   for (;;) {
-    while (next_ != end_ && *next_ >= '0' && *next_ <= '9') {
-      magnitude = std::min(magnitude * 10 + (*next_++ - '0'), kLimit + 1);
+    while (next_ != end_ && isDigit(*next_)) {
+      magnitude = std::min(magnitude * 10 + (*next_++ - '0'), kNumberLimit + 1);
     }
     if (next_ != end_ || !refill()) break;
   }
-  if (magnitude > (negative ? kLimit : kLimit - 1)) {
+  if (magnitude > (negative ? kNumberLimit : kNumberLimit - 1)) {
     return next_ == end_ ? NumberRead::inputEnded : NumberRead::notANumber;
   }
   value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
   return NumberRead::read;
 }
 
-void LeagueInput::readField(char delimiter, std::string& field) {
+void LeagueInput::readFieldAcrossChunks(char delimiter, std::string& field) {
   constexpr auto kMaxField = static_cast<std::size_t>(kMaxFieldLength);
   field.clear();
   for (;;) {
@@ -85,7 +75,7 @@ void LeagueInput::readField(char delimiter, std::string& field) {
   }
 }
 
-void LeagueInput::ignore(int count, char delimiter) {
+void LeagueInput::ignoreAcrossChunks(int count, char delimiter) {
   for (int i = 0; i < count; ++i) {
     const int c = get();
     if (c < 0 || c == static_cast<unsigned char>(delimiter)) return;

@@ -110,11 +110,11 @@ void SafeFileWriter::write(std::string_view bytes) {
     failed_ = true;
     return;
   }
-  if (buffer_.size() + bytes.size() <= kBufferSize) {
+  if (buffer_.size() + bytes.size() < kBufferSize) {
     buffer_.append(bytes);
     return;
   }
-  if (flushBuffer() != 0) return;
+  if (!buffer_.empty() && flushBuffer() != 0) return;
   if (bytes.size() >= kBufferSize) {
     if (writeAll(bytes.data(), bytes.size()) != 0) failed_ = true;
     return;
