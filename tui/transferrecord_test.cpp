@@ -149,10 +149,12 @@ TEST_F(TransferRecordTest, DivisionRecordOf54BytesWithCheckBoxColumns) {
   screen.pushKeys({kbTab, kbTab, kbSpace, kbUp, kbSpace, kbTab, kbSpace, kbEnter});
   EXPECT_EQ(run(d), cmYes);
   d->getData(&rec);
-  EXPECT_EQ(rec.boxes[0], (1u << 0) | (1u << 9));
-  EXPECT_EQ(rec.boxes[1], 1u << 0);
-  EXPECT_EQ(rec.boxes[2], 0);
-  EXPECT_EQ(rec.boxes[5], 1u << 9);
+  ushort boxes[6];  // a copy: the packed fields may be misaligned
+  std::memcpy(boxes, rec.boxes, sizeof(boxes));
+  EXPECT_EQ(boxes[0], (1u << 0) | (1u << 9));
+  EXPECT_EQ(boxes[1], 1u << 0);
+  EXPECT_EQ(boxes[2], 0);
+  EXPECT_EQ(boxes[5], 1u << 9);
   delete d;
 }
 
@@ -191,7 +193,8 @@ TEST_F(TransferRecordTest, GameRecordOf49BytesWithRadioButtons) {
   EXPECT_STREQ(rec.month, "10");
   EXPECT_STREQ(rec.day, "5");
   EXPECT_STREQ(rec.year, "");
-  EXPECT_EQ(rec.half, 1);
+  const ushort halfOfDay = rec.half;  // a copy: the packed field may be misaligned
+  EXPECT_EQ(halfOfDay, 1);
   EXPECT_STREQ(rec.home, "3");
   delete d;
 }
