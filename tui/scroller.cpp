@@ -10,6 +10,11 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
   eventMask |= evBroadcast;
 }
 
+const TPalette& TScroller::getPalette() const {
+  static const TPalette palette = TPalette::range(6, 2);
+  return palette;
+}
+
 void TScroller::updateBars() {
   // The bars broadcast their changes; delta is already where they are being moved to.
   syncing_ = true;

@@ -14,7 +14,7 @@ class GridView : public TScroller {
  public:
   using TScroller::TScroller;
   void draw() override {
-    const uchar color = static_cast<uchar>(getColor(6));
+    const uchar color = static_cast<uchar>(getColor(1));
     for (int y = 0; y < size.y; ++y) {
       TDrawBuffer b;
       b.moveChar(0, ' ', color, size.x);
@@ -88,6 +88,12 @@ TEST_F(ScrollerTest, KeysScrollThroughTheBars) {
     EXPECT_EQ(vBar->value, c.delta.y);
     EXPECT_EQ(hBar->value, c.delta.x);
   }
+}
+
+TEST_F(ScrollerTest, NormalTextIsTheWindowsScrollerColour) {
+  app.stepAll();
+  EXPECT_EQ(grid->getColor(1), window->getColor(6));
+  EXPECT_EQ(grid->getColor(2), window->getColor(7));
 }
 
 TEST_F(ScrollerTest, DrawsFromTheCurrentOffsets) {
