@@ -1,0 +1,85 @@
+#include "app/batch.h"
+
+#include <fcntl.h>
+
+#include "leaguefile/bytesource.h"
+#include "leaguefile/filesystem.h"
+#include "leaguefile/leaguereader.h"
+
+namespace {
+
+const char* damageReason(Damage damage) {
+  switch (damage) {
+    case Damage::endMissing:
+      return "the file ends before its end record";
+    case Damage::badNumber:
+      return "a number cannot be read";
+    case Damage::badDate:
+      return "a date cannot be read";
+    case Damage::badTime:
+      return "a time cannot be read";
+    case Damage::unreadable:
+      return "the file cannot be read";
+    case Damage::none:
+      break;
+  }
+  return "damaged";
+}
+
+template <typename T>
+int countOf(OrderedList<T>& list) {
+  int count = 0;
+  T element;
+  list.reset();
+  while (list.next(element) == 0) ++count;
+  return count;
+}
+
+int playedCount(OrderedList<Game>& games) {
+  int count = 0;
+  Game game;
+  games.reset();
+  while (games.next(game) == 0) count += game.played == 1 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+LoadResult loadLeagueAt(const std::string& path, OrderedList<Team>& teams, OrderedList<Game>& games,
+                        League& league) {
+  FileSystem& fileSystem = systemFileSystem();
+  const int fd = fileSystem.open(path.c_str(), O_RDONLY, 0);
+  if (fd < 0) return {kCannotOpen, Damage::none, 0};
+  FileSource source(fileSystem, fd);
+  const LoadResult result = readLeague(source, teams, games, league);
+  fileSystem.close(fd);
+  return result;
+}
+
+std::string damageText(const LoadResult& result) {
+  return "line " + std::to_string(result.line) + ": " + damageReason(result.damage);
+}
+
+int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  const std::string path = leaguePath(commandLine.league);
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  League league;
+  const LoadResult loaded = loadLeagueAt(path, teams, games, league);
+  if (loaded.status == kCannotOpen) {
+    err << "tabulon: cannot open '" << path << "'\n";
+    return 1;
+  }
+  if (loaded.status == kDamaged) {
+    err << "tabulon: '" << path << "' is damaged at " << damageText(loaded) << '\n';
+    return 1;
+  }
+  if (commandLine.action == CommandLine::Action::check) {
+    out << path << ": " << countOf(teams) << " teams, " << countOf(games) << " games, "
+        << playedCount(games) << " played, " << countOf(league.divisions) << " divisions\n";
+  } else {
+    writeReportText(out, commandLine.report, league, games, teams, commandLine.choice);
+  }
+  out.flush();
+  return 0;
+}

@@ -1,0 +1,99 @@
+#include "app/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "app/testsupport.h"
+
+namespace {
+
+struct BatchRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+BatchRun run(std::vector<std::string_view> arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runBatch(parseCommandLine(arguments), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+TEST(BatchTest, CheckPrintsOneLinePerLeague) {
+  struct Row {
+    std::string_view league;
+    std::string line;
+  };
+  const std::vector<Row> rows = {
+      {"testdata/CITY", "testdata/CITY.LGE: 2 teams, 2 games, 1 played, 1 divisions\n"},
+      {"testdata/RIVER.LGE", "testdata/RIVER.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"},
+      {"testdata/WEEKS", "testdata/WEEKS.LGE: 2 teams, 3 games, 2 played, 1 divisions\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.league));
+    const BatchRun result = run({"--check", row.league});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, row.line);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {{"--check", "testdata/CUTOFF"},
+       "tabulon: 'testdata/CUTOFF.LGE' is damaged at line 25: the file ends before its end "
+       "record\n"},
+      {{"--report", "standings", "testdata/CUTOFF"},
+       "tabulon: 'testdata/CUTOFF.LGE' is damaged at line 25: the file ends before its end "
+       "record\n"},
+      {{"--check", "testdata/NOSUCH"}, "tabulon: cannot open 'testdata/NOSUCH.LGE'\n"},
+      {{"--report", "teamlist", "testdata/city.lge"}, "tabulon: cannot open 'testdata/city.lge'\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.err);
+    const BatchRun result = run(row.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, row.err);
+  }
+}
+
+TEST(BatchTest, ReportIsTheTextFileWithLineFeeds) {
+  const BatchRun result = run({"--report", "standings", "testdata/RIVER"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, withoutCarriageReturns(fixture("RIVER-standings.TXT")));
+}
+
+TEST(BatchTest, ReportsWithValuesUseThem) {
+  const BatchRun dates = run({"--report", "datescores", "3/5/92", "testdata/CITY"});
+  EXPECT_EQ(dates.status, 0);
+  EXPECT_EQ(dates.out,
+            "                             3/05/92\n"
+            "                            --------\n"
+            "\n"
+            "          Hawks             21   14    Lions               opening day \n");
+
+  const BatchRun record = run({"--report", "teamrecord", "2", "testdata/CITY"});
+  EXPECT_EQ(record.status, 0);
+  EXPECT_NE(record.out.find("Lions\n"), std::string::npos);
+  EXPECT_NE(record.out.find(" 3/05/92  loss   14   21    Hawks"), std::string::npos);
+}
+
+TEST(BatchTest, DamageTextNamesLineAndReason) {
+  const LoadResult bad{kDamaged, Damage::badTime, 7};
+  EXPECT_EQ(damageText(bad), "line 7: a time cannot be read");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/reporttext.h"
+
+// What the command line asks for. Without arguments the program runs as usual; with a league
+// name it runs and opens that league once the Version box is closed.
+struct CommandLine {
+  enum class Action { run, report, check, help, version, usageError };
+
+  Action action = Action::run;
+  // The league as given (run: may be empty for none).
+  std::string league;
+  Report report = Report::standings;
+  ReportChoice choice;  // the date of dateScores, the team of teamRecord
+  // For usageError: what was wrong, one line without the program name.
+  std::string error;
+};
+
+// Reads the arguments after the program name. Never fails: anything it cannot use gives
+// Action::usageError with the reason.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// The file a league name names: the name as given when it ends in ".LGE" in any case, otherwise
+// the name followed by ".LGE".
+std::string leaguePath(std::string_view name);
+// The league file's base name (as File > Open takes it): the name without a ".LGE" of any case.
+std::string leagueBaseName(std::string_view name);
+
+// The texts of --help (several lines) and of the short usage printed after an error.
+std::string helpText();
+std::string usageText();
+inline constexpr std::string_view kVersionText = "Tabulon 1.0s";

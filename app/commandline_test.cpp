@@ -1,0 +1,111 @@
+#include "app/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine parse(std::vector<std::string_view> arguments) { return parseCommandLine(arguments); }
+
+TEST(CommandLineTest, ValidLines) {
+  using Action = CommandLine::Action;
+  struct Row {
+    std::vector<std::string_view> arguments;
+    Action action;
+    std::string league;
+    Report report;
+  };
+  const std::vector<Row> rows = {
+      {{}, Action::run, "", Report::standings},
+      {{"CITY"}, Action::run, "CITY", Report::standings},
+      {{"city.lge"}, Action::run, "city.lge", Report::standings},
+      {{"-"}, Action::run, "-", Report::standings},
+      {{"--help"}, Action::help, "", Report::standings},
+      {{"-h"}, Action::help, "", Report::standings},
+      {{"--version"}, Action::version, "", Report::standings},
+      {{"--check", "CITY"}, Action::check, "CITY", Report::standings},
+      {{"--report", "standings", "CITY"}, Action::report, "CITY", Report::standings},
+      {{"--report", "schedule", "A.LGE"}, Action::report, "A.LGE", Report::schedule},
+      {{"--report", "results", "CITY"}, Action::report, "CITY", Report::results},
+      {{"--report", "teamlist", "CITY"}, Action::report, "CITY", Report::teamList},
+      {{"--report", "datescores", "3/5/92", "CITY"}, Action::report, "CITY", Report::dateScores},
+      {{"--report", "teamrecord", "-7", "CITY"}, Action::report, "CITY", Report::teamRecord},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (std::string_view a : row.arguments) joined += std::string(a) + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = parse(row.arguments);
+    EXPECT_EQ(line.action, row.action) << line.error;
+    EXPECT_EQ(line.league, row.league);
+    EXPECT_EQ(line.report, row.report);
+  }
+}
+
+TEST(CommandLineTest, ReportValues) {
+  const CommandLine dates = parse({"--report", "datescores", "12/31/1992", "CITY"});
+  EXPECT_EQ(dates.choice.date.kind, DateKind::calendar);
+  EXPECT_EQ(dates.choice.date.month, 12);
+  EXPECT_EQ(dates.choice.date.day, 31);
+  EXPECT_EQ(dates.choice.date.year, 92);
+
+  const CommandLine record = parse({"--report", "teamrecord", "32767", "CITY"});
+  EXPECT_EQ(record.choice.teamNumber, 32767);
+}
+
+TEST(CommandLineTest, InvalidLines) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"-x", "CITY"}, "unknown option '-x'"},
+      {{"CITY", "RIVER"}, "unexpected argument 'RIVER'"},
+      {{"--help", "CITY"}, "unexpected argument 'CITY'"},
+      {{"--check"}, "--check needs one league"},
+      {{"--check", "A", "B"}, "--check needs one league"},
+      {{"--report"}, "--report needs a report name and a league"},
+      {{"--report", "bogus", "CITY"}, "unknown report 'bogus'"},
+      {{"--report", "standings"}, "--report standings needs a league"},
+      {{"--report", "standings", "A", "B"}, "--report standings needs a league"},
+      {{"--report", "datescores", "CITY"}, "--report datescores needs M/D/Y and a league"},
+      {{"--report", "datescores", "3/5", "CITY"}, "'3/5' is no date of the form M/D/Y"},
+      {{"--report", "datescores", "3/5/92/1", "CITY"}, "'3/5/92/1' is no date of the form M/D/Y"},
+      {{"--report", "datescores", "3//92", "CITY"}, "'3//92' is no date of the form M/D/Y"},
+      {{"--report", "datescores", "a/5/92", "CITY"}, "'a/5/92' is no date of the form M/D/Y"},
+      {{"--report", "teamrecord", "CITY"}, "--report teamrecord needs NUMBER and a league"},
+      {{"--report", "teamrecord", "x1", "CITY"}, "'x1' is no team number"},
+      {{"--report", "teamrecord", "40000", "CITY"}, "'40000' is no team number"},
+      {{"--report", "teamrecord", "", "CITY"}, "'' is no team number"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    const CommandLine line = parse(row.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::usageError);
+    EXPECT_EQ(line.error, row.error);
+  }
+}
+
+TEST(CommandLineTest, LeagueNames) {
+  struct Row {
+    std::string_view name;
+    std::string path;
+    std::string base;
+  };
+  const std::vector<Row> rows = {
+      {"CITY", "CITY.LGE", "CITY"},     {"CITY.LGE", "CITY.LGE", "CITY"},
+      {"city.lge", "city.lge", "city"}, {"dir/River.Lge", "dir/River.Lge", "dir/River"},
+      {"A.B", "A.B.LGE", "A.B"},        {".LGE", ".LGE", ""},
+      {"LGE", "LGE.LGE", "LGE"},        {"", ".LGE", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_EQ(leaguePath(row.name), row.path);
+    EXPECT_EQ(leagueBaseName(row.name), row.base);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The League, Team and Game commands of TLeagueApp. Each hands the editing function the league
+// data it needs; the editing functions run their own dialogs and messages and mark the league
+// modified after every change.
+
+#include "app/leagueapp.h"
+#include "editing/divisionediting.h"
+#include "editing/gameediting.h"
+#include "editing/leaguename.h"
+#include "editing/scoreediting.h"
+#include "editing/teamediting.h"
+
+void TLeagueApp::onLeagueName() { editLeagueName(league_, leagueFile_); }
+
+void TLeagueApp::onAddDivision() { addDivisions(league_, leagueFile_); }
+
+void TLeagueApp::onDeleteDivision() { deleteDivision(league_, leagueFile_); }
+
+void TLeagueApp::onModifyDivision() { modifyDivision(league_, leagueFile_); }
+
+void TLeagueApp::onAddTeam() { addTeams(teams_, leagueFile_); }
+
+void TLeagueApp::onDeleteTeam() { deleteTeam(teams_, leagueFile_); }
+
+void TLeagueApp::onModifyTeam() { modifyTeam(teams_, leagueFile_); }
+
+void TLeagueApp::onAddGame() { addGames(games_, leagueFile_); }
+
+void TLeagueApp::onDeleteGame() { deleteGame(games_, teams_, leagueFile_); }
+
+void TLeagueApp::onModifyGame() { modifyGame(games_, teams_, leagueFile_); }
+
+void TLeagueApp::onSetScore() { setScores(games_, teams_, leagueFile_); }
+
+void TLeagueApp::onRemoveScore() { removeScore(games_, teams_, leagueFile_); }
+
+void TLeagueApp::onChangeScore() { changeScore(games_, teams_, leagueFile_); }

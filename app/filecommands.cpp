@@ -1,0 +1,112 @@
+// The File menu's commands of TLeagueApp: closing the league (with the save-changes question),
+// choosing a new file name (with the overwrite question), New, Open, Save, Save As, and the shell.
+
+#include <sys/stat.h>
+
+#include "app/batch.h"
+#include "app/commandline.h"
+#include "app/leagueapp.h"
+#include "app/messages.h"
+#include "app/shell.h"
+#include "tui/filenamedialog.h"
+#include "tui/messagebox.h"
+
+namespace {
+
+bool fileExists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+bool TLeagueApp::closeLeague() {
+  if (leagueFile_.isOpen() && leagueFile_.isModified()) {
+    switch (messageBox(modifiedQuestion(leagueFile_.fileName()), mfWarning | mfYesNoCancel)) {
+      case cmYes:
+        saveLeague();
+        if (leagueFile_.isModified()) return true;
+        break;
+      case cmNo:
+        break;
+      default:
+        return true;
+    }
+  }
+  clearLeague(league_);
+  games_.clear();
+  teams_.clear();
+  setLeagueOpen(false);
+  leagueFile_.setModified(false);
+  return false;
+}
+
+bool TLeagueApp::chooseFileName() {
+  std::string name;
+  if (fileNameDialog(name) != cmOK) return true;
+  if (fileExists(name + ".LGE") &&
+      messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
+    return true;
+  }
+  leagueFile_.setFileName(name);
+  return false;
+}
+
+void TLeagueApp::newLeague() {
+  if (closeLeague()) return;
+  if (chooseFileName()) return;
+  setLeagueOpen(true);
+}
+
+void TLeagueApp::openLeague() {
+  if (closeLeague()) return;
+  std::string name;
+  if (fileNameDialog(name) != cmOK) return;
+  loadLeague(name, name + ".LGE");
+}
+
+void TLeagueApp::openStartLeague() {
+  if (startLeague_.empty()) return;
+  const std::string name = std::move(startLeague_);
+  startLeague_.clear();
+  if (closeLeague()) return;
+  loadLeague(leagueBaseName(name), leaguePath(name));
+}
+
+void TLeagueApp::loadLeague(const std::string& baseName, const std::string& path) {
+  leagueFile_.setFileName(baseName);
+  const LoadResult result = path == baseName + ".LGE" ? leagueFile_.load(teams_, games_, league_)
+                                                      : loadLeagueAt(path, teams_, games_, league_);
+  switch (result.status) {
+    case kLoaded:
+      setLeagueOpen(true);
+      return;
+    case kDamaged:
+      messageBox(damagedMessage(baseName, result.line), mfError | mfOKButton);
+      return;
+    default:
+      messageBox(kNoSuchFileText, mfError | mfOKButton);
+      return;
+  }
+}
+
+void TLeagueApp::saveLeague() {
+  if (leagueFile_.save(teams_, games_, league_) == 0) {
+    leagueFile_.setModified(false);
+  } else {
+    messageBox(kErrorClosingFileText, mfError | mfOKButton);
+  }
+}
+
+void TLeagueApp::saveLeagueAs() {
+  if (chooseFileName()) return;
+  setLeagueOpen(true);
+  saveLeague();
+}
+
+void TLeagueApp::dosShell() {
+  suspend();
+  runInterpreter();
+  resume();
+  redraw();
+}

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/apptest_internal.h"
+#include "app/commands.h"
+
+namespace {
+
+class FileCommandsTest : public AppTest, public ::testing::Test {
+ protected:
+  int teamCount() {
+    int count = 0;
+    Team team;
+    app.teams().reset();
+    while (app.teams().next(team) == 0) ++count;
+    return count;
+  }
+  // Opens a league file of the scratch folder through File > Open.
+  void openThroughMenu(const std::string& name) {
+    command(cmOpen);
+    typeName(name);
+  }
+  static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+};
+
+TEST_F(FileCommandsTest, NewTakesAFreshNameWithoutWritingAFile) {
+  closeVersionBox();
+  command(cmNew);
+  snap(TRect(23, 8, 57, 16));
+  typeName("CITY");
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "╔═[■]═══ File Information ═══════╗"));
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_EQ(app.leagueFile().fileName(), "CITY");
+  EXPECT_EQ(titleShown(), "[ CITY ]     \n");
+  EXPECT_TRUE(TView::commandEnabled(cmSave));
+  EXPECT_FALSE(exists("CITY.LGE"));
+
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_EQ(readFile("CITY.LGE"), "L |\r\nE");
+}
+
+TEST_F(FileCommandsTest, NewOnAnExistingNameAsksToOverwrite) {
+  struct Row {
+    ushort answer;
+    bool open;
+  };
+  for (const Row row : {Row{kbEnter, true}, Row{kbEsc, false}}) {
+    SCOPED_TRACE(row.open);
+    folder.copyFixture("CITY.LGE");
+    shots.clear();
+    if (screen.scriptEmpty() && !app.leagueFile().isOpen() && shots.empty()) closeVersionBox();
+    command(cmNew);
+    typeName("CITY");
+    snap();
+    screen.pushKey(row.answer);
+    play();
+    ASSERT_EQ(shots.size(), 1U);
+    EXPECT_TRUE(shows(shots[0], "'CITY' Already Exists ..."));
+    EXPECT_TRUE(shows(shots[0], "Overwrite?"));
+    EXPECT_EQ(app.leagueFile().isOpen(), row.open);
+    EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+    app.setLeagueOpen(false);
+  }
+}
+
+TEST_F(FileCommandsTest, AnEmptyNameIsAccepted) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("");
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_EQ(titleShown(), "[  ]         \n");
+}
+
+TEST_F(FileCommandsTest, CancelledNewLeavesNoLeagueOpen) {
+  closeVersionBox();
+  command(cmNew);
+  screen.pushKey(kbEsc);
+  play();
+  EXPECT_FALSE(app.leagueFile().isOpen());
+  EXPECT_FALSE(TView::commandEnabled(cmSave));
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheLeague) {
+  folder.copyFixture("RIVER.LGE");
+  closeVersionBox();
+  openThroughMenu("RIVER");
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_EQ(titleShown(), "[ RIVER ]    \n");
+  EXPECT_EQ(teamCount(), 16);
+  EXPECT_EQ(app.league().leagueName, "Riverside Youth League");
+}
+
+TEST_F(FileCommandsTest, OpenOfAMissingFileSaysNoSuchFile) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  openThroughMenu("NOFILE");
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "Error"));
+  EXPECT_TRUE(shows(shots[0], "No Such File ..."));
+  EXPECT_FALSE(app.leagueFile().isOpen());
+  EXPECT_EQ(app.leagueFile().fileName(), "NOFILE");
+  EXPECT_EQ(teamCount(), 0);
+  EXPECT_FALSE(TView::commandEnabled(cmShowStandings));
+  EXPECT_EQ(titleShown(), "             \n");
+
+  openThroughMenu("CITY");
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+}
+
+TEST_F(FileCommandsTest, ADamagedFileOpensNothingAndNamesItsLine) {
+  folder.copyFixture("CUTOFF.LGE");
+  closeVersionBox();
+  openThroughMenu("CUTOFF");
+  snap(TRect(20, 8, 60, 17));
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'CUTOFF' Is Damaged ..."));
+  EXPECT_TRUE(shows(shots[0], "Line 25"));
+  EXPECT_TRUE(shows(shots[0], "Error"));
+  EXPECT_FALSE(app.leagueFile().isOpen());
+  EXPECT_EQ(teamCount(), 0);
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheSameBytesUnderTheNewName) {
+  folder.copyFixture("RIVER.LGE");
+  closeVersionBox();
+  openThroughMenu("RIVER");
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  command(cmSaveAs);
+  typeName("COPY");
+  play();
+  EXPECT_EQ(readFile("COPY.LGE"), fixture("RIVER.LGE"));
+  EXPECT_EQ(titleShown(), "[ COPY ]     \n");
+  EXPECT_FALSE(app.leagueFile().isModified());
+}
+
+TEST_F(FileCommandsTest, SaveAsOntoItsOwnFileAsksAndOKWritesAgain) {
+  folder.copyFixture("CITY.LGE");
+  writeFile("CITY.LGE", fixture("CITY.LGE") + "\r\n");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  command(cmSaveAs);
+  typeName("CITY");
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'CITY' Already Exists ..."));
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+}
+
+TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing) {
+  folder.copyFixture("CITY.LGE");
+  folder.copyFixture("RIVER.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  command(cmSaveAs);
+  screen.pushKey(kbEsc);
+  command(cmSaveAs);
+  typeName("RIVER");
+  screen.pushKey(kbEsc);
+  play();
+  EXPECT_EQ(app.leagueFile().fileName(), "CITY");
+  EXPECT_EQ(titleShown(), "[ CITY ]     \n");
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(readFile("RIVER.LGE"), fixture("RIVER.LGE"));
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheLeagueOpenAndModified) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("no/dir");
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  screen.pushKey(kbF2);
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+}
+
+TEST_F(FileCommandsTest, SaveChangesQuestionAnswers) {
+  struct Row {
+    const char* label;
+    ushort answer;
+    bool stillCity;  // the old league is still open afterwards
+    bool fileWritten;
+  };
+  const std::vector<Row> rows = {
+      {"Cancel", kbEsc, true, false},
+      {"No", 'n', false, false},
+      {"Yes", 'y', false, true},
+  };
+  closeVersionBox();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    writeFile("CITY.LGE", fixture("CITY.LGE") + "\r\n");
+    shots.clear();
+    openThroughMenu("CITY");
+    screen.pushAction([&] { app.leagueFile().setModified(true); });
+    command(cmNew);
+    snap();
+    screen.pushKey(row.answer);
+    // New asks for the name only after a question that was not cancelled.
+    if (!row.stillCity) typeName("FRESH");
+    play();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_TRUE(shows(shots[0], "'CITY' Has Been Modified ..."));
+    EXPECT_TRUE(shows(shots[0], "Save?"));
+    EXPECT_EQ(app.leagueFile().fileName(), row.stillCity ? "CITY" : "FRESH");
+    EXPECT_EQ(app.leagueFile().isModified(), row.stillCity);
+    EXPECT_EQ(readFile("CITY.LGE") == fixture("CITY.LGE"), row.fileWritten);
+    app.leagueFile().setModified(false);
+  }
+}
+
+TEST_F(FileCommandsTest, YesWithAFailedSaveKeepsTheChanges) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("no/dir");
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  command(cmOpen);
+  screen.pushKey('y');
+  snap();
+  screen.pushKey(kbEnter);
+  snap();
+  play();
+  ASSERT_EQ(shots.size(), 2U);
+  EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+  EXPECT_FALSE(shows(shots[1], "File Information"));
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(app.leagueFile().fileName(), "no/dir");
+}
+
+TEST_F(FileCommandsTest, QuitAsksOnlyForAModifiedLeague) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("CITY");
+  play();
+  EXPECT_TRUE(app.valid(cmQuit));
+  EXPECT_FALSE(app.leagueFile().isOpen());
+
+  command(cmNew);
+  typeName("CITY");
+  play();
+  app.leagueFile().setModified(true);
+  screen.pushKey(kbEsc);
+  EXPECT_FALSE(app.valid(cmQuit));
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(titleShown(), "[ CITY ]     \n");
+  snap();
+  screen.pushKey(kbEsc);
+  EXPECT_FALSE(app.valid(cmQuit));
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'CITY' Has Been Modified ..."));
+}
+
+TEST_F(FileCommandsTest, AltXEndsTheRunUnlessCancelled) {
+  bool reached = false;
+  closeVersionBox();
+  command(cmNew);
+  typeName("CITY");
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  screen.pushKey(kbAltX);
+  screen.pushKey(kbEsc);
+  screen.pushAction([&] { EXPECT_TRUE(app.leagueFile().isOpen()); });
+  screen.pushKey(kbAltX);
+  screen.pushKey('n');
+  screen.pushAction([&] { reached = true; });
+  app.run();
+  EXPECT_FALSE(reached);
+  EXPECT_FALSE(app.leagueFile().isOpen());
+}
+
+TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
+  struct Row {
+    std::string file;
+    std::string given;
+    std::string title;
+  };
+  const std::vector<Row> rows = {
+      {"CITY.LGE", "CITY", "[ CITY ]     \n"},
+      {"CITY.LGE", "CITY.LGE", "[ CITY ]     \n"},
+      {"town.lge", "town.lge", "[ town ]     \n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.given);
+    writeFile(row.file, fixture("CITY.LGE"));
+    shots.clear();
+    app.setLeagueOpen(false);
+    app.openAtStart(row.given);
+    command(cmVersion);
+    snap(TRect(67, 0, 80, 1));
+    closeVersionBox();
+    play();
+    ASSERT_EQ(shots.size(), 1U);
+    EXPECT_EQ(shots[0], "             \n");
+    EXPECT_EQ(titleShown(), row.title);
+    EXPECT_EQ(teamCount(), 2);
+  }
+}
+
+TEST_F(FileCommandsTest, TheShellHandsTheTerminalOverAndTakesItBack) {
+  for (const char* interpreter : {"/bin/true", "/no/such/interpreter"}) {
+    SCOPED_TRACE(interpreter);
+    setenv("COMSPEC", interpreter, 1);
+    const int suspends = screen.suspendCount();
+    const int resumes = screen.resumeCount();
+    app.dosShell();
+    EXPECT_EQ(screen.suspendCount(), suspends + 1);
+    EXPECT_EQ(screen.resumeCount(), resumes + 1);
+  }
+  unsetenv("COMSPEC");
+}
+
+}  // namespace

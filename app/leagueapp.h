@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "leaguefile/leaguefile.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+#include "tui/application.h"
+
+class TFileTitleView;
+class TFreeMemoryView;
+class TMenuBar;
+class TStatusLine;
+
+// The application object. It owns the whole league model for the life of the run (the league
+// file, the League, the game list and the team list, built in that order), builds the menu bar
+// and the status line, keeps the league commands enabled exactly while a league is open, and
+// turns every command into one call of its handler. The two gadgets are subviews of the program
+// group, which destroys them; the pointers only reach them.
+//
+// The constructor posts cmVersion, so the Version box is the first thing on the screen once the
+// event loop runs.
+class TLeagueApp : public TApplication {
+ public:
+  // On the given driver (tests), which must outlive the application.
+  explicit TLeagueApp(ScreenDriver& driver);
+  // On the process's terminal.
+  TLeagueApp();
+  ~TLeagueApp() override;
+
+  static TMenuBar* initMenuBar(TRect r);
+  static TStatusLine* initStatusLine(TRect r);
+
+  // The event is always cleared on return.
+  void handleEvent(TEvent& event) override;
+  // cmQuit may end the run only when closeLeague was not cancelled.
+  bool valid(ushort command) override;
+  void idle() override;
+
+  void showVersion();
+  // Enables or disables the league commands as one set and sets the title view's text.
+  void setLeagueOpen(bool open);
+
+  // The file commands. closeLeague and chooseFileName return true when the user cancelled.
+  // closeLeague also reports a failed save after Yes as cancelled, so that no change the user
+  // asked to keep is thrown away.
+  bool closeLeague();
+  bool chooseFileName();
+  void newLeague();
+  void openLeague();
+  void saveLeague();
+  void saveLeagueAs();
+  void dosShell();
+
+  // The league to open as File > Open would once the Version box is closed: a name as the
+  // command line gives it (CITY for CITY.LGE, or a name ending in ".LGE" in any case).
+  void openAtStart(std::string name) { startLeague_ = std::move(name); }
+
+  LeagueFile& leagueFile() { return leagueFile_; }
+  League& league() { return league_; }
+  OrderedList<Game>& games() { return games_; }
+  OrderedList<Team>& teams() { return teams_; }
+  TFileTitleView* titleView() { return titleView_; }
+  TFreeMemoryView* freeMemoryView() { return freeMemoryView_; }
+
+ private:
+  void insertGadgets();
+  void dispatch(ushort command);
+  // Loads the league file at path under the base name; shows the box of a file that cannot be
+  // opened or is damaged.
+  void loadLeague(const std::string& baseName, const std::string& path);
+  void openStartLeague();
+  void reportCommand(ushort command);
+  void notImplemented();
+
+  void onLeagueName();
+  void onAddDivision();
+  void onDeleteDivision();
+  void onModifyDivision();
+  void onAddTeam();
+  void onDeleteTeam();
+  void onModifyTeam();
+  void onAddGame();
+  void onDeleteGame();
+  void onModifyGame();
+  void onSetScore();
+  void onRemoveScore();
+  void onChangeScore();
+
+  LeagueFile leagueFile_;
+  League league_;
+  OrderedList<Game> games_;
+  OrderedList<Team> teams_;
+  TFileTitleView* titleView_ = nullptr;
+  TFreeMemoryView* freeMemoryView_ = nullptr;
+  std::string startLeague_;
+};

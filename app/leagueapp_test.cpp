@@ -1,0 +1,191 @@
+#include "app/leagueapp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/apptest_internal.h"
+#include "app/commands.h"
+
+namespace {
+
+class LeagueAppTest : public AppTest, public ::testing::Test {};
+
+TEST_F(LeagueAppTest, VersionBoxIsTheFirstThingOnTheScreen) {
+  snap(TRect(15, 6, 64, 19));
+  snap(TRect(0, 0, 67, 1));
+  snap(TRect(0, 24, 67, 25));
+  closeVersionBox();
+  snap(TRect(15, 6, 64, 19));
+  play();
+  ASSERT_EQ(shots.size(), 4U);
+  expectPicture(shots[0],
+                "╔═[■]═══════════════ Version ═══════════════════╗\n"
+                "║                                               ║\n"
+                "║                 T A B U L O N                 ║\n"
+                "║                                               ║\n"
+                "║                 Version 1.0s                  ║\n"
+                "║                                               ║\n"
+                "║                                               ║\n"
+                "║                                               ║\n"
+                "║                                               ║\n"
+                "║                                               ║\n"
+                "║                      OK   ▄                   ║\n"
+                "║                   ▀▀▀▀▀▀▀▀▀                   ║\n"
+                "╚═══════════════════════════════════════════════╝\n");
+  EXPECT_EQ(shots[1], "  File  League  Team  Game  Display  Windows" + std::string(23, ' ') + "\n");
+  expectPicture(shots[2], " Alt-X Exit  F10 Menu  F2 Save  F3 Close  F4 DOS  F5 Zoom  F6 Next \n");
+  EXPECT_EQ(shots[3].find("Version"), std::string::npos);
+  EXPECT_EQ(titleShown(), "             \n");
+}
+
+TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
+  const std::vector<ushort> leagueOnly = {
+      cmSave,           cmSaveAs,          cmLeagueName,    cmAddDivision,    cmDeleteDivision,
+      cmModifyDivision, cmAddTeam,         cmDeleteTeam,    cmModifyTeam,     cmAddGame,
+      cmDeleteGame,     cmModifyGame,      cmSetScore,      cmRemoveScore,    cmChangeScore,
+      cmShowStandings,  cmShowSchedule,    cmShowResults,   cmShowDateScores, cmShowTeamList,
+      cmShowTeamRecord, cmPrintStandings,  cmPrintSchedule, cmPrintResults,   cmPrintDateScores,
+      cmPrintTeamList,  cmPrintTeamRecord, cmSaveStandings, cmSaveSchedule,   cmSaveResults,
+      cmSaveDateScores, cmSaveTeamList,    cmSaveTeamRecord};
+  const std::vector<ushort> always = {cmNew,      cmOpen, cmDosShell, cmVersion, cmLineFeed,
+                                      cmFormFeed, cmQuit, cmTile,     cmCascade};
+  for (const bool open : {false, true, false}) {
+    app.setLeagueOpen(open);
+    for (const ushort command : leagueOnly) {
+      SCOPED_TRACE(command);
+      EXPECT_EQ(TView::commandEnabled(command), open);
+    }
+    for (const ushort command : always) {
+      SCOPED_TRACE(command);
+      EXPECT_TRUE(TView::commandEnabled(command));
+    }
+    EXPECT_EQ(app.leagueFile().isOpen(), open);
+  }
+}
+
+TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
+  closeVersionBox();
+  screen.pushKey(kbAltF);
+  snap(TRect(1, 1, 20, 11));
+  screen.pushKey(kbEsc);
+  screen.pushKey(kbAltG);
+  snap(TRect(21, 1, 39, 10));
+  screen.pushKey(kbEsc);
+  screen.pushKey(kbAltD);
+  screen.pushKey(kbDown);
+  screen.pushKey(kbEnter);
+  snap(TRect(27, 1, 57, 14));
+  screen.pushKey(kbEsc);
+  screen.pushKey(kbEsc);
+  screen.pushKey(kbAltW);
+  snap(TRect(36, 1, 51, 9));
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 4U);
+  expectPicture(shots[0],
+                "┌─────────────────┐\n"
+                "│  New            │\n"
+                "│  Open           │\n"
+                "│  Save       F2  │\n"
+                "│  Save As        │\n"
+                "├─────────────────┤\n"
+                "│  DOS Shell  F4  │\n"
+                "├─────────────────┤\n"
+                "│  Quit    Alt-X  │\n"
+                "└─────────────────┘\n");
+  expectPicture(shots[2],
+                "┌────────────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+                "│  Screen  ► │▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+                "│  Print   ►┌────────────────┐\n"
+                "│  File    ►│  Standings     │\n"
+                "├───────────│  Schedule      │\n"
+                "│  Version  │  Game Results  │\n"
+                "└───────────│  Date Scores   │\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒│  Team List     │\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒│  Team Record   │\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒├────────────────┤\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒│  Line Feed     │\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒│  Form Feed     │\n"
+                "▒▒▒▒▒▒▒▒▒▒▒▒└────────────────┘\n");
+  expectPicture(shots[1],
+                "┌────────────────┐\n"
+                "│  Add Game      │\n"
+                "│  Delete Game   │\n"
+                "│  Modify Game   │\n"
+                "├────────────────┤\n"
+                "│  Set Score     │\n"
+                "│  Remove Score  │\n"
+                "│  Change Score  │\n"
+                "└────────────────┘\n");
+  expectPicture(shots[3],
+                "┌─────────────┐\n"
+                "│  Close  F3  │\n"
+                "│  Zoom   F5  │\n"
+                "│  Next   F6  │\n"
+                "├─────────────┤\n"
+                "│  Tile       │\n"
+                "│  Cascade    │\n"
+                "└─────────────┘\n");
+}
+
+TEST_F(LeagueAppTest, GreyedItemsLookDifferentUntilALeagueIsOpen) {
+  std::vector<std::string> colours;
+  auto fileMenuColours = [&] {
+    screen.pushKey(kbAltF);
+    screen.pushAction([&] {
+      colours.push_back(screen.attributes(TRect(5, 3, 7, 4)));  // Open
+      colours.push_back(screen.attributes(TRect(5, 4, 7, 5)));  // Save
+      colours.push_back(screen.attributes(TRect(5, 5, 7, 6)));  // Save As
+    });
+    screen.pushKey(kbEsc);
+  };
+  closeVersionBox();
+  fileMenuColours();
+  screen.pushAction([&] { app.setLeagueOpen(true); });
+  fileMenuColours();
+  play();
+  ASSERT_EQ(colours.size(), 6U);
+  EXPECT_NE(colours[1], colours[0]);
+  EXPECT_EQ(colours[2], colours[1]);
+  EXPECT_EQ(colours[4], colours[3]);
+  EXPECT_EQ(colours[5], colours[3]);
+}
+
+TEST_F(LeagueAppTest, UnknownCommandsAnswerFunctionNotImplemented) {
+  closeVersionBox();
+  command(199);
+  snap();
+  screen.pushKey(kbEnter);
+  command(cmOK);
+  snap();
+  play();
+  ASSERT_EQ(shots.size(), 2U);
+  EXPECT_TRUE(shows(shots[0], "Warning"));
+  EXPECT_TRUE(shows(shots[0], "║  Function Not Implemented ...  ║"));
+  EXPECT_FALSE(shows(shots[1], "Function Not Implemented"));
+}
+
+TEST_F(LeagueAppTest, TitleViewShowsTheOpenLeague) {
+  struct Row {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<Row> rows = {
+      {"CITY", "[ CITY ]     \n"},
+      {"ABCDEFGH", "[ ABCDEFGH ] \n"},
+      {"", "[  ]         \n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.leagueFile().setFileName(row.name);
+    app.setLeagueOpen(true);
+    play();
+    EXPECT_EQ(titleShown(), row.shown);
+    app.setLeagueOpen(false);
+    play();
+    EXPECT_EQ(titleShown(), "             \n");
+  }
+}
+
+}  // namespace

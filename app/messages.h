@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The application's message texts. Every line is led by the centring mark (byte 0x03); NAME is
+// the league file's name as typed, without extension.
+
+inline constexpr std::string_view kNotImplementedText =
+    "\x03"
+    "Function Not Implemented ...";
+inline constexpr std::string_view kNoSuchFileText =
+    "\x03"
+    "No Such File ...";
+inline constexpr std::string_view kErrorClosingFileText =
+    "\x03"
+    "Error Closing File ...";
+inline constexpr std::string_view kVersionBoxText =
+    "\x03"
+    "T A B U L O N\n\x03\n\x03"
+    "Version 1.0s";
+
+// "'NAME' Has Been Modified ...", an empty line, "Save?".
+std::string modifiedQuestion(std::string_view name);
+// "'NAME' Already Exists ...", an empty line, "Overwrite?".
+std::string overwriteQuestion(std::string_view name);
+// "'NAME' Is Damaged ...", an empty line, "Line N".
+std::string damagedMessage(std::string_view name, int line);
