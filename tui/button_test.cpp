@@ -24,7 +24,6 @@ class ButtonTest : public WidgetTest {
     dialog->insert(cancel);
     line->select();
   }
-  ~ButtonTest() override { delete dialog; }
 
   TDialog* dialog;
   TInputLine* line;

@@ -21,7 +21,6 @@ TEST_F(ClusterTest, CheckBoxesDrawTheirMarks) {
   boxes->value = 0x5;
   look([&] { EXPECT_EQ(shown(boxes), " [X]  1   \n [ ]  2   \n [X] 10   \n"); });
   run(dialog);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, RadioButtonsDrawTheBullet) {
@@ -30,7 +29,6 @@ TEST_F(ClusterTest, RadioButtonsDrawTheBullet) {
   dialog->insert(radio);
   look([&] { EXPECT_EQ(shown(radio), " (•) AM \n ( ) PM \n"); });
   run(dialog);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, ItemsFlowIntoColumns) {
@@ -44,7 +42,6 @@ TEST_F(ClusterTest, ItemsFlowIntoColumns) {
               " [ ] bb  [ ] d              \n");
   });
   run(dialog);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, CheckBoxKeysAndMouse) {
@@ -73,7 +70,6 @@ TEST_F(ClusterTest, CheckBoxKeysAndMouse) {
     run(dialog);
     EXPECT_EQ(boxes->value, c.value);
     EXPECT_EQ(boxes->sel, c.sel);
-    delete dialog;
   }
 }
 
@@ -87,7 +83,6 @@ TEST_F(ClusterTest, ClickTogglesTheItemClicked) {
   run(dialog);
   EXPECT_EQ(boxes->value, 0x0);
   EXPECT_EQ(boxes->sel, 2);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, RadioMovingAlsoPresses) {
@@ -103,7 +98,6 @@ TEST_F(ClusterTest, RadioMovingAlsoPresses) {
   screen.pushKeys({kbDown, kbDown});
   run(dialog);
   EXPECT_EQ(radio->value, 0);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, HotLetterPressesItsItem) {
@@ -113,7 +107,6 @@ TEST_F(ClusterTest, HotLetterPressesItsItem) {
   screen.pushKey(kbAltP);
   run(dialog);
   EXPECT_EQ(radio->value, 1);
-  delete dialog;
 }
 
 TEST_F(ClusterTest, TransferRecordIsOneWord) {
@@ -133,7 +126,6 @@ TEST_F(ClusterTest, TransferRecordIsOneWord) {
   dialog->getData(out);
   EXPECT_EQ(out[0], 1);
   EXPECT_EQ(out[1], 0x3);
-  delete dialog;
 }
 
 }  // namespace

@@ -51,7 +51,6 @@ TEST_F(InputLineTest, KeysEditTheText) {
     for (ushort key : c.keys) screen.pushKey(key);
     run(dialog);
     EXPECT_EQ(line->text(), c.text);
-    delete dialog;
   }
 }
 
@@ -76,7 +75,6 @@ TEST_F(InputLineTest, DrawsTextSelectionAndCursor) {
     EXPECT_EQ(screen.cursorPos(), line->makeGlobal(TPoint{1, 0}));
   });
   run(dialog);
-  delete dialog;
 }
 
 TEST_F(InputLineTest, ScrollsWithArrowsWhenWiderThanTheLine) {
@@ -91,7 +89,6 @@ TEST_F(InputLineTest, ScrollsWithArrowsWhenWiderThanTheLine) {
   look([&] { EXPECT_EQ(shown(line), "◄cdef►\n"); });
   run(dialog);
   EXPECT_EQ(line->text(), "abcdefgh");
-  delete dialog;
 }
 
 TEST_F(InputLineTest, TypedUnicodeBecomesCodePage437OrIsRefused) {
@@ -104,7 +101,6 @@ TEST_F(InputLineTest, TypedUnicodeBecomesCodePage437OrIsRefused) {
   look([&] { EXPECT_EQ(shown(line), " éß         \n"); });
   run(dialog);
   EXPECT_EQ(line->text(), "\x82\xE1");
-  delete dialog;
 }
 
 TEST_F(InputLineTest, TransferRecordIsTheTextAndItsNul) {
@@ -129,7 +125,6 @@ TEST_F(InputLineTest, TransferRecordIsTheTextAndItsNul) {
   EXPECT_EQ(std::string(out, 9), std::string("\xB3\xFF"
                                              "x\0\0\0\0\0\0",
                                              9));
-  delete dialog;
 }
 
 TEST_F(InputLineTest, FocusSelectsTheWholeText) {
@@ -144,7 +139,6 @@ TEST_F(InputLineTest, FocusSelectsTheWholeText) {
   run(dialog);
   EXPECT_EQ(second->text(), "X");
   EXPECT_EQ(first->text(), "Y");
-  delete dialog;
 }
 
 TEST_F(InputLineTest, ClickPlacesTheCursor) {
@@ -155,7 +149,6 @@ TEST_F(InputLineTest, ClickPlacesTheCursor) {
   screen.pushText("X");
   run(dialog);
   EXPECT_EQ(line->text(), "abXcdef");
-  delete dialog;
 }
 
 }  // namespace

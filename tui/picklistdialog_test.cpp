@@ -1,5 +1,6 @@
 #include "tui/picklistdialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,10 @@ TEST_F(PickListTest, GeometryFollowsTheWidth) {
 }
 
 TEST_F(PickListTest, TeamPickListAsShown) {
-  auto* dialog = new TPickListDialog(27, "Delete Team", "  No   Team Name", "Delete",
-                                     "  2   Bears\n  7   Hawks           \n");
+  auto dialog = std::make_unique<TPickListDialog>(27, "Delete Team", "  No   Team Name", "Delete",
+                                                  "  2   Bears\n  7   Hawks           \n");
   look([&] {
-    EXPECT_EQ(shown(dialog),
+    EXPECT_EQ(shown(dialog.get()),
               "╔═[■]═════ Delete Team ══════════╗\n"
               "║                                ║\n"
               "║    No   Team Name              ║\n"
@@ -101,10 +102,9 @@ TEST_F(PickListTest, TeamPickListAsShown) {
               "╚════════════════════════════════╝\n");
   });
   screen.pushKeys({kbDown, kbEnter});
-  EXPECT_EQ(run(dialog), cmOK);
+  EXPECT_EQ(run(dialog.get()), cmOK);
   EXPECT_EQ(dialog->selectedLine(), "  7   Hawks           ");
   EXPECT_EQ(dialog->selectedIndex(), 1);
-  delete dialog;
 }
 
 TEST_F(PickListTest, ChoosesTheFocusedLineNotTheTopVisible) {

@@ -23,7 +23,6 @@ TEST_F(StaticTextTest, DrawsCentredAndWrappedRows) {
               "     End      \n");
   });
   run(dialog);
-  delete dialog;
 }
 
 TEST_F(StaticTextTest, ShowsEightBitBytesAsCodePage437) {
@@ -32,7 +31,6 @@ TEST_F(StaticTextTest, ShowsEightBitBytesAsCodePage437) {
   dialog->insert(text);
   look([&] { EXPECT_EQ(shown(text), "Café │\n"); });
   run(dialog);
-  delete dialog;
 }
 
 class LabelTest : public WidgetTest {
@@ -49,7 +47,6 @@ class LabelTest : public WidgetTest {
     dialog->insert(label);
     first->select();
   }
-  ~LabelTest() override { delete dialog; }
 
   TDialog* dialog;
   TInputLine* first;

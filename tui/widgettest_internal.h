@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +27,11 @@ class WidgetTest : public ::testing::Test {
   static TRect screenRect(const TView* view) {
     return TRect(view->makeGlobal(TPoint{0, 0}), view->makeGlobal(view->size));
   }
-  // A dialog at the top-left corner of the desktop, for trying out controls in it.
-  static TDialog* plainDialog(int width, int height) {
-    return new TDialog(TRect(0, 0, width, height), "T");
+  // A dialog at the top-left corner of the desktop, for trying out controls in it; the test
+  // destroys it when it ends.
+  TDialog* plainDialog(int width, int height) {
+    owned_.push_back(std::make_unique<TDialog>(TRect(0, 0, width, height), "T"));
+    return owned_.back().get();
   }
   // The screen position of the cell (x, y) of a view whose outermost owner is, or will be by
   // run(), on the desktop (not centred: inserted where its bounds say).
@@ -45,4 +49,7 @@ class WidgetTest : public ::testing::Test {
 
   MemoryDriver screen{80, 25};
   TApplication app{screen};
+
+ private:
+  std::vector<std::unique_ptr<TDialog>> owned_;
 };
