@@ -128,4 +128,18 @@ TEST_F(ClusterTest, TransferRecordIsOneWord) {
   EXPECT_EQ(out[1], 0x3);
 }
 
+TEST_F(ClusterTest, NoItemsAndNoRoom) {
+  auto* dialog = plainDialog(30, 8);
+  auto* empty = new TCheckBoxes(TRect(2, 2, 10, 4), nullptr);
+  auto* flat = new TRadioButtons(TRect(2, 5, 10, 5), items({"AM", "PM"}));
+  dialog->insert(empty);
+  dialog->insert(flat);
+  empty->select();
+  screen.pushKeys({kbDown, kbSpace, kbTab, kbDown, kbSpace});
+  clickAt(empty, 1, 1);
+  run(dialog);
+  EXPECT_EQ(empty->value, 0);
+  EXPECT_EQ(flat->value, 1);
+}
+
 }  // namespace

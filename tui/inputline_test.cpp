@@ -151,4 +151,19 @@ TEST_F(InputLineTest, ClickPlacesTheCursor) {
   EXPECT_EQ(line->text(), "abXcdef");
 }
 
+TEST_F(InputLineTest, TinyLinesAndLengthsStillEdit) {
+  auto* dialog = plainDialog(30, 6);
+  auto* narrow = lineIn(dialog, 1, 5);
+  auto* none = lineIn(dialog, 4, 0);
+  none->moveTo(2, 4);
+  narrow->select();
+  screen.pushText("abcdef");
+  screen.pushKey(kbTab);
+  screen.pushText("x");
+  run(dialog);
+  EXPECT_EQ(narrow->text(), "abcde");
+  EXPECT_EQ(none->text(), "");
+  EXPECT_EQ(none->dataSize(), 1);
+}
+
 }  // namespace

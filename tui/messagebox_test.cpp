@@ -110,4 +110,11 @@ TEST_F(MessageBoxTest, MouseClickOnAButton) {
   EXPECT_EQ(messageBox("\x03Save?", mfWarning | mfYesNoCancel), cmNo);
 }
 
+TEST_F(MessageBoxTest, EmptyTextAndNoButtons) {
+  screen.pushKey(kbEnter);
+  EXPECT_EQ(messageBox("", mfInformation | mfOKButton), cmOK);
+  screen.pushKeys({kbEnter, 'x', kbEsc});
+  EXPECT_EQ(messageBox("\x03No buttons", mfInformation), cmCancel);
+}
+
 }  // namespace

@@ -174,4 +174,15 @@ TEST_F(PickListTest, HoldsItsOwnCopyOfTheText) {
   EXPECT_EQ(dialog.selectedLine(), "  2   Team 2");
 }
 
+TEST_F(PickListTest, DegenerateWidthsStillWork) {
+  for (short w : {short{0}, short{1}, short{-5}}) {
+    SCOPED_TRACE(w);
+    TPickListDialog dialog(w, "T", "H", "Go", "abc\n");
+    screen.pushKeys({kbDown, kbTab, kbTab, kbEnter});
+    run(&dialog);
+    EXPECT_EQ(dialog.selectedLine(),
+              std::string(static_cast<std::size_t>(std::max<int>(w, 0)), 'a'));
+  }
+}
+
 }  // namespace
