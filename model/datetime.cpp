@@ -77,29 +77,31 @@ bool operator<(const Time& a, const Time& b) {
 
 void writeDate(std::ostream& out, const Date& date) {
   char text[32];
+  int length = 0;
   switch (date.kind) {
     case DateKind::calendar:
-      std::snprintf(text, sizeof text, "%2d/%02d/%02d", date.month, date.day, date.year);
+      length = std::snprintf(text, sizeof text, "%2d/%02d/%02d", date.month, date.day, date.year);
       break;
     case DateKind::week:
-      std::snprintf(text, sizeof text, "Week %02d ", date.week);
+      length = std::snprintf(text, sizeof text, "Week %02d ", date.week);
       break;
     case DateKind::none:
-      std::snprintf(text, sizeof text, " (null) ");
+      length = std::snprintf(text, sizeof text, " (null) ");
       break;
   }
-  out << text;
+  out.write(text, length);
 }
 
 void writeTime(std::ostream& out, const Time& time) {
   char text[32];
+  int length = 0;
   if (time.half == DayHalf::none) {
-    std::snprintf(text, sizeof text, "(null) ");
+    length = std::snprintf(text, sizeof text, "(null) ");
   } else {
-    std::snprintf(text, sizeof text, "%2d:%02d%s", time.hour, time.minute,
-                  time.half == DayHalf::am ? "am" : "pm");
+    length = std::snprintf(text, sizeof text, "%2d:%02d%s", time.hour, time.minute,
+                           time.half == DayHalf::am ? "am" : "pm");
   }
-  out << text;
+  out.write(text, length);
 }
 
 void readDate(std::istream& in, Date& date) {

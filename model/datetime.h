@@ -46,7 +46,8 @@ bool operator<(const Time& a, const Time& b);
 
 // The fixed text forms: 8 characters for a date (" 3/05/92", "Week 03 ",
 // " (null) "), 7 for a time (" 7:05pm", "(null) ") while the numbers lie in 0
-// to 99. No fill or width setting is left on the stream.
+// to 99. Written unformatted: the stream's fill and width neither change the
+// text nor are changed by it.
 void writeDate(std::ostream& out, const Date& date);
 void writeTime(std::ostream& out, const Time& time);
 

@@ -95,13 +95,13 @@ TEST(DateTimeTest, TextForms) {
   }
 }
 
-TEST(DateTimeTest, WritingLeavesNoFormattingBehind) {
+TEST(DateTimeTest, WritingNeitherUsesNorLeavesFormatting) {
   std::ostringstream out;
-  out << std::setfill('*');
+  out << std::setfill('*') << std::setw(12);
   writeDate(out, calendar(3, 5, 92));
   writeTime(out, clock(7, 5, DayHalf::pm));
-  out << std::setw(3) << 4;
-  EXPECT_EQ(out.str(), " 3/05/92 7:05pm**4");
+  out << std::setw(3) << 4 << 5;
+  EXPECT_EQ(out.str(), " 3/05/92 7:05pm**45");
 }
 
 TEST(DateTimeTest, CalendarDatesCompareByYearMonthDay) {

@@ -29,12 +29,15 @@ std::int16_t orderFamily(const T&) {
 // return 1). `find`, `update` and `insert` leave the cursor alone; `remove`
 // of the element under the cursor moves the cursor to the element after it.
 //
-// `insert` behaves exactly like the scan from the front described at
-// `insert`, but appends in constant time while the list holds one family of
-// elements, has been inserted into with one comparison function and has had no
-// `update` that changed an element's key: it then only looks at the last
-// element and at the tail's elements tied with it. Any other list falls back
-// to the scan from the front until it is emptied.
+// Inserting is in general a scan from the front. While the list is known to
+// be in the consistent order of one comparison (all elements of one order
+// family, every insert made with that comparison, no `update` that changed an
+// element's key), an element that does not compare negative against the last
+// one is decided at the tail: only the last element and the tail's run of
+// elements tied with it are compared, with the result the scan from the front
+// would give. A list filled in its own order, as when a league file is loaded,
+// so costs constant time per element. Any other list keeps the scan from the
+// front until it is emptied.
 //
 // Memory for a node that cannot be obtained ends the program (std::bad_alloc
 // is not caught).
