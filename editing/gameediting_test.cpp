@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "editing/editingtest.h"
+#include "editing/gameediting.h"
+#include "editing/gamepick.h"
+#include "tui/commands.h"
+#include "tui/keys.h"
+
+namespace {
+
+class GameEditingTest : public EditingTest {
+ protected:
+  // Types a whole add-mode record, field after field, and presses "Add".
+  void typeGame(std::initializer_list<const char*> dateAndTime, bool afternoon, const char* home,
+                const char* visitor, const char* location = "", const char* comment = "") {
+    for (const char* field : dateAndTime) {
+      type(field);
+      keys({kbTab});
+    }
+    if (afternoon) {
+      keys({kbDown});
+    }
+    for (const char* field : {home, visitor, location, comment}) {
+      keys({kbTab});
+      type(field);
+    }
+    keys({kbEnter});
+  }
+
+  std::string pickLines(GameFilter filter) {
+    std::ostringstream out;
+    writeGamePickLines(games, out, teams, filter);
+    return out.str();
+  }
+
+  // Team 1 against team 2 in week 3 at 7:00pm, as a league file can hold it.
+  void addWeekThreeGame() {
+    Game game = scheduled(1, 1, 7, 1, 2);
+    game.date = Date{};
+    game.date.kind = DateKind::week;
+    game.date.week = 3;
+    addGame(game);
+  }
+
+  Team team(std::int16_t number) {
+    Team found(number);
+    teams.find(found, compareTeams);
+    return found;
+  }
+};
+
+const char* const kEmptyAddDialog =
+    "\"Game Information\" (15,2)-(65,20)\n"
+    "*input (4,3)-(9,4) 2 \"\"\n"
+    "label (4,2)-(7,3) \"Mo\" for 0\n"
+    "static (9,3)-(10,4) \"/\"\n"
+    "input (10,3)-(15,4) 2 \"\"\n"
+    "label (10,2)-(13,3) \"Da\" for 3\n"
+    "static (15,3)-(16,4) \"/\"\n"
+    "input (16,3)-(21,4) 2 \"\"\n"
+    "label (16,2)-(19,3) \"Yr\" for 6\n"
+    "input (24,3)-(29,4) 2 \"\"\n"
+    "label (24,2)-(27,3) \"Hr\" for 8\n"
+    "static (29,3)-(30,4) \":\"\n"
+    "input (30,3)-(35,4) 2 \"\"\n"
+    "label (30,2)-(33,3) \"Mn\" for 11\n"
+    "radio (38,2)-(46,4) \"AM\",\"PM\" value 0\n"
+    "input (19,6)-(25,7) 3 \"\"\n"
+    "label (8,6)-(18,7) \"Home Team\" for 14\n"
+    "input (19,8)-(25,9) 3 \"\"\n"
+    "label (4,8)-(18,9) \"Visiting Team\" for 16\n"
+    "input (19,10)-(32,11) 10 \"\"\n"
+    "label (9,10)-(18,11) \"Location\" for 18\n"
+    "input (19,12)-(34,13) 12 \"\"\n"
+    "label (10,12)-(18,13) \"Comment\" for 20\n"
+    "button (6,15)-(16,17) \"Add\" cmYes default\n"
+    "button (20,15)-(30,17) \"Clear\" cmNo\n"
+    "button (34,15)-(44,17) \"Done\" cmCancel\n";
+
+TEST_F(GameEditingTest, AddDialogLayout) {
+  std::string shown;
+  describeInto(shown);
+  keys({kbEsc});
+  addGames(games, file);
+  EXPECT_EQ(shown, kEmptyAddDialog);
+  EXPECT_FALSE(file.isModified());
+}
+
+TEST_F(GameEditingTest, AddStoresAnUnplayedCalendarGame) {
+  typeGame({"4", "12", "1992", "7", "5"}, true, "3", "8", "Fi|eld 4", "Bring |balls");
+  std::string reopened;
+  describeInto(reopened);
+  keys({kbEsc});
+  addGames(games, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            " 4/12/19  7:05pm   3                               8                 \n");
+  const Game game = elements(games)[0];
+  EXPECT_EQ(game.location, "Field 4");
+  EXPECT_EQ(game.comment, "Bring balls");
+  EXPECT_EQ(game.played, 0);
+  EXPECT_EQ(game.date.kind, DateKind::calendar);
+  EXPECT_EQ(reopened, kEmptyAddDialog);
+  EXPECT_TRUE(file.isModified());
+}
+
+TEST_F(GameEditingTest, SameDateAndTimeKeepsBothAndRefusesTheSameGameAgain) {
+  addTeam(1, "Hawks");
+  addTeam(2, "Owls");
+  std::string message;
+  typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
+  typeGame({"5", "1", "92", "1", "0"}, false, "2", "1");
+  typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
+  answerMessage(message);
+  press("Done");
+  addGames(games, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            " 5/01/92  1:00am   1 Hawks                         2 Owls            \n"
+            " 5/01/92  1:00am   2 Owls                          1 Hawks           \n");
+  EXPECT_EQ(message,
+            "\x03"
+            "Duplicate Game ...\n");
+}
+
+TEST_F(GameEditingTest, ClearStoresNothing) {
+  type("5");
+  press("Clear");
+  keys({kbEsc});
+  addGames(games, file);
+  EXPECT_TRUE(elements(games).empty());
+  EXPECT_FALSE(file.isModified());
+}
+
+TEST_F(GameEditingTest, PickListLayoutAndFilters) {
+  addTeam(7, "Hawks");
+  addGame(scheduled(4, 1, 7, 7, 9));
+  addPlayedGame(scheduled(4, 2, 7, 9, 7), 3, 10);
+  std::string shown;
+  std::string lines;
+  describeInto(shown);
+  screen.pushAction([&] { lines = screen.toString(TRect(4, 4, 74, 7)); });
+  keys({kbEsc});
+  Game game;
+  EXPECT_EQ(pickGame(games, teams, game, "Delete", "Delete Game", GameFilter::all), cmCancel);
+  EXPECT_EQ(shown,
+            "\"Delete Game\" (1,1)-(78,21)\n"
+            "scrollbar (73,3)-(74,15)\n"
+            "*list (3,3)-(73,15)\n"
+            "static (3,2)-(73,3) \"    Date    Time   No Home Team         Score      No Visiting "
+            "Team\"\n"
+            "button (25,17)-(35,19) \"Delete\" cmOK default\n"
+            "button (41,17)-(51,19) \"Cancel\" cmCancel\n");
+  EXPECT_EQ(lines,
+            "    Date    Time   No Home Team         Score      No Visiting Team   \n"
+            "  4/01/92  7:00pm   7 Hawks                         9                 \n"
+            "  4/02/92  7:00pm   9                    3  10      7 Hawks           \n");
+  const struct {
+    GameFilter filter;
+    std::string title;
+    std::int16_t day;
+  } chosen[] = {{GameFilter::played, "Remove Score", 2}, {GameFilter::unplayed, "Set Score", 1}};
+  for (const auto& c : chosen) {
+    SCOPED_TRACE(c.title);
+    keys({kbDown, kbEnter});
+    Game picked;
+    ASSERT_EQ(pickGame(games, teams, picked, "Go", c.title, c.filter), cmOK);
+    EXPECT_EQ(picked.date.day, c.day);
+  }
+}
+
+TEST_F(GameEditingTest, EmptyPickListReportsNonexistentGame) {
+  addPlayedGame(scheduled(4, 2, 7, 9, 7), 3, 10);
+  std::string message;
+  keys({kbEnter});
+  answerMessage(message);
+  Game game;
+  EXPECT_EQ(pickGame(games, teams, game, "Set", "Set Score", GameFilter::unplayed), cmCancel);
+  EXPECT_EQ(message,
+            "\x03"
+            "Nonexistent Game ...\n");
+}
+
+TEST_F(GameEditingTest, DeleteUnplayedGameAsksNothing) {
+  addGame(scheduled(4, 1, 7, 1, 2));
+  addGame(scheduled(4, 2, 7, 1, 2));
+  keys({kbDown, kbEnter});
+  deleteGame(games, teams, file);
+  ASSERT_EQ(elements(games).size(), 1U);
+  EXPECT_EQ(elements(games)[0].date.day, 1);
+  EXPECT_TRUE(file.isModified());
+}
+
+TEST_F(GameEditingTest, DeletePlayedGameAsksAndTakesBackTheResult) {
+  addTeam(1, "Hawks");
+  addTeam(2, "Owls");
+  addPlayedGame(scheduled(4, 1, 7, 1, 2), 21, 14);
+  addPlayedGame(scheduled(4, 2, 7, 2, 1), 3, 3);
+  std::string question;
+  keys({kbEnter});
+  answerMessage(question, "Cancel");
+  deleteGame(games, teams, file);
+  EXPECT_EQ(elements(games).size(), 2U);
+  EXPECT_EQ(team(1).won, 1);
+  EXPECT_FALSE(file.isModified());
+  EXPECT_EQ(question,
+            "\x03"
+            "Game Has Already Been Played ...\n\n\x03\n\x03"
+            "Delete?\n");
+
+  keys({kbEnter});
+  answerMessage(question);
+  deleteGame(games, teams, file);
+  ASSERT_EQ(elements(games).size(), 1U);
+  const Team home = team(1);
+  const Team visitor = team(2);
+  EXPECT_EQ(home.won, 0);
+  EXPECT_EQ(home.tied, 1);
+  EXPECT_EQ(home.pointsFor, 3);
+  EXPECT_EQ(home.pointsAgainst, 3);
+  EXPECT_EQ(visitor.lost, 0);
+  EXPECT_EQ(visitor.tied, 1);
+  EXPECT_EQ(visitor.pointsFor, 3);
+  EXPECT_TRUE(file.isModified());
+}
+
+TEST_F(GameEditingTest, ModifyDialogShowsTheGameAndItsTeams) {
+  addTeam(1, "Hawks");
+  Game game = scheduled(11, 30, 12, 1, 5);
+  game.time.minute = 45;
+  game.location = "A Location Too Long";
+  game.comment = "Note";
+  addGame(game);
+  std::string shown;
+  keys({kbEnter});
+  describeInto(shown);
+  keys({kbEsc});
+  modifyGame(games, teams, file);
+  EXPECT_EQ(shown,
+            "\"Game Information\" (15,2)-(65,20)\n"
+            "*input (4,3)-(9,4) 2 \"11\"\n"
+            "label (4,2)-(7,3) \"Mo\" for 0\n"
+            "static (9,3)-(10,4) \"/\"\n"
+            "input (10,3)-(15,4) 2 \"30\"\n"
+            "label (10,2)-(13,3) \"Da\" for 3\n"
+            "static (15,3)-(16,4) \"/\"\n"
+            "input (16,3)-(21,4) 2 \"92\"\n"
+            "label (16,2)-(19,3) \"Yr\" for 6\n"
+            "input (24,3)-(29,4) 2 \"12\"\n"
+            "label (24,2)-(27,3) \"Hr\" for 8\n"
+            "static (29,3)-(30,4) \":\"\n"
+            "input (30,3)-(35,4) 2 \"45\"\n"
+            "label (30,2)-(33,3) \"Mn\" for 11\n"
+            "radio (38,2)-(46,4) \"AM\",\"PM\" value 1\n"
+            "static (8,6)-(37,7) \" Home Team:  Hawks\"\n"
+            "static (4,8)-(37,9) \" Visiting Team:  \"\n"
+            "input (19,10)-(32,11) 10 \"A Location\"\n"
+            "label (9,10)-(18,11) \"Location\" for 16\n"
+            "input (19,12)-(34,13) 12 \"Note\"\n"
+            "label (10,12)-(18,13) \"Comment\" for 18\n"
+            "button (13,15)-(23,17) \"Modify\" cmYes default\n"
+            "button (27,15)-(37,17) \"Cancel\" cmCancel\n");
+  EXPECT_FALSE(file.isModified());
+}
+
+TEST_F(GameEditingTest, ModifyOnlyTheLocationKeepsEverythingElse) {
+  addTeam(1, "Hawks");
+  addTeam(2, "Owls");
+  addGame(scheduled(4, 1, 7, 2, 1));
+  Game played = scheduled(4, 1, 7, 1, 2);
+  played.comment = "A Comment Longer Than 12";
+  addPlayedGame(played, 21, 14);
+  addGame(scheduled(4, 1, 7, 1, 1));
+  keys({kbDown, kbEnter});
+  keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
+  type("Park");
+  keys({kbEnter});
+  modifyGame(games, teams, file);
+  const std::vector<Game> after = elements(games);
+  ASSERT_EQ(after.size(), 3U);
+  EXPECT_EQ(after[1].home, 1);
+  EXPECT_EQ(after[1].visitor, 2);
+  EXPECT_EQ(after[1].location, "Park");
+  EXPECT_EQ(after[1].comment, "A Comment Longer Than 12");
+  EXPECT_EQ(after[1].played, 1);
+  EXPECT_EQ(after[1].homeScore, 21);
+  EXPECT_EQ(team(1).won, 1);
+  EXPECT_EQ(team(2).lost, 1);
+  EXPECT_TRUE(file.isModified());
+}
+
+TEST_F(GameEditingTest, ModifyKeepsAWeekDateLeftAsItWas) {
+  addWeekThreeGame();
+  keys({kbEnter});
+  keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
+  type("Park");
+  keys({kbEnter});
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            "Week 03   7:00pm   1                               2                 \n");
+  EXPECT_EQ(elements(games)[0].location, "Park");
+}
+
+TEST_F(GameEditingTest, ModifyWithATypedDateGivesACalendarDate) {
+  addWeekThreeGame();
+  keys({kbEnter});
+  type("6");
+  keys({kbTab});
+  type("9");
+  keys({kbEnter});
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            " 6/09/00  7:00pm   1                               2                 \n");
+}
+
+TEST_F(GameEditingTest, ModifyMovesTheGameToItsNewPlace) {
+  addGame(scheduled(4, 1, 7, 1, 2));
+  addGame(scheduled(4, 5, 7, 3, 4));
+  keys({kbEnter, kbTab});
+  type("9");
+  keys({kbTab, kbTab});
+  type("8");
+  keys({kbTab, kbTab, kbUp, kbEnter});
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            " 4/05/92  7:00pm   3                               4                 \n"
+            " 4/09/92  8:00am   1                               2                 \n");
+  EXPECT_TRUE(file.isModified());
+}
+
+TEST_F(GameEditingTest, ModifyOntoAnotherGameIsRefusedLeavingBoth) {
+  addGame(scheduled(4, 1, 7, 1, 2));
+  addGame(scheduled(4, 5, 7, 1, 2));
+  const std::string before = pickLines(GameFilter::all);
+  std::string message;
+  keys({kbEnter, kbTab});
+  type("5");
+  keys({kbEnter});
+  answerMessage(message);
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all), before);
+  EXPECT_EQ(message,
+            "\x03"
+            "Duplicate Game ...\n");
+  EXPECT_FALSE(file.isModified());
+}
+
+TEST_F(GameEditingTest, ModifyCancelledChangesNothing) {
+  addGame(scheduled(4, 1, 7, 1, 2));
+  const std::string before = pickLines(GameFilter::all);
+  keys({kbEnter});
+  type("9");
+  press("Cancel");
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all), before);
+  EXPECT_FALSE(file.isModified());
+}
+
+}  // namespace
