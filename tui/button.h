@@ -23,8 +23,6 @@ class TButton : public TView {
   void setState(ushort aState, bool enable) override;
   // Sends the command (see above).
   virtual void press();
-  // Draws the button shown pressed in (down) or standing out.
-  void drawState(bool down);
 
   const std::string& title() const { return title_; }
   ushort command() const { return command_; }
@@ -33,6 +31,8 @@ class TButton : public TView {
   bool isDefaultNow() const { return amDefault_; }
 
  private:
+  // Draws the button shown pressed in (down) or standing out.
+  void drawState(bool down);
   bool pressable() const { return !getState(sfDisabled); }
   void makeDefault(bool enable);
   void trackMouse(TEvent& event);

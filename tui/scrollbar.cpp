@@ -79,12 +79,6 @@ void TScrollBar::setParams(int aValue, int aMin, int aMax, int aPgStep, int aArS
 
 void TScrollBar::setValue(int aValue) { setParams(aValue, minVal, maxVal, pgStep, arStep); }
 
-void TScrollBar::setRange(int aMin, int aMax) { setParams(value, aMin, aMax, pgStep, arStep); }
-
-void TScrollBar::setStep(int aPgStep, int aArStep) {
-  setParams(value, minVal, maxVal, aPgStep, aArStep);
-}
-
 TScrollBar::Part TScrollBar::partAt(TPoint local) const {
   if (!getExtent().contains(local)) return Part::kNone;
   const int pos = vertical() ? local.y : local.x;

@@ -26,8 +26,6 @@ class TScrollBar : public TView {
   // Sets everything at once; the range is made sound (maxVal >= minVal, value within it).
   void setParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep);
   void setValue(int aValue);
-  void setRange(int aMin, int aMax);
-  void setStep(int aPgStep, int aArStep);
 
   bool vertical() const { return size.x == 1; }
   // Cells along the bar, the arrows included.
