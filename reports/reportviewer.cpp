@@ -1,0 +1,38 @@
+#include "reports/reportviewer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "tui/drawbuffer.h"
+
+namespace {
+
+// The first entry of the scroller palette: normal text.
+constexpr ushort kNormalColor = 1;
+
+}  // namespace
+
+TReportViewer::TReportViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                             const std::string& text)
+    : TScroller(bounds, aHScrollBar, aVScrollBar), lines_(text.c_str(), kReportWidth) {
+  growMode = gfGrowHiX | gfGrowHiY;
+  options |= ofFramed;
+  setLimit(lines_.widest(), lines_.getCount());
+}
+
+void TReportViewer::draw() {
+  const uchar color = static_cast<uchar>(getColor(kNormalColor));
+  for (int r = 0; r < size.y; ++r) {
+    TDrawBuffer row;
+    row.moveChar(0, ' ', color, size.x);
+    const int j = delta.y + r;
+    if (j < lines_.getCount()) {
+      const std::string_view line = lines_.at(static_cast<short>(j));
+      if (line.size() >= static_cast<std::size_t>(delta.x)) {
+        const std::string_view shown = line.substr(static_cast<std::size_t>(delta.x));
+        row.moveStr(0, shown.substr(0, static_cast<std::size_t>(std::max(size.x, 0))), color);
+      }
+    }
+    writeLine(0, r, size.x, 1, row);
+  }
+}

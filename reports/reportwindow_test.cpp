@@ -1,0 +1,172 @@
+#include "reports/reportwindow.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reports/reportviewer.h"
+#include "reports/uitest_internal.h"
+#include "tui/scrollbar.h"
+
+namespace {
+
+// The 130 characters 0123456789 0123456789 ... of a wide report line.
+std::string wideLine() {
+  std::string line;
+  for (int i = 0; i < 130; ++i) line += static_cast<char>('0' + i % 10);
+  return line;
+}
+
+class ReportWindowTest : public ReportUiTest {
+ protected:
+  TReportWindow* show(const std::string& text, std::string_view title = "Standings") {
+    showReport(*TProgram::deskTop, "CITY", text, title);
+    return dynamic_cast<TReportWindow*>(TProgram::deskTop->current);
+  }
+  // The screen rows the viewer of a full-desktop window shows (screen rows 2 to 22).
+  std::string viewerRows(int first, int count) const {
+    return screen.toString(TRect(1, 2 + first, 79, 2 + first + count));
+  }
+  static std::string row(std::string_view text) {
+    std::string r(text);
+    r.resize(78, ' ');
+    return r + "\n";
+  }
+};
+
+TEST_F(ReportWindowTest, WholeDesktopWindowWithBarsAndViewer) {
+  TReportWindow* window = show("AB\nC\n\nlast line\n");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->title, "CITY - Standings");
+  EXPECT_EQ(window->getBounds(), TProgram::deskTop->getExtent());
+  EXPECT_EQ(window->number, wnNoNumber);
+  EXPECT_NE(window->options & ofTileable, 0);
+  EXPECT_EQ(window->flags, wfMove | wfGrow | wfClose | wfZoom);
+
+  TReportViewer* viewer = window->viewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->getBounds(), TRect(1, 1, 79, 22));
+  EXPECT_EQ(viewer->growMode, gfGrowHiX | gfGrowHiY);
+  EXPECT_NE(viewer->options & ofFramed, 0);
+  EXPECT_EQ(viewer->limit, (TPoint{9, 4}));
+  EXPECT_EQ(viewer->delta, (TPoint{0, 0}));
+
+  ASSERT_NE(viewer->vScrollBar, nullptr);
+  ASSERT_NE(viewer->hScrollBar, nullptr);
+  EXPECT_EQ(viewer->vScrollBar->getBounds(), TRect(79, 1, 80, 22));
+  EXPECT_EQ(viewer->hScrollBar->getBounds(), TRect(2, 22, 78, 23));
+  EXPECT_NE(viewer->vScrollBar->options & ofPostProcess, 0);
+  EXPECT_NE(viewer->hScrollBar->options & ofPostProcess, 0);
+  // Vertical bar first, then horizontal, then the viewer, which has the focus.
+  const std::vector<TView*>& views = window->subviews();
+  ASSERT_GE(views.size(), 3U);
+  EXPECT_EQ(views[views.size() - 3], viewer->vScrollBar);
+  EXPECT_EQ(views[views.size() - 2], viewer->hScrollBar);
+  EXPECT_EQ(views.back(), viewer);
+  EXPECT_EQ(window->current, viewer);
+}
+
+TEST_F(ReportWindowTest, ScreenShowsTheLinesUnderTheTitle) {
+  show("AB\nC\n\nlast line\n");
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(0, 1, 80, 2)),
+            "╔═[■]══════════════════════════ CITY - Standings ══════════════════════════[↕]═╗\n");
+  EXPECT_EQ(viewerRows(0, 6),
+            row("AB") + row("C") + row("") + row("last line") + row("") + row(""));
+}
+
+TEST_F(ReportWindowTest, EveryRowIsInTheNormalTextColour) {
+  // The normal text of a scroller in a window: the window's entry 6. Short lines, an empty line
+  // and the rows below the last line are all in it, to the right edge.
+  TReportWindow* window = show("AB\n\nC\n");
+  app.stepAll();
+  char colour[3];
+  std::snprintf(colour, sizeof colour, "%02X", static_cast<uchar>(window->getColor(6)));
+  std::string expected;
+  for (int r = 0; r < 21; ++r) {
+    for (int c = 0; c < 78; ++c) expected += colour;
+    expected += "\n";
+  }
+  EXPECT_EQ(screen.attributes(TRect(1, 2, 79, 23)), expected);
+}
+
+TEST_F(ReportWindowTest, LinesAreCutAt128Columns) {
+  const std::string wide = wideLine();
+  TReportWindow* window = show(wide + "\nshort\n");
+  const TReportViewer* viewer = window->viewer();
+  EXPECT_EQ(viewer->lines().getCount(), 2);
+  EXPECT_EQ(std::string(viewer->lines().at(0)), wide.substr(0, 128));
+  EXPECT_EQ(viewer->limit, (TPoint{128, 2}));
+  EXPECT_EQ(viewer->hScrollBar->maxVal, 128 - 78);
+  EXPECT_EQ(viewer->vScrollBar->maxVal, 0);
+}
+
+TEST_F(ReportWindowTest, KeysScrollTheReport) {
+  std::string text = wideLine() + "\nshort\n";
+  for (int i = 2; i < 40; ++i) text += "line " + std::to_string(i) + "\n";
+  const std::string wide = wideLine();
+  struct Case {
+    const char* name;
+    std::vector<ushort> keys;
+    TPoint delta;
+    std::string firstRows;  // the first two rows of the viewer
+  };
+  const std::vector<Case> cases = {
+      {"nothing pressed", {}, {0, 0}, row(wide.substr(0, 78)) + row("short")},
+      {"Right one column", {kbRight}, {1, 0}, row(wide.substr(1, 78)) + row("hort")},
+      // Past the end of the short line its row is blank; the cut line ends at column 128.
+      {"End: the last columns", {kbEnd}, {50, 0}, row(wide.substr(50, 78)) + row("")},
+      {"End, then Home", {kbEnd, kbHome}, {0, 0}, row(wide.substr(0, 78)) + row("short")},
+      {"Down one line", {kbDown}, {0, 1}, row("short") + row("line 2")},
+      {"Ctrl-PgDn: the last page", {kbCtrlPgDn}, {0, 19}, row("line 19") + row("line 20")},
+      {"Ctrl-PgDn, then Ctrl-PgUp",
+       {kbCtrlPgDn, kbCtrlPgUp},
+       {0, 0},
+       row(wide.substr(0, 78)) + row("short")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReportWindow* window = show(text);
+    for (ushort key : c.keys) screen.pushKey(key);
+    app.stepAll();
+    EXPECT_EQ(window->viewer()->delta, c.delta);
+    EXPECT_EQ(viewerRows(0, 2), c.firstRows);
+    window->close();
+  }
+}
+
+TEST_F(ReportWindowTest, RowsBelowTheLastLineAreBlank) {
+  TReportWindow* window = show("one\n");
+  app.stepAll();
+  EXPECT_EQ(window->viewer()->limit, (TPoint{3, 1}));
+  std::string blank;
+  for (int r = 0; r < 20; ++r) blank += row("");
+  EXPECT_EQ(viewerRows(0, 21), row("one") + blank);
+}
+
+TEST_F(ReportWindowTest, EachCallOpensAnotherWindowInFront) {
+  TReportWindow* standings = show("standings\n", "Standings");
+  TReportWindow* scores = show("scores\n", "Scores");
+  ASSERT_NE(standings, scores);
+  EXPECT_EQ(scores->title, "CITY - Scores");
+  EXPECT_EQ(TProgram::deskTop->zOrder().back(), scores);
+  EXPECT_TRUE(scores->getState(sfActive));
+  EXPECT_FALSE(standings->getState(sfActive));
+  app.stepAll();
+  EXPECT_EQ(viewerRows(0, 1), row("scores"));
+
+  scores->close();
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, standings);
+  EXPECT_EQ(viewerRows(0, 1), row("standings"));
+  EXPECT_EQ(standings->viewer()->lines().at(0), std::string("standings"));
+}
+
+TEST_F(ReportWindowTest, TheWindowKeepsItsOwnLines) {
+  std::string text = "before\n";
+  TReportWindow* window = show(text);
+  text = "after\n";
+  EXPECT_EQ(std::string(window->viewer()->lines().at(0)), "before");
+}
+
+}  // namespace

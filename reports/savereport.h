@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "leaguefile/filesystem.h"
+
+// What the save-to-file commands do with a report text, on the running program's desktop:
+// 1. the "File Information" dialog (tui/filenamedialog.h); anything but OK ends it silently;
+// 2. the file is the typed name followed by ".TXT" (reports/reportfile.h);
+// 3. when a file of that name exists, the overwrite question (mfWarning, OK/Cancel) names it as
+//    typed; anything but OK ends it silently and the file stays as it was;
+// 4. the text is written through writeReportFile; "Could Not Open File ..." when the file cannot
+//    be created, "Error Writing File ..." when writing fails after that (an old file of that name
+//    stays intact), both mfError with OK.
+// The FileSystem must outlive the call.
+void saveReport(std::string_view text, FileSystem& fileSystem = systemFileSystem());

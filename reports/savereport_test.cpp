@@ -1,0 +1,132 @@
+#include "reports/savereport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "leaguefile/testfilesystem.h"
+#include "reports/testfiles.h"
+#include "reports/uitest_internal.h"
+
+namespace {
+
+// Runs each case in a fresh temporary folder as the working folder, where the typed names land.
+class SaveReportTest : public ReportUiTest {
+ protected:
+  void SetUp() override {
+    char* old = getcwd(nullptr, 0);
+    ASSERT_NE(old, nullptr);
+    oldFolder_ = old;
+    free(old);
+    ASSERT_EQ(chdir(folder_.path().c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(oldFolder_.c_str()), 0); }
+
+  // Queues the typed name and Enter for the file-name dialog.
+  void typeName(const std::string& name) {
+    screen.pushText(name);
+    screen.pushKey(kbEnter);
+  }
+  std::set<std::string> files() const { return folderEntries(folder_.path()); }
+
+  TemporaryFolder folder_;
+
+ private:
+  std::string oldFolder_;
+};
+
+TEST_F(SaveReportTest, TheTypedNameWithTxtHoldsTheLinesEndedByCrLf) {
+  const std::string wide(130, 'w');
+  typeName("REPORT");
+  saveReport("AB\nC\n\n" + wide + "\n");
+  EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
+  EXPECT_EQ(fileContents("REPORT.TXT"), "AB\r\nC\r\n\r\n" + wide + "\r\n");
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(SaveReportTest, CancellingTheNameWritesNothing) {
+  screen.pushText("REPORT");
+  screen.pushKey(kbEsc);
+  saveReport("AB\n");
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(SaveReportTest, OverwriteQuestionNamesTheFileAsTyped) {
+  writeWholeFile("REPORT.TXT", "old report\r\n");
+  typeName("REPORT");
+  look([&] {
+    // Three centred lines: the name in apostrophes, an empty line, the question.
+    EXPECT_EQ(screen.toString(TRect(23, 8, 56, 17)),
+              "╔═[■]═══════ Warning ═══════════╗\n"
+              "║                               ║\n"
+              "║  'REPORT' Already Exists ...  ║\n"
+              "║                               ║\n"
+              "║          Overwrite?           ║\n"
+              "║                               ║\n"
+              "║        OK   ▄    Cancel ▄     ║\n"
+              "║     ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀     ║\n"
+              "╚═══════════════════════════════╝\n");
+  });
+  screen.pushKey(kbEsc);
+  saveReport("new\n");
+}
+
+TEST_F(SaveReportTest, OnlyOkOverwrites) {
+  struct Case {
+    const char* name;
+    ushort answer;
+    const char* contents;
+  };
+  const std::vector<Case> cases = {
+      {"OK (Enter) replaces the file", kbEnter, "new\r\n"},
+      {"Cancel by Esc leaves it", kbEsc, "old report\r\n"},
+      {"the Cancel button leaves it", kbTab, "old report\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeWholeFile("REPORT.TXT", "old report\r\n");
+    seen.clear();
+    typeName("REPORT");
+    lookThenPress(c.answer);
+    if (c.answer == kbTab) screen.pushKey(kbEnter);
+    saveReport("new\n");
+    EXPECT_TRUE(wasShown("'REPORT' Already Exists ..."));
+    EXPECT_TRUE(wasShown("Overwrite?"));
+    EXPECT_EQ(fileContents("REPORT.TXT"), c.contents);
+    EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
+    EXPECT_TRUE(screen.scriptEmpty());
+  }
+}
+
+TEST_F(SaveReportTest, AFileThatCannotBeCreatedGivesCouldNotOpen) {
+  // No folder "no" exists here, so "no/R.TXT" cannot be created (even by root).
+  typeName("no/R");
+  lookThenPress(kbEnter);
+  saveReport("AB\n");
+  EXPECT_TRUE(wasShown("Could Not Open File ..."));
+  EXPECT_TRUE(wasShown(" Error "));
+  EXPECT_TRUE(files().empty());
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(SaveReportTest, AFailedWriteGivesErrorWritingAndKeepsTheOldFile) {
+  writeWholeFile("REPORT.TXT", "old report\r\n");
+  TestFileSystem fullDisk;
+  fullDisk.maxWrite = 0;
+  typeName("REPORT");
+  lookThenPress(kbEnter);  // the overwrite question
+  lookThenPress(kbEnter);  // the error box
+  saveReport("AB\nC\n", fullDisk);
+  ASSERT_EQ(seen.size(), 2U);
+  EXPECT_NE(seen[0].find("Overwrite?"), std::string::npos);
+  EXPECT_NE(seen[1].find("Error Writing File ..."), std::string::npos);
+  EXPECT_EQ(fileContents("REPORT.TXT"), "old report\r\n");
+  EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
+  EXPECT_TRUE(screen.scriptEmpty());
+}
+
+}  // namespace
