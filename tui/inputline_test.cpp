@@ -151,6 +151,16 @@ TEST_F(InputLineTest, ClickPlacesTheCursor) {
   EXPECT_EQ(line->text(), "abXcdef");
 }
 
+TEST_F(InputLineTest, TypingSendsOnlyTheNewCharacter) {
+  auto* dialog = plainDialog(30, 6);
+  lineIn(dialog, 12, 10);
+  screen.pushText("ab");
+  look([&] { EXPECT_EQ(screen.lastFlushCells(), 1); });
+  screen.pushKey(kbLeft);
+  look([&] { EXPECT_EQ(screen.lastFlushCells(), 0); });  // only the cursor moved
+  run(dialog);
+}
+
 TEST_F(InputLineTest, TinyLinesAndLengthsStillEdit) {
   auto* dialog = plainDialog(30, 6);
   auto* narrow = lineIn(dialog, 1, 5);

@@ -94,6 +94,13 @@ TEST_F(ListBoxTest, KeysMoveTheFocus) {
   }
 }
 
+TEST_F(ListBoxTest, DownRedrawsOnlyTheTwoLines) {
+  screen.pushKey(kbDown);
+  // Two lines of 12 cells change colour; the thumb stays (one of 19 steps moves it no cell).
+  look([&] { EXPECT_EQ(screen.lastFlushCells(), 2 * 12); });
+  run(dialog);
+}
+
 TEST_F(ListBoxTest, ScrolledViewShowsTheFocusedLine) {
   screen.pushKey(kbCtrlPgDn);
   look([&] {
