@@ -100,7 +100,10 @@ void TInputLine::handleEvent(TEvent& event) {
     if (event.mouse.doubleClick) {
       editor_.selectAll();
     } else {
-      const int target = editor_.firstShown() + std::max(local.x - 1, 0);
+      // A click on an arrow moves one past the shown text, which scrolls the line that way.
+      int target = editor_.firstShown() + local.x - 1;
+      if (local.x <= 0) target = editor_.firstShown() - 1;
+      if (local.x >= size.x - 1) target = editor_.firstShown() + textColumns();
       editor_.home();
       while (editor_.cursor() < target && editor_.cursor() < static_cast<int>(text().size())) {
         editor_.right();

@@ -103,6 +103,19 @@ TEST_F(InputLineTest, TypedUnicodeBecomesCodePage437OrIsRefused) {
   EXPECT_EQ(line->text(), "\x82\xE1");
 }
 
+TEST_F(InputLineTest, ClicksOnTheArrowsScroll) {
+  auto* dialog = plainDialog(30, 6);
+  auto* line = lineIn(dialog, 6, 20);
+  screen.pushText("abcdefgh");
+  clickAt(line, 0, 0);
+  clickAt(line, 0, 0);
+  clickAt(line, 0, 0);
+  look([&] { EXPECT_EQ(shown(line), "◄cdef►\n"); });
+  clickAt(line, 5, 0);
+  look([&] { EXPECT_EQ(shown(line), "◄defg►\n"); });
+  run(dialog);
+}
+
 TEST_F(InputLineTest, TransferRecordIsTheTextAndItsNul) {
   auto* dialog = plainDialog(30, 6);
   auto* line = lineIn(dialog, 12, 8);
