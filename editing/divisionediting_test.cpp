@@ -115,10 +115,10 @@ TEST_F(DivisionEditingTest, AddDialogLayout) {
             "button (43,18)-(53,20) \"Done\" cmCancel\n");
 }
 
-TEST_F(DivisionEditingTest, CheckedBoxesBecomeTheTeamNumbers) {
-  type("East");
+TEST_F(DivisionEditingTest, CheckedBoxesBecomeTheTeamNumbersAndNamesRefuseTheBar) {
+  type("Ea|st");
   keys({kbTab});
-  type("North");
+  type("|North|");
   keys({kbTab});
   keys({kbSpace, kbUp, kbSpace});
   keys({kbTab, kbSpace});

@@ -6,7 +6,6 @@
 #include "editing/dialog_internal.h"
 #include "editing/teamname_internal.h"
 #include "tui/cluster.h"
-#include "tui/commands.h"
 #include "tui/sitem.h"
 
 namespace {

@@ -13,6 +13,9 @@ namespace {
 
 DayHalf typedHalf(std::uint16_t radio) { return radio == kMorning ? DayHalf::am : DayHalf::pm; }
 
+// The radio value a stored half shows: "AM" for am, "PM" for anything else.
+std::uint16_t shownHalf(DayHalf half) { return half == DayHalf::am ? kMorning : kAfternoon; }
+
 // 0 only for the very game the pick list gave: the same game seen from either side. Dates compare
 // by the kind of the left-hand one, so a week date and a calendar date can be "equal" one way
 // only; removing by this match never takes a game just inserted beside the old one.
@@ -26,31 +29,33 @@ void fillGameRecord(const Game& game, GameModifyRecord& record) {
   fillField(record.when.year, std::to_string(game.date.year));
   fillField(record.when.hour, std::to_string(game.time.hour));
   fillField(record.when.minute, std::to_string(game.time.minute));
-  record.when.half = game.time.half == DayHalf::am ? kMorning : kAfternoon;
+  record.when.half = shownHalf(game.time.half);
   fillField(record.notes.location, game.location);
   fillField(record.notes.comment, game.comment);
 }
 
-// The game as the Modify dialog leaves it, `old` being the game it was filled from.
+// The game as the Modify dialog leaves it, `old` being the game it was filled from. The date (the
+// three date fields) and the time (hour, minute and AM/PM) each stay whole when none of their
+// controls changed; otherwise they are built again, an untouched control giving its stored value.
 Game modifiedGame(const Game& old, const GameModifyRecord& record) {
   Game changed = old;
   const Date& date = old.date;
   if (!cameBackAsFilled(record.when.month, std::to_string(date.month)) ||
       !cameBackAsFilled(record.when.day, std::to_string(date.day)) ||
       !cameBackAsFilled(record.when.year, std::to_string(date.year))) {
+    // A fresh date, so nothing of a week date (its week number) stays behind the calendar one.
     changed.date = Date{};
     setCalendar(changed.date, keptOrTypedNumber(record.when.month, date.month),
                 keptOrTypedNumber(record.when.day, date.day),
                 keptOrTypedNumber(record.when.year, date.year));
   }
   const Time& time = old.time;
-  const std::uint16_t shownHalf = time.half == DayHalf::am ? kMorning : kAfternoon;
+  const bool halfUntouched = record.when.half == shownHalf(time.half);
   if (!cameBackAsFilled(record.when.hour, std::to_string(time.hour)) ||
-      !cameBackAsFilled(record.when.minute, std::to_string(time.minute)) ||
-      record.when.half != shownHalf) {
+      !cameBackAsFilled(record.when.minute, std::to_string(time.minute)) || !halfUntouched) {
     setTime(changed.time, keptOrTypedNumber(record.when.hour, time.hour),
             keptOrTypedNumber(record.when.minute, time.minute),
-            record.when.half == shownHalf ? time.half : typedHalf(record.when.half));
+            halfUntouched ? time.half : typedHalf(record.when.half));
   }
   changed.location = keptOrTyped(record.notes.location, old.location);
   changed.comment = keptOrTyped(record.notes.comment, old.comment);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "editing/dialog_internal.h"
-#include "tui/commands.h"
 
 namespace {
 

@@ -147,6 +147,40 @@ TEST_F(TeamEditingTest, ClearAndDoneStoreNothing) {
   EXPECT_FALSE(file.isModified());
 }
 
+TEST_F(TeamEditingTest, EscCloseIconAndDoneEndTheLoopWithTheMouseToo) {
+  const struct {
+    const char* how;
+    TPoint click;
+  } ways[] = {{"Esc", {-1, -1}}, {"close icon", {21, 4}}, {"Done", {52, 17}}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    type("4");
+    if (way.click.x < 0) {
+      keys({kbEsc});
+    } else {
+      screen.pushClick(way.click);
+    }
+    // Left in the script when the loop ends without opening the dialog again.
+    type("5");
+    addTeams(teams, file);
+    EXPECT_TRUE(numbers(teams).empty());
+    EXPECT_FALSE(file.isModified());
+    EXPECT_FALSE(screen.scriptEmpty());
+    app.stepAll();
+  }
+}
+
+TEST_F(TeamEditingTest, ClickOnClearEmptiesTheDialog) {
+  type("4");
+  screen.pushClick({38, 17});
+  std::string reopened;
+  describeInto(reopened);
+  keys({kbEsc});
+  addTeams(teams, file);
+  EXPECT_TRUE(numbers(teams).empty());
+  EXPECT_EQ(reopened, kEmptyAddDialog);
+}
+
 TEST_F(TeamEditingTest, TextLinesRefuseTheBar) {
   type("1");
   for (const char* text : {"Ha|wks", "|Coach", "555|", "a|b"}) {
