@@ -174,6 +174,21 @@ TEST_F(PickListTest, HoldsItsOwnCopyOfTheText) {
   EXPECT_EQ(dialog.selectedLine(), "  2   Team 2");
 }
 
+TEST_F(PickListTest, SurvivesAScreenSmallerThanItself) {
+  const std::string text = teamLines(20);
+  TPickListDialog dialog(70, "Delete Game", "    Date", "Delete", text.c_str());
+  screen.pushResize(30, 10);
+  screen.pushKeys({kbDown, kbDown});
+  screen.pushResize(80, 25);
+  look([&] {
+    // Centred again on the 80 x 23 desktop: (1, 2).
+    EXPECT_EQ(screen.toString(TRect(1, 2, 6, 3)), "╔═[■]\n");
+  });
+  screen.pushKey(kbEnter);
+  EXPECT_EQ(run(&dialog), cmOK);
+  EXPECT_EQ(dialog.selectedIndex(), 2);
+}
+
 TEST_F(PickListTest, DegenerateWidthsStillWork) {
   for (short w : {short{0}, short{1}, short{-5}}) {
     SCOPED_TRACE(w);
