@@ -1,16 +1,27 @@
 // Times every report writer on leagues of 10,000 and 100,000 games and prints the ratio of the two
 // times: a writer that is linear in the number of games shows a ratio near 10 (the Standings and
 // the Team List do not read the games and stay near 1).
+//
+// Then, for the 100,000-game league, the whole of a Display > Screen command (the writer, the
+// report window with its line collection, and one composition of the screen) against loading the
+// same league from its file in the same run: the Standings window should take at most twice the
+// load. A window holds at most 32,767 lines (the collection's 16-bit count), so the long reports
+// are cut there.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "leaguefile/leaguefile.h"
 #include "model/datetime.h"
 #include "model/division.h"
 #include "model/game.h"
@@ -18,9 +29,13 @@
 #include "model/orderedlist.h"
 #include "model/team.h"
 #include "reports/gamereports.h"
+#include "reports/reportwindow.h"
 #include "reports/standings.h"
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
+#include "tui/application.h"
+#include "tui/desktop.h"
+#include "tui/memorydriver.h"
 
 namespace {
 
@@ -82,18 +97,71 @@ struct Measurement {
 
 using Writer = std::function<void(std::ostream&, BenchLeague&)>;
 
-// The fastest of several runs, so that one slow run does not distort the ratio.
-Measurement measure(const Writer& write, BenchLeague& bench) {
-  Measurement best{1e300, 0};
+// The fastest of several runs of an action, in milliseconds.
+double fastest(const std::function<void()>& action) {
+  double best = 1e300;
   for (int run = 0; run < kRuns; ++run) {
-    std::ostringstream text;
     const auto start = std::chrono::steady_clock::now();
-    write(text, bench);
+    action();
     const auto stop = std::chrono::steady_clock::now();
-    const double elapsed = std::chrono::duration<double, std::milli>(stop - start).count();
-    best = {std::min(best.milliseconds, elapsed), text.str().size()};
+    best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
   }
   return best;
+}
+
+// The fastest of several runs, so that one slow run does not distort the ratio.
+Measurement measure(const Writer& write, BenchLeague& bench) {
+  std::size_t bytes = 0;
+  const double milliseconds = fastest([&] {
+    std::ostringstream text;
+    write(text, bench);
+    bytes = static_cast<std::size_t>(text.tellp());
+  });
+  return {milliseconds, bytes};
+}
+
+// Saves the league to a temporary file and times loading it back, as File > Open does.
+double loadTime(BenchLeague& bench) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("reports_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  LeagueFile file;
+  file.setFileName((folder / "BENCH").string());
+  if (file.save(bench.teams, bench.games, bench.league) != 0) {
+    std::fprintf(stderr, "could not save the benchmark league in %s\n", folder.c_str());
+    std::exit(1);
+  }
+  const double milliseconds = fastest([&file] {
+    BenchLeague loaded;
+    if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
+  });
+  std::filesystem::remove_all(folder);
+  return milliseconds;
+}
+
+// Times a Display > Screen command on a headless 80x25 program: the writer, showReport and the
+// screen composed with the new window; the window is closed again after each run.
+void timeScreenCommands(const std::vector<std::pair<const char*, Writer>>& writers,
+                        BenchLeague& bench) {
+  const double load = loadTime(bench);
+  std::printf("\nload of the 100,000-game league: %.3f ms\n", load);
+  std::printf("%-14s %14s %14s %10s\n", "window", "command", "of which view", "x load");
+  MemoryDriver screen(80, 25);
+  TApplication app(screen);
+  for (const auto& [name, write] : writers) {
+    double viewMs = 0;
+    const double commandMs = fastest([&] {
+      std::ostringstream text;
+      write(text, bench);
+      const auto start = std::chrono::steady_clock::now();
+      showReport(*TProgram::deskTop, "BENCH", text.str(), name);
+      app.updateScreen();
+      viewMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
+      TProgram::deskTop->destroy(TProgram::deskTop->current);
+    });
+    std::printf("%-14s %11.3f ms %11.3f ms %10.2f\n", name, commandMs, viewMs, commandMs / load);
+  }
 }
 
 }  // namespace
@@ -130,5 +198,6 @@ int main() {
     std::printf("%-14s %11.3f ms %11.3f ms %8.2f %14zu\n", name, a.milliseconds, b.milliseconds,
                 b.milliseconds / a.milliseconds, b.bytes);
   }
+  timeScreenCommands(writers, large);
   return 0;
 }
