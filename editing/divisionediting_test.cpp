@@ -155,6 +155,27 @@ TEST_F(DivisionEditingTest, CheckedBoxesBecomeTheTeamNumbersAndNamesRefuseTheBar
             "button (43,18)-(53,20) \"Done\" cmCancel\n");
 }
 
+TEST_F(DivisionEditingTest, CheckBoxesOnTheScreen) {
+  addDivision(league, withNumbers("East", "North", {1, 10, 11, 60}));
+  std::string shown;
+  keys({kbEnter});
+  screen.pushAction([&] { shown = screen.toString(TRect(8, 7, 72, 18)); });
+  keys({kbEsc});
+  modifyDivision(league, file);
+  EXPECT_EQ(shown,
+            "   Team Numbers                                                 \n"
+            "   [X]  1    [X] 11    [ ] 21    [ ] 31    [ ] 41    [ ] 51     \n"
+            "   [ ]  2    [ ] 12    [ ] 22    [ ] 32    [ ] 42    [ ] 52     \n"
+            "   [ ]  3    [ ] 13    [ ] 23    [ ] 33    [ ] 43    [ ] 53     \n"
+            "   [ ]  4    [ ] 14    [ ] 24    [ ] 34    [ ] 44    [ ] 54     \n"
+            "   [ ]  5    [ ] 15    [ ] 25    [ ] 35    [ ] 45    [ ] 55     \n"
+            "   [ ]  6    [ ] 16    [ ] 26    [ ] 36    [ ] 46    [ ] 56     \n"
+            "   [ ]  7    [ ] 17    [ ] 27    [ ] 37    [ ] 47    [ ] 57     \n"
+            "   [ ]  8    [ ] 18    [ ] 28    [ ] 38    [ ] 48    [ ] 58     \n"
+            "   [ ]  9    [ ] 19    [ ] 29    [ ] 39    [ ] 49    [ ] 59     \n"
+            "   [X] 10    [ ] 20    [ ] 30    [ ] 40    [ ] 50    [X] 60     \n");
+}
+
 TEST_F(DivisionEditingTest, DuplicateNamesAreRefusedAndTheLoopGoesOn) {
   std::string message;
   type("East");

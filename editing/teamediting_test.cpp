@@ -237,6 +237,28 @@ TEST_F(TeamEditingTest, PickTeamGivesTheTeamOfTheChosenPosition) {
   EXPECT_EQ(team.pointsFor, 3);
 }
 
+TEST_F(TeamEditingTest, ScrolledPickListGivesTheFocusedTeam) {
+  for (std::int16_t number = 1; number <= 20; ++number) {
+    addTeam(number, "Team " + std::to_string(number));
+  }
+  const struct {
+    std::vector<ushort> script;
+    std::int16_t number;
+  } cases[] = {{{kbCtrlPgDn, kbEnter}, 20},
+               {{kbPgDn, kbEnter}, 13},
+               {{kbCtrlPgDn, kbUp, kbEnter}, 19},
+               {{kbEnd, kbEnter}, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    for (ushort key : c.script) {
+      screen.pushKey(key);
+    }
+    Team team;
+    ASSERT_EQ(pickTeam(teams, team, "Display", "Team Record"), cmOK);
+    EXPECT_EQ(team.number, c.number);
+  }
+}
+
 TEST_F(TeamEditingTest, EmptyPickListReportsNonexistentTeam) {
   std::string message;
   keys({kbEnter});
