@@ -1,5 +1,7 @@
 #include "tui/cluster.h"
 
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "tui/widgettest_internal.h"

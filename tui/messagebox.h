@@ -23,7 +23,7 @@ inline constexpr ushort mfOKCancel = mfOKButton | mfCancelButton;
 // is the default one (Enter) and has the focus; a button's hot letter presses it. The text is
 // laid out as a static text (tui/statictextlayout.h: new-lines start rows, a line led by 0x03 is
 // centred, long lines wrap), and the box is sized to it: as wide as its widest row plus a margin
-// of three columns on each side (at least wide enough for the title and the buttons, at most the
-// desktop's width), with one blank row above the text and one between text and buttons. With no
-// running program it shows nothing and returns cmCancel.
+// of three columns on each side (at least 30 columns and wide enough for the title and the buttons,
+// at most the desktop's width), with one blank row above the text and one between text and buttons.
+// With no running program it shows nothing and returns cmCancel.
 ushort messageBox(std::string_view text, ushort aOptions);
