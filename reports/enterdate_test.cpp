@@ -26,9 +26,9 @@ TEST(DateFromRecordTest, FieldsAreReadAsAtoiReadsThem) {
     std::int16_t m, d, y;
   };
   const Row rows[] = {
-      {"9", "5", "92", 9, 5, 92},   {"", "", "", 0, 0, 0},       {"12", "31", "00", 12, 31, 0},
-      {"13", "0", "5", 13, 0, 5},   {" 7", " 1", " 9", 7, 1, 9}, {"7a", "x", "x9", 7, 0, 0},
-      {"+4", "-3", "-", 4, -3, 0},  {"09", "05", "92", 9, 5, 92},
+      {"9", "5", "92", 9, 5, 92},  {"", "", "", 0, 0, 0},        {"12", "31", "00", 12, 31, 0},
+      {"13", "0", "5", 13, 0, 5},  {" 7", " 1", " 9", 7, 1, 9},  {"7a", "x", "x9", 7, 0, 0},
+      {"+4", "-3", "-", 4, -3, 0}, {"09", "05", "92", 9, 5, 92},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.month) + "/" + row.day + "/" + row.year);
@@ -66,7 +66,9 @@ TEST_F(EnterDateTest, TypedFieldsShowBetweenTheSlashes) {
   screen.pushText("5");
   screen.pushKey(kbTab);
   screen.pushText("92");
-  look([&] { EXPECT_EQ(screen.toString(TRect(23, 11, 56, 12)), "║        9   / 5   / 92         ║\n"); });
+  look([&] {
+    EXPECT_EQ(screen.toString(TRect(23, 11, 56, 12)), "║        9   / 5   / 92         ║\n");
+  });
   Date date;
   EXPECT_EQ(enterDate(date), cmCancel);
 }
@@ -102,8 +104,13 @@ TEST_F(EnterDateTest, TypedFieldsAndTheEndingCommand) {
       {"x in the day gives day 0", {"9", "x", "92"}, {kbEnter}, cmOK, 9, 0, 92},
       {"at most two characters", {"123", "456", "1992"}, {kbEnter}, cmOK, 12, 45, 19},
       {"OK button by Tab and Space", {"1", "2", "3"}, {kbTab, kbSpace}, cmOK, 1, 2, 3},
-      {"Cancel button, the date set all the same", {"10", "3", "91"}, {kbTab, kbTab, kbEnter},
-       cmCancel, 10, 3, 91},
+      {"Cancel button, the date set all the same",
+       {"10", "3", "91"},
+       {kbTab, kbTab, kbEnter},
+       cmCancel,
+       10,
+       3,
+       91},
       {"Esc", {"4", "", ""}, {kbEsc}, cmCancel, 4, 0, 0},
   };
   for (const Case& c : cases) {

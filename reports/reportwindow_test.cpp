@@ -162,6 +162,29 @@ TEST_F(ReportWindowTest, EachCallOpensAnotherWindowInFront) {
   EXPECT_EQ(standings->viewer()->lines().at(0), std::string("standings"));
 }
 
+TEST_F(ReportWindowTest, TheViewerFollowsTheWindowsRightAndBottomEdges) {
+  TReportWindow* window = show(wideLine() + "\n");
+  window->changeBounds(TRect(0, 0, 40, 12));
+  const TReportViewer* viewer = window->viewer();
+  EXPECT_EQ(viewer->getBounds(), TRect(1, 1, 39, 11));
+  EXPECT_EQ(viewer->limit, (TPoint{128, 1}));
+  EXPECT_EQ(viewer->hScrollBar->maxVal, 128 - 38);
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(1, 2, 39, 3)), wideLine().substr(0, 38) + "\n");
+}
+
+TEST_F(ReportWindowTest, AReportLongerThanTheCollectionHoldsShowsItsFirstLines) {
+  // The line collection counts in 16 bits: the lines past the 32,767th are not shown.
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += std::to_string(i) + "\n";
+  TReportWindow* window = show(text);
+  EXPECT_EQ(window->viewer()->limit, (TPoint{5, 32767}));
+  screen.pushKey(kbCtrlPgDn);
+  app.stepAll();
+  EXPECT_EQ(window->viewer()->delta, (TPoint{0, 32767 - 21}));
+  EXPECT_EQ(viewerRows(20, 1), row("32766"));
+}
+
 TEST_F(ReportWindowTest, TheWindowKeepsItsOwnLines) {
   std::string text = "before\n";
   TReportWindow* window = show(text);
