@@ -352,9 +352,16 @@ Game makeGame(Random& random, int slot) {
   const Clock& clock = kTimes[slot % 6];
   Time time;
   setTime(time, clock.hour, clock.minute, clock.half);
-  if (pick(random, 0, 29) == 0) {
-    time.hour = static_cast<std::int16_t>(pick(random, 0, 1) == 0 ? 0 : 13);
+  // Hours off the clock and unset halves, which the game order ties oddly,
+  // and week or calendar fields that the date's kind does not use.
+  if (pick(random, 0, 9) == 0) {
+    time.hour = static_cast<std::int16_t>(pick(random, -13, 25));
   }
+  if (pick(random, 0, 9) == 0) {
+    time.half = static_cast<DayHalf>(pick(random, 0, 2));
+  }
+  date.week = static_cast<std::int16_t>(date.week + pick(random, 0, 2));
+  date.month = static_cast<std::int16_t>(date.month + pick(random, 0, 1));
   static const char* const kPlaces[] = {"", "Park"};
   Game game(date, time, static_cast<std::int16_t>(pick(random, 1, 3)),
             static_cast<std::int16_t>(pick(random, 1, 3)), kPlaces[pick(random, 0, 1)], "");
