@@ -52,14 +52,14 @@ void TFrame::draw() {
   }
   if (window && window->number != wnNoNumber && window->number < 10 && right - left > 4) {
     b.putChar(right - 2, static_cast<char>('0' + window->number));
-    right -= 4;
+    right -= 3;
   }
   if (window) {
     const int room = right - left - 2;
     const std::string title = room > 0 ? window->getTitle(room) : std::string();
     if (!title.empty()) {
       const int len = static_cast<int>(title.size()) + 2;
-      const int at = std::max(left, (w - len) / 2);
+      const int at = std::clamp((w - len) / 2, left, std::max(left, right - len));
       b.moveStr(at, " " + title + " ", frameColor);
     }
   }

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "tui/codepage437.h"
-#include "tui/keys.h"
+#include "tui/terminalinput.h"
+#include "tui/terminalwriter.h"
 
 namespace {
 
@@ -157,6 +158,18 @@ chtype narrowGlyph(uchar ch) {
   }
 }
 
+// A terminfo string capability, or the fallback when the terminal has none.
+std::string capability(const char* name, const char* fallback) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
+  return value;
+}
+
+bool hasCapability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
 }  // namespace
 
 struct NcursesDriver::Impl {
@@ -167,13 +180,15 @@ struct NcursesDriver::Impl {
   TPoint size{80, 25};
   TScreenBuffer shown;
   bool forget = true;
-  std::string input;
+  TerminalInput input{false};
+  // In a UTF-8 locale the screen is written by the writer (fewer bytes than ncurses' own output);
+  // otherwise through ncurses with the alternate character set.
+  std::unique_ptr<TerminalWriter> writer;
+  std::string hideCursor = "\x1b[?25l";
+  std::string showCursor = "\x1b[?25h";
   int escDelayMs = 25;
   int cursorState = -1;
   std::vector<bool> pairReady;
-  uchar held = 0;
-  TPoint lastPress{-1, -1};
-  std::chrono::steady_clock::time_point lastPressTime;
   struct sigaction oldWinch {};
 
   void start();
@@ -181,10 +196,6 @@ struct NcursesDriver::Impl {
   void querySize();
   void put(int x, int y, TScreenCell cell);
   short pairFor(int fg, int bg);
-  bool parse(TEvent& event, bool timedOut);
-  bool parseEscape(TEvent& event, bool timedOut);
-  bool parseCsi(TEvent& event, bool timedOut);
-  void mouse(TEvent& event, int code, int x, int y, bool release);
 };
 
 void NcursesDriver::Impl::querySize() {
@@ -207,6 +218,7 @@ void NcursesDriver::Impl::start() {
   cursorState = 0;
   clearok(curscr, TRUE);
   forget = true;
+  if (writer) writer->forget();
   wnoutrefresh(stdscr);
   doupdate();
   const char* termName = std::getenv("TERM");
@@ -265,339 +277,12 @@ void NcursesDriver::Impl::put(int x, int y, TScreenCell cell) {
   }
 }
 
-void NcursesDriver::Impl::mouse(TEvent& event, int code, int x, int y, bool release) {
-  event.mouse.where = TPoint{x, y};
-  event.mouse.controlKeyState =
-      static_cast<ushort>(((code & 4) ? kbShiftState : 0) | ((code & 8) ? kbAltState : 0) |
-                          ((code & 16) ? kbCtrlState : 0));
-  event.mouse.doubleClick = false;
-  const int button = code & 3;
-  const uchar bit = button == 0 ? mbLeftButton : button == 1 ? mbMiddleButton : mbRightButton;
-  if (code & 64) {
-    event.what = evNothing;
-  } else if (release || button == 3) {
-    event.what = (code & 32) ? evMouseMove : evMouseUp;
-    if (event.what == evMouseUp) held = 0;
-    event.mouse.buttons = held;
-  } else if (code & 32) {
-    event.what = evMouseMove;
-    event.mouse.buttons = held;
-  } else {
-    event.what = evMouseDown;
-    held = bit;
-    event.mouse.buttons = bit;
-    const auto now = std::chrono::steady_clock::now();
-    event.mouse.doubleClick =
-        lastPress == event.mouse.where && now - lastPressTime < std::chrono::milliseconds(400);
-    lastPress = event.mouse.doubleClick ? TPoint{-1, -1} : event.mouse.where;
-    lastPressTime = now;
-  }
-}
-
-namespace {
-
-TEvent keyOf(ushort keyCode, uchar charCode = 0, char32_t unicode = 0) {
-  TEvent e;
-  e.what = evKeyDown;
-  e.keyDown.keyCode = keyCode;
-  e.keyDown.charCode = charCode;
-  e.keyDown.unicode = unicode;
-  return e;
-}
-
-TEvent controlKey(unsigned char c) {
-  switch (c) {
-    case 0x08:
-    case 0x7F:
-      return keyOf(kbBack, 0x08);
-    case 0x09:
-      return keyOf(kbTab, 0x09);
-    case 0x0A:
-    case 0x0D:
-      return keyOf(kbEnter, 0x0D);
-    case 0x1B:
-      return keyOf(kbEsc, 0x1B);
-    default:
-      return keyOf(c, c);
-  }
-}
-
-// The key of a CSI or SS3 sequence with its final byte and numeric parameters.
-ushort csiKey(char final, int p1, int modifier) {
-  const bool ctrl = modifier > 0 && ((modifier - 1) & 4);
-  const bool shift = modifier > 0 && ((modifier - 1) & 1);
-  switch (final) {
-    case 'A':
-      return kbUp;
-    case 'B':
-      return kbDown;
-    case 'C':
-      return ctrl ? kbCtrlRight : kbRight;
-    case 'D':
-      return ctrl ? kbCtrlLeft : kbLeft;
-    case 'H':
-      return ctrl ? kbCtrlHome : kbHome;
-    case 'F':
-      return ctrl ? kbCtrlEnd : kbEnd;
-    case 'Z':
-      return kbShiftTab;
-    case 'P':
-      return kbF1;
-    case 'Q':
-      return kbF2;
-    case 'R':
-      return kbF3;
-    case 'S':
-      return kbF4;
-    case '^':
-    case '$':
-    case '~': {
-      const bool c = ctrl || final == '^';
-      const bool s = shift || final == '$';
-      switch (p1) {
-        case 1:
-        case 7:
-          return c ? kbCtrlHome : kbHome;
-        case 2:
-          return c ? kbCtrlIns : s ? kbShiftIns : kbIns;
-        case 3:
-          return c ? kbCtrlDel : s ? kbShiftDel : kbDel;
-        case 4:
-        case 8:
-          return c ? kbCtrlEnd : kbEnd;
-        case 5:
-          return c ? kbCtrlPgUp : kbPgUp;
-        case 6:
-          return c ? kbCtrlPgDn : kbPgDn;
-        case 11:
-          return kbF1;
-        case 12:
-          return kbF2;
-        case 13:
-          return kbF3;
-        case 14:
-          return kbF4;
-        case 15:
-          return kbF5;
-        case 17:
-          return kbF6;
-        case 18:
-          return kbF7;
-        case 19:
-          return kbF8;
-        case 20:
-          return kbF9;
-        case 21:
-          return kbF10;
-        case 23:
-          return kbF11;
-        case 24:
-          return kbF12;
-        default:
-          return kbNoKey;
-      }
-    }
-    default:
-      return kbNoKey;
-  }
-}
-
-}  // namespace
-
-bool NcursesDriver::Impl::parseCsi(TEvent& event, bool timedOut) {
-  // input starts with ESC '['.
-  if (input.size() >= 3 && input[2] == 'M') {  // X10 mouse: ESC [ M b x y
-    if (input.size() < 6) {
-      if (timedOut) input.erase(0, 3);
-      return false;
-    }
-    const int code = static_cast<unsigned char>(input[3]) - 32;
-    const int x = static_cast<unsigned char>(input[4]) - 33;
-    const int y = static_cast<unsigned char>(input[5]) - 33;
-    input.erase(0, 6);
-    mouse(event, code, x, y, false);
-    return event.what != evNothing;
-  }
-  if (input.size() >= 4 && input[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
-    const char c = input[3];
-    input.erase(0, 4);
-    if (c >= 'A' && c <= 'E') {
-      event = keyOf(static_cast<ushort>(kbF1 + (c - 'A')));
-      return true;
-    }
-    return false;
-  }
-  std::size_t end = 2;
-  while (end < input.size()) {
-    const unsigned char c = static_cast<unsigned char>(input[end]);
-    if ((c >= 0x40 && c <= 0x7E && c != '[') || c == '$' || c == '^') break;
-    if (c < 0x20 || c > 0x7E) break;
-    ++end;
-  }
-  if (end >= input.size()) {
-    if (timedOut) {
-      input.erase(0, 1);
-      event = keyOf(kbEsc, 0x1B);
-      return true;
-    }
-    return false;
-  }
-  const char final = input[end];
-  const std::string params = input.substr(2, end - 2);
-  input.erase(0, end + 1);
-  if (!params.empty() && params[0] == '<') {  // SGR mouse: ESC [ < b ; x ; y M/m
-    int v[3] = {0, 0, 0};
-    int i = 0;
-    for (std::size_t k = 1; k < params.size() && i < 3; ++k) {
-      if (params[k] == ';') {
-        ++i;
-      } else if (params[k] >= '0' && params[k] <= '9') {
-        v[i] = v[i] * 10 + (params[k] - '0');
-      }
-    }
-    if (final != 'M' && final != 'm') return false;
-    mouse(event, v[0], v[1] - 1, v[2] - 1, final == 'm');
-    return event.what != evNothing;
-  }
-  int p1 = 0;
-  int p2 = 0;
-  int* p = &p1;
-  for (char c : params) {
-    if (c == ';') {
-      p = &p2;
-    } else if (c >= '0' && c <= '9') {
-      *p = *p * 10 + (c - '0');
-    }
-  }
-  const ushort key = csiKey(final, p1, p2);
-  if (key == kbNoKey) return false;
-  event = keyOf(key);
-  return true;
-}
-
-bool NcursesDriver::Impl::parseEscape(TEvent& event, bool timedOut) {
-  if (input.size() == 1) {
-    if (!timedOut) return false;
-    input.erase(0, 1);
-    event = keyOf(kbEsc, 0x1B);
-    return true;
-  }
-  const unsigned char c1 = static_cast<unsigned char>(input[1]);
-  if (c1 == '[') return parseCsi(event, timedOut);
-  if (c1 == 'O') {
-    if (input.size() < 3) {
-      if (!timedOut) return false;
-      input.erase(0, 2);
-      event = keyOf(kbAltO);
-      return true;
-    }
-    const char final = input[2];
-    input.erase(0, 3);
-    if (final == 'M') {
-      event = controlKey(0x0D);
-      return true;
-    }
-    const ushort key = csiKey(final, 0, 0);
-    if (key == kbNoKey) return false;
-    event = keyOf(key);
-    return true;
-  }
-  if (c1 == 0x1B) {
-    input.erase(0, 1);
-    event = keyOf(kbEsc, 0x1B);
-    return true;
-  }
-  input.erase(0, 2);
-  if (c1 >= '1' && c1 <= '9') {
-    event = keyOf(static_cast<ushort>(kbF1 + (c1 - '1')));
-    return true;
-  }
-  if (c1 == '0') {
-    event = keyOf(kbF10);
-    return true;
-  }
-  const ushort alt = getAltCode(static_cast<char>(c1));
-  if (alt != kbNoKey) {
-    event = keyOf(alt);
-    return true;
-  }
-  if (c1 < 0x20 || c1 == 0x7F) {
-    event = controlKey(c1);
-    return true;
-  }
-  return false;
-}
-
-bool NcursesDriver::Impl::parse(TEvent& event, bool timedOut) {
-  while (!input.empty()) {
-    const unsigned char c = static_cast<unsigned char>(input[0]);
-    if (c == 0x1B) {
-      const std::size_t before = input.size();
-      if (parseEscape(event, timedOut)) return true;
-      if (input.size() == before) return false;  // incomplete: wait for the rest
-      continue;
-    }
-    if (c < 0x20 || c == 0x7F) {
-      input.erase(0, 1);
-      if (c == 0) continue;
-      event = controlKey(c);
-      return true;
-    }
-    if (c < 0x80) {
-      input.erase(0, 1);
-      event = keyOf(c, c, c);
-      return true;
-    }
-    // Bytes of 0x80 and more: a UTF-8 character in a UTF-8 locale, else a meta (Alt) key.
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (utf8) {
-      if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-      } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-      } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-      }
-    }
-    if (len == 0) {
-      input.erase(0, 1);
-      const ushort alt = getAltCode(static_cast<char>(c & 0x7F));
-      if (alt == kbNoKey) continue;
-      event = keyOf(alt);
-      return true;
-    }
-    if (input.size() < len) {
-      if (!timedOut) return false;
-      input.erase(0, 1);
-      continue;
-    }
-    bool valid = true;
-    for (std::size_t i = 1; i < len; ++i) {
-      const unsigned char cc = static_cast<unsigned char>(input[i]);
-      if ((cc & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) {
-      input.erase(0, 1);
-      continue;
-    }
-    input.erase(0, len);
-    const auto byte = unicodeToCp437(cp);
-    event = byte ? keyOf(*byte, *byte, cp) : keyOf(kbNoKey, 0, cp);
-    return true;
-  }
-  return false;
-}
-
 NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   d.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
+  d.input = TerminalInput(d.utf8);
   if (const char* delay = std::getenv("ESCDELAY")) {
     const int ms = std::atoi(delay);
     if (ms > 0) d.escDelayMs = ms;
@@ -614,6 +299,16 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
     if (COLORS < 8 || COLOR_PAIRS < 65) d.colors = false;
   }
   d.pairReady.assign(d.sixteen ? 257 : 65, false);
+  if (d.utf8) {
+    TerminalWriter::Options options;
+    options.colors = d.colors;
+    options.sixteen = d.colors && COLORS >= 16;
+    options.rep = hasCapability("rep");
+    options.cha = hasCapability("hpa");
+    d.writer = std::make_unique<TerminalWriter>(options);
+    d.hideCursor = capability("civis", "");
+    d.showCursor = capability("cnorm", "");
+  }
   if (pipe(gWinchPipe) == 0) {
     fcntl(gWinchPipe[0], F_SETFL, O_NONBLOCK);
     fcntl(gWinchPipe[1], F_SETFL, O_NONBLOCK);
@@ -660,13 +355,14 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
       if (d.size != before) {
         d.shown.resize(d.size.x, d.size.y);
         d.forget = true;
+        if (d.writer) d.writer->forget();
         clearok(curscr, TRUE);
         return Input::kResized;
       }
     }
-    if (d.parse(event, timedOut)) return Input::kEvent;
-    if (timedOut && d.input.empty()) return Input::kTimeout;
-    const bool partial = !d.input.empty();
+    if (d.input.next(event, timedOut, std::chrono::steady_clock::now())) return Input::kEvent;
+    if (timedOut && !d.input.hasPartial()) return Input::kTimeout;
+    const bool partial = d.input.hasPartial();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWinchPipe[0], POLLIN, 0}};
     const int r = poll(fds, gWinchPipe[0] >= 0 ? 2 : 1, partial ? d.escDelayMs : timeoutMs);
     if (r < 0) {
@@ -681,7 +377,7 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
       char buf[512];
       const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n <= 0) return Input::kEndOfInput;
-      d.input.append(buf, static_cast<std::size_t>(n));
+      d.input.feed(std::string_view(buf, static_cast<std::size_t>(n)));
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       return Input::kEndOfInput;
     }
@@ -692,6 +388,19 @@ void NcursesDriver::flush(const TScreenBuffer& screen, TPoint cursor, bool curso
                           bool blockCursor) {
   Impl& d = *impl_;
   if (!d.term) return;
+  const int wanted = cursorVisible ? (blockCursor ? 2 : 1) : 0;
+  if (d.writer) {
+    std::string out;
+    d.writer->update(d.shown, screen, d.forget, out);
+    d.forget = false;
+    if (wanted != 0) d.writer->moveTo(cursor.x, cursor.y, out);
+    if (wanted != d.cursorState) {
+      out += wanted != 0 ? d.showCursor : d.hideCursor;
+      d.cursorState = wanted;
+    }
+    writeAll(out.c_str());
+    return;
+  }
   if (d.shown.width() != screen.width() || d.shown.height() != screen.height()) {
     d.shown.resize(screen.width(), screen.height());
     d.forget = true;
@@ -710,7 +419,6 @@ void NcursesDriver::flush(const TScreenBuffer& screen, TPoint cursor, bool curso
     }
   }
   d.forget = false;
-  const int wanted = cursorVisible ? (blockCursor ? 2 : 1) : 0;
   if (wanted != 0) wmove(stdscr, cursor.y, cursor.x);
   if (wanted != d.cursorState) {
     curs_set(wanted);
@@ -726,6 +434,7 @@ void NcursesDriver::flush(const TScreenBuffer& screen, TPoint cursor, bool curso
 void NcursesDriver::invalidate() {
   Impl& d = *impl_;
   d.forget = true;
+  if (d.writer) d.writer->forget();
   if (d.term) clearok(curscr, TRUE);
 }
 

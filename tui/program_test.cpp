@@ -1,0 +1,182 @@
+#include "tui/program.h"
+
+#include <gtest/gtest.h>
+
+#include "tui/coretestapp.h"
+#include "tui/probeview_test.h"
+#include "tui/window.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  MemoryDriver screen{50, 10};
+  TCoreTestApp app{screen};
+};
+
+TEST_F(ProgramTest, StatusLineItemsAnswerTheirKeys) {
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(0, 9, 50, 10)),
+            " Alt-X Exit  F2 Save  F3 Close  F10 Menu          \n");
+  screen.pushKey(kbF2);
+  app.stepAll();
+  EXPECT_EQ(app.lastCommand, cmTestSave);
+  // A click on an item is its command too.
+  app.lastCommand = 0;
+  screen.pushClick(TPoint{15, 9});
+  app.stepAll();
+  EXPECT_EQ(app.lastCommand, cmTestSave);
+}
+
+TEST_F(ProgramTest, DisabledCommandsAreGreyedAtOnceAndTheirKeysDoNothing) {
+  app.stepAll();
+  EXPECT_EQ(screen.attributes(TRect(13, 9, 17, 10)), "74747070\n");  // "F2 S" with a red F2
+  // F3 (cmClose) is disabled while no window is open.
+  EXPECT_EQ(screen.attributes(TRect(21, 9, 23, 10)), "7878\n");
+  screen.pushAction([] { TView::disableCommand(cmTestSave); });
+  screen.pushKey(kbF2);
+  app.stepAll();
+  EXPECT_EQ(screen.attributes(TRect(13, 9, 17, 10)), "78787878\n");
+  EXPECT_EQ(app.lastCommand, 0);
+  screen.pushClick(TPoint{15, 9});
+  app.stepAll();
+  EXPECT_EQ(app.lastCommand, 0);
+  TView::enableCommand(cmTestSave);
+  app.stepAll();
+  EXPECT_EQ(screen.attributes(TRect(13, 9, 17, 10)), "74747070\n");
+}
+
+TEST_F(ProgramTest, NothingIsSentWhenNothingChanged) {
+  app.stepAll();
+  const int flushes = screen.flushCount();
+  app.stepAll();  // idle only
+  EXPECT_EQ(screen.flushCount(), flushes);
+  screen.pushKey('z');  // nobody takes it
+  app.stepAll();
+  EXPECT_EQ(screen.lastFlushCells(), 0);
+  screen.pushKeys({kbAltF, kbDown});
+  screen.pushAction([&] {
+    // Moving the highlight changes only the two item rows.
+    EXPECT_LE(screen.lastFlushCells(), 2 * 17);
+    EXPECT_GT(screen.lastFlushCells(), 0);
+  });
+  screen.pushKeys({kbEsc, kbEsc});
+  app.stepAll();
+}
+
+TEST_F(ProgramTest, IdleRunsWhenNoEventWaits) {
+  const int before = app.idleCount;
+  app.stepAll();
+  EXPECT_GT(app.idleCount, before);
+}
+
+TEST_F(ProgramTest, PostedEventsComeBeforeInput) {
+  std::vector<ushort> order;
+  screen.pushKey(kbF2);
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmTestOpen;
+  app.putEvent(e);
+  screen.pushAction([&] { order.push_back(app.lastCommand); });
+  app.step();
+  order.push_back(app.lastCommand);
+  app.stepAll();
+  order.push_back(app.lastCommand);
+  EXPECT_EQ(order, (std::vector<ushort>{cmTestOpen, cmTestSave, cmTestSave}));
+}
+
+TEST_F(ProgramTest, CtrlLRepaintsAndCtrlZStops) {
+  app.stepAll();
+  screen.pushKey(kbCtrlL);
+  app.stepAll();
+  EXPECT_EQ(screen.lastFlushCells(), 50 * 10);
+  screen.pushKey(kbCtrlZ);
+  app.stepAll();
+  EXPECT_EQ(screen.stopCount(), 1);
+  EXPECT_EQ(screen.lastFlushCells(), 50 * 10);
+  app.suspend();
+  app.resume();
+  app.stepAll();
+  EXPECT_EQ(screen.suspendCount(), 1);
+  EXPECT_EQ(screen.resumeCount(), 1);
+  EXPECT_EQ(screen.lastFlushCells(), 50 * 10);
+}
+
+TEST(ProgramRunTest, QuitEndsTheRunWhenValidAllowsIt) {
+  class TRefusingApp : public TCoreTestApp {
+   public:
+    using TCoreTestApp::TCoreTestApp;
+    bool valid(ushort command) override {
+      if (command == cmQuit) ++asked;
+      return command != cmQuit || asked > 1;
+    }
+    int asked = 0;
+  };
+  MemoryDriver screen(50, 10);
+  TRefusingApp app(screen);
+  screen.pushKey(kbAltX);
+  screen.pushAction([&] { EXPECT_EQ(app.asked, 1); });
+  screen.pushKey(kbAltX);
+  screen.pushKey('x');
+  app.run();
+  EXPECT_EQ(app.asked, 2);
+  EXPECT_EQ(app.endState, cmQuit);
+  EXPECT_FALSE(screen.scriptEmpty());
+}
+
+TEST_F(ProgramTest, ViewsFollowAResize) {
+  screen.pushResize(70, 20);
+  app.stepAll();
+  EXPECT_EQ(TProgram::menuBar->getBounds(), TRect(0, 0, 70, 1));
+  EXPECT_EQ(TProgram::deskTop->getBounds(), TRect(0, 1, 70, 19));
+  EXPECT_EQ(TProgram::statusLine->getBounds(), TRect(0, 19, 70, 20));
+  EXPECT_EQ(screen.toString(TRect(0, 19, 12, 20)), " Alt-X Exit \n");
+  screen.pushResize(3, 1);
+  app.stepAll();
+  EXPECT_EQ(screen.toString(), "   \n");  // no room for a title
+  screen.pushResize(50, 10);
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(0, 0, 16, 1)), "  File  Windows \n");
+}
+
+TEST_F(ProgramTest, WindowsScaleWithTheDesktop) {
+  auto* w = new TWindow(TRect(0, 0, 25, 8), "Half", 1);
+  TProgram::deskTop->insert(w);
+  screen.pushResize(100, 18);
+  app.stepAll();
+  EXPECT_EQ(w->getBounds(), TRect(0, 0, 50, 16));
+}
+
+TEST_F(ProgramTest, CursorShowsForTheFocusedViewUnlessCovered) {
+  auto* w = new TWindow(TRect(0, 0, 20, 6), "Edit", 1);
+  auto* probe = new TProbe(TRect(1, 1, 10, 2), 0);
+  probe->setCursor(3, 0);
+  probe->showCursor();
+  w->insert(probe);
+  TProgram::deskTop->insert(w);
+  app.stepAll();
+  EXPECT_TRUE(screen.cursorVisible());
+  EXPECT_EQ(screen.cursorPos(), (TPoint{4, 2}));
+  auto* cover = new TWindow(TRect(2, 0, 15, 5), "Cover", 2);
+  TProgram::deskTop->insert(cover);
+  w->select();  // focused again, but still behind the cover
+  cover->makeFirst();
+  app.stepAll();
+  EXPECT_FALSE(screen.cursorVisible());
+}
+
+TEST(ProgramRunTest, MonochromeWithoutColours) {
+  MemoryDriver mono(50, 10, false);
+  TCoreTestApp app(mono);
+  app.stepAll();
+  EXPECT_EQ(mono.attributes(TRect(0, 1, 2, 2)), "0707\n");  // plain desktop pattern
+  mono.pushKey(kbAltF);
+  mono.pushAction([&] {
+    EXPECT_EQ(mono.attributes(TRect(1, 0, 3, 1)), "070F\n");    // selected title: normal, bold hot
+    EXPECT_EQ(mono.attributes(TRect(4, 3, 7, 4)), "7F7070\n");  // other items reversed
+  });
+  mono.pushKeys({kbEsc, kbEsc});
+  app.stepAll();
+}
+
+}  // namespace

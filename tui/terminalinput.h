@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "tui/event.h"
+
+// Turns the bytes a terminal sends into key and mouse events: printable characters (UTF-8 in a
+// UTF-8 locale, turned into code page 437 bytes where the code page has them), control keys,
+// ESC+letter or a meta byte as Alt+letter, ESC+1..9,0 as F1..F10, the CSI/SS3 sequences of xterm,
+// VT terminals, rxvt and the Linux console (with Ctrl/Shift modifiers), and SGR and X10 mouse
+// reports (two presses at the same place within 400 ms are a double click).
+class TerminalInput {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit TerminalInput(bool utf8);
+
+  void feed(std::string_view bytes);
+  // The next complete event, if any. An escape sequence still incomplete is kept for more bytes,
+  // unless timedOut (nothing more arrived in the escape delay): then a lone ESC is Esc and the
+  // unfinished rest is dropped. Unknown sequences are skipped.
+  bool next(TEvent& event, bool timedOut, Clock::time_point now);
+  // Whether bytes of an unfinished sequence wait.
+  bool hasPartial() const { return !input_.empty(); }
+
+ private:
+  bool parseEscape(TEvent& event, bool timedOut);
+  bool parseCsi(TEvent& event, bool timedOut);
+  void mouse(TEvent& event, int code, int x, int y, bool release);
+
+  bool utf8_;
+  std::string input_;
+  Clock::time_point now_;
+  uchar held_ = 0;
+  TPoint lastPress_{-1, -1};
+  Clock::time_point lastPressTime_;
+};

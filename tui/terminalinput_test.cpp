@@ -1,0 +1,149 @@
+#include "tui/terminalinput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tui/keys.h"
+
+namespace {
+
+using Clock = TerminalInput::Clock;
+
+// Every event the bytes give, taking the escape delay as passed at the end.
+std::vector<TEvent> eventsOf(const std::string& bytes, bool utf8 = true) {
+  TerminalInput input(utf8);
+  input.feed(bytes);
+  std::vector<TEvent> out;
+  TEvent e;
+  const auto now = Clock::now();
+  while (input.next(e, false, now)) out.push_back(e);
+  while (input.next(e, true, now)) out.push_back(e);
+  return out;
+}
+
+TEST(TerminalInputTest, KeySequences) {
+  struct Case {
+    const char* bytes;
+    ushort key;
+    uchar charCode;
+  };
+  const Case cases[] = {
+      {"a", 'a', 'a'},
+      {"\r", kbEnter, 13},
+      {"\n", kbEnter, 13},
+      {"\t", kbTab, 9},
+      {"\x7f", kbBack, 8},
+      {"\b", kbBack, 8},
+      {"\x0c", kbCtrlL, 12},
+      {"\x1b", kbEsc, 27},
+      {"\x1bx", kbAltX, 0},
+      {"\x1bX", kbAltX, 0},
+      {"\xf8", kbAltX, 0},
+      {"\x1b"
+       "1",
+       kbF1, 0},
+      {"\x1b"
+       "9",
+       kbF9, 0},
+      {"\x1b"
+       "0",
+       kbF10, 0},
+      {"\x1bOP", kbF1, 0},
+      {"\x1b[11~", kbF1, 0},
+      {"\x1b[21~", kbF10, 0},
+      {"\x1b[24~", kbF12, 0},
+      {"\x1b[[E", kbF5, 0},
+      {"\x1b[1;2R", kbF3, 0},
+      {"\x1b[A", kbUp, 0},
+      {"\x1bOB", kbDown, 0},
+      {"\x1b[D", kbLeft, 0},
+      {"\x1b[1;5C", kbCtrlRight, 0},
+      {"\x1b[H", kbHome, 0},
+      {"\x1b[4~", kbEnd, 0},
+      {"\x1b[5~", kbPgUp, 0},
+      {"\x1b[6;5~", kbCtrlPgDn, 0},
+      {"\x1b[5^", kbCtrlPgUp, 0},
+      {"\x1b[2~", kbIns, 0},
+      {"\x1b[3~", kbDel, 0},
+      {"\x1b[Z", kbShiftTab, 0},
+      {"\xc3\xa9", 0x82, 0x82},  // é, code page 437 byte 0x82
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+    const auto events = eventsOf(c.bytes, !(c.bytes[0] == '\xf8'));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, evKeyDown);
+    EXPECT_EQ(events[0].keyDown.keyCode, c.key);
+    EXPECT_EQ(events[0].keyDown.charCode, c.charCode);
+  }
+}
+
+TEST(TerminalInputTest, CharacterOutsideTheCodePageHasNoByte) {
+  const auto events = eventsOf("\xe2\x82\xac");  // the euro sign
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbNoKey);
+  EXPECT_EQ(events[0].keyDown.charCode, 0);
+  EXPECT_EQ(events[0].keyDown.unicode, U'€');
+}
+
+TEST(TerminalInputTest, LoneEscapeWaitsForTheDelay) {
+  TerminalInput input(true);
+  input.feed("\x1b");
+  TEvent e;
+  EXPECT_FALSE(input.next(e, false, Clock::now()));
+  EXPECT_TRUE(input.hasPartial());
+  input.feed("[B");
+  ASSERT_TRUE(input.next(e, false, Clock::now()));
+  EXPECT_EQ(e.keyDown.keyCode, kbDown);
+  input.feed("\x1b");
+  ASSERT_TRUE(input.next(e, true, Clock::now()));
+  EXPECT_EQ(e.keyDown.keyCode, kbEsc);
+  EXPECT_FALSE(input.hasPartial());
+}
+
+TEST(TerminalInputTest, SeveralKeysInOneRead) {
+  const auto events = eventsOf("ab\x1b[Ac");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[2].keyDown.keyCode, kbUp);
+  EXPECT_EQ(events[3].keyDown.keyCode, 'c');
+}
+
+TEST(TerminalInputTest, SgrMouseBeyondColumn223) {
+  const auto events = eventsOf("\x1b[<0;300;10M\x1b[<32;301;10M\x1b[<0;301;10m");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].what, evMouseDown);
+  EXPECT_EQ(events[0].mouse.where, (TPoint{299, 9}));
+  EXPECT_EQ(events[0].mouse.buttons, mbLeftButton);
+  EXPECT_EQ(events[1].what, evMouseMove);
+  EXPECT_EQ(events[1].mouse.buttons, mbLeftButton);
+  EXPECT_EQ(events[2].what, evMouseUp);
+  EXPECT_EQ(events[2].mouse.where, (TPoint{300, 9}));
+}
+
+TEST(TerminalInputTest, X10MouseAndDoubleClick) {
+  TerminalInput input(true);
+  const auto t0 = Clock::now();
+  TEvent e;
+  input.feed("\x1b[M !!\x1b[M#!!");  // press and release at (0,0)
+  ASSERT_TRUE(input.next(e, false, t0));
+  EXPECT_EQ(e.what, evMouseDown);
+  EXPECT_FALSE(e.mouse.doubleClick);
+  ASSERT_TRUE(input.next(e, false, t0));
+  EXPECT_EQ(e.what, evMouseUp);
+  input.feed("\x1b[<0;1;1M");
+  ASSERT_TRUE(input.next(e, false, t0 + std::chrono::milliseconds(200)));
+  EXPECT_TRUE(e.mouse.doubleClick);
+  input.feed("\x1b[<0;1;1M");
+  ASSERT_TRUE(input.next(e, false, t0 + std::chrono::milliseconds(2000)));
+  EXPECT_FALSE(e.mouse.doubleClick);
+}
+
+TEST(TerminalInputTest, UnknownSequencesAreSkipped) {
+  const auto events = eventsOf("\x1b[99~x");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, 'x');
+}
+
+}  // namespace
