@@ -14,7 +14,9 @@ struct MemoryReading {
 };
 
 // Reads MemAvailable of /proc/meminfo and the free bytes of the allocator's arenas (mallinfo2).
-// A heap that has never been used reads as Heap::none.
+// An allocator that reports no arena at all (nothing allocated yet, or an allocator that keeps no
+// arenas, as the sanitizers' do) reads as Heap::none. The C library offers no consistency check
+// of the heap that could run on every idle pass, so Heap::corrupt never comes from here.
 MemoryReading systemMemory();
 
 // The figure and the text the view shows for a reading: the bytes right-aligned in 12 columns, or

@@ -188,4 +188,16 @@ TEST_F(LeagueAppTest, TitleViewShowsTheOpenLeague) {
   }
 }
 
+TEST_F(LeagueAppTest, GadgetsFollowTheRightEdgeWhenTheScreenGrows) {
+  app.leagueFile().setFileName("CITY");
+  app.setLeagueOpen(true);
+  closeVersionBox();
+  screen.pushResize(100, 30);
+  play();
+  EXPECT_EQ(screen.toString(TRect(87, 0, 100, 1)), "[ CITY ]     \n");
+  EXPECT_EQ(screen.toString(TRect(0, 29, 67, 30)),
+            " Alt-X Exit  F10 Menu  F2 Save  F3 Close  F4 DOS  F5 Zoom  F6 Next \n");
+  EXPECT_NE(screen.toString(TRect(87, 29, 100, 30)), std::string(13, ' ') + "\n");
+}
+
 }  // namespace

@@ -3,25 +3,24 @@
 // first ask for the date and the Team Record reports for the team, and end silently when that
 // is cancelled.
 
+#include <array>
 #include <sstream>
 
 #include "app/commands.h"
 #include "app/leagueapp.h"
 #include "app/reporttext.h"
 #include "editing/teampick.h"
-#include "reports/printer.h"
-#include "tui/messagebox.h"
+#include "reports/enterdate.h"
+#include "reports/printcommands.h"
+#include "reports/reportwindow.h"
+#include "reports/savereport.h"
+#include "tui/desktop.h"
 
 namespace {
 
-void showPrinterStatus(PrinterStatus status) {
-  if (status == PrinterStatus::notReady) {
-    messageBox(
-        "\x03"
-        "Printer Not Ready ...",
-        mfError | mfOKButton);
-  }
-}
+// The report windows' titles, by report; Game Results and Date Scores share theirs.
+constexpr std::array<std::string_view, 6> kWindowTitles = {"Standings", "Schedule",  "Scores",
+                                                           "Scores",    "Team List", "Team Record"};
 
 // The Team Record pick list's action button for each destination.
 std::string_view teamRecordAction(ushort block) {
@@ -39,20 +38,17 @@ std::string_view teamRecordAction(ushort block) {
 
 void TLeagueApp::reportCommand(ushort command) {
   if (command == cmLineFeed) {
-    showPrinterStatus(printLineFeed());
+    sendLineFeed();
     return;
   }
   if (command == cmFormFeed) {
-    showPrinterStatus(printFormFeed());
+    sendFormFeed();
     return;
   }
   const auto report = static_cast<Report>(command % 10);
   const auto block = static_cast<ushort>(command - command % 10);
   ReportChoice choice;
-  if (report == Report::dateScores) {
-    notImplemented();
-    return;
-  }
+  if (report == Report::dateScores && enterDate(choice.date) != cmOK) return;
   if (report == Report::teamRecord) {
     Team team;
     if (pickTeam(teams_, team, teamRecordAction(block), "Team Record") != cmOK) return;
@@ -60,9 +56,16 @@ void TLeagueApp::reportCommand(ushort command) {
   }
   std::ostringstream text;
   writeReportText(text, report, league_, games_, teams_, choice);
-  if (block == cmPrintStandings) {
-    showPrinterStatus(printReport(text.str()));
-  } else {
-    notImplemented();
+  switch (block) {
+    case cmShowStandings:
+      showReport(*deskTop, leagueFile_.fileName(), text.str(),
+                 kWindowTitles[static_cast<std::size_t>(report)]);
+      return;
+    case cmPrintStandings:
+      sendReportToPrinter(text.str());
+      return;
+    default:
+      saveReport(text.str());
+      return;
   }
 }

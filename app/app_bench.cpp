@@ -1,0 +1,153 @@
+// Times, for a league file of 60 teams in eight divisions and 100,000 played games: reading it
+// with LeagueFile::load, opening it through File > Open of the running application, and showing
+// the Standings window of the open league. Each figure is the median of several runs, printed
+// with its ratio to the load time and the bound of that ratio.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/leagueapp.h"
+#include "leaguefile/leaguefile.h"
+#include "model/datetime.h"
+#include "model/division.h"
+#include "tui/memorydriver.h"
+
+namespace {
+
+constexpr std::int16_t kTeams = 60;
+constexpr int kDivisions = 8;
+constexpr int kGames = 100000;
+constexpr int kGamesPerDate = 20;
+constexpr int kRuns = 5;
+constexpr double kBound = 2.0;
+
+// Writes the league as BENCH.LGE in the current folder.
+void writeBenchLeague() {
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  League league;
+  setLeagueName(league, "Benchmark League");
+  for (std::int16_t number = 1; number <= kTeams; ++number) {
+    teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
+                 compareTeams);
+  }
+  for (int d = 0; d < kDivisions; ++d) {
+    Division division("Conference " + std::to_string(d % 2), "Division " + std::to_string(d));
+    for (int number = d + 1; number <= kTeams; number += kDivisions) {
+      addTeamNumber(division, static_cast<std::int16_t>(number));
+    }
+    addDivision(league, division);
+  }
+  for (int g = 0; g < kGames; ++g) {
+    const int dateIndex = g / kGamesPerDate;
+    const int slot = g % kGamesPerDate;
+    Date date;
+    setCalendar(date, static_cast<std::int16_t>(dateIndex / 28 % 12 + 1),
+                static_cast<std::int16_t>(dateIndex % 28 + 1),
+                static_cast<std::int16_t>(dateIndex / (28 * 12)));
+    Time time;
+    setTime(time, static_cast<std::int16_t>(slot / 2 + 1), 0, DayHalf::pm);
+    const auto home = static_cast<std::int16_t>((g * 7) % kTeams + 1);
+    const auto visitor = static_cast<std::int16_t>((g * 7 + 1 + slot) % kTeams + 1);
+    Game game(date, time, home, visitor, "Field", "");
+    setScore(game, static_cast<std::int16_t>(g % 40), static_cast<std::int16_t>(g % 31));
+    games.insert(game, compareGames);
+  }
+  LeagueFile file;
+  file.setFileName("BENCH");
+  if (file.save(teams, games, league) != 0) std::fprintf(stderr, "cannot write BENCH.LGE\n");
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The time of `measured` alone, in milliseconds; `prepare` runs first, untimed.
+double timeOf(const std::function<void()>& prepare, const std::function<void()>& measured) {
+  std::vector<double> runs;
+  for (int run = 0; run < kRuns; ++run) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    measured();
+    const auto stop = std::chrono::steady_clock::now();
+    runs.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+  return median(runs);
+}
+
+void pushCommand(MemoryDriver& screen, ushort command) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  screen.pushEvent(event);
+}
+
+void play(TLeagueApp& app, MemoryDriver& screen) {
+  do {
+    app.stepAll();
+  } while (!screen.scriptEmpty());
+}
+
+void report(const char* what, double milliseconds, double loadMilliseconds) {
+  const double ratio = milliseconds / loadMilliseconds;
+  std::printf("app_bench: %-34s %8.1f ms  ratio %.2f to load (bound %.1f) %s\n", what, milliseconds,
+              ratio, kBound, ratio <= kBound ? "ok" : "OVER");
+}
+
+}  // namespace
+
+int main() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                       ("tabulon-app-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::current_path(folder, error);
+  writeBenchLeague();
+
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  League league;
+  LeagueFile file;
+  file.setFileName("BENCH");
+  const double load = timeOf(
+      [&] {
+        teams.clear();
+        games.clear();
+        clearLeague(league);
+      },
+      [&] { file.load(teams, games, league); });
+  std::printf("app_bench: %-34s %8.1f ms  (%d games, %lld bytes)\n", "load", load, kGames,
+              static_cast<long long>(std::filesystem::file_size("BENCH.LGE", error)));
+
+  MemoryDriver screen(80, 25);
+  TLeagueApp app(screen);
+  screen.pushKey(kbEnter);
+  play(app, screen);
+  const double open = timeOf(
+      [&] {
+        app.closeLeague();
+        pushCommand(screen, cmOpen);
+        screen.pushText("BENCH");
+        screen.pushKey(kbEnter);
+      },
+      [&] { play(app, screen); });
+  report("open from the File menu", open, load);
+
+  const double standings =
+      timeOf([&] { pushCommand(screen, cmShowStandings); }, [&] { play(app, screen); });
+  report("Standings window", standings, load);
+
+  std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
+  std::filesystem::remove_all(folder, error);
+  return 0;
+}
