@@ -57,7 +57,7 @@ bool holdsLongestText(Parts& parts) {
 
 std::string checkLeagueBytes(std::string_view bytes) {
   Parts whole;
-  const LoadResult result = load(bytes, LeagueInput::kChunkSize, whole);
+  const LoadResult result = load(bytes, bytes.size() + 1, whole);
   Parts cut;
   const std::size_t chunk = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 7;
   if (!(load(bytes, chunk, cut) == result) || cut.description() != whole.description()) {
@@ -76,7 +76,7 @@ std::string checkLeagueBytes(std::string_view bytes) {
     return holdsLongestText(whole) ? std::string() : "a loaded league is refused by the writer";
   }
   Parts again;
-  if (!(load(saved, LeagueInput::kChunkSize, again) == LoadResult{})) {
+  if (!(load(saved, saved.size() + 1, again) == LoadResult{})) {
     return "the saved league does not load";
   }
   if (again.description() != whole.description()) return "the saved league loads differently";

@@ -1,34 +1,58 @@
 #include "leaguefile/leagueinput.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
+namespace {
+
+// The line feeds in [begin, end), eight bytes at a time: a byte of the word
+// is a line feed when it is zero after the exclusive or, and the sum below
+// sets the top bit of exactly the bytes that are not zero.
+int countLineFeeds(const char* begin, const char* end) {
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  int count = 0;
+  for (; end - begin >= 8; begin += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, begin, sizeof word);
+    word ^= kLineFeeds;
+    const std::uint64_t nonZero = ((word & kLow7) + kLow7) | word;
+    count += std::popcount(~nonZero & ~kLow7);
+  }
+  return count + static_cast<int>(std::count(begin, end, '\n'));
+}
+
+}  // namespace
+
 LeagueInput::LeagueInput(ByteSource& source, std::size_t chunkSize)
-    : source_(source), buffer_(std::max<std::size_t>(chunkSize, 1)) {
-  next_ = end_ = buffer_.data();
+    : source_(source),
+      buffer_(new char[std::max<std::size_t>(chunkSize, 1)]),
+      chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
+  next_ = end_ = buffer_.get();
 }
 
 // Lines of the chunk that is given up are counted before it goes, so that a
 // damaged line can still be named.
 bool LeagueInput::refill() {
   if (ended_) return false;
-  linesBefore_ +=
-      static_cast<int>(std::count(static_cast<const char*>(buffer_.data()), end_, '\n'));
-  const long count = source_.read(buffer_.data(), buffer_.size());
+  linesBefore_ += countLineFeeds(buffer_.get(), end_);
+  const long count = source_.read(buffer_.get(), chunkSize_);
   if (count <= 0) {
     sourceFailed_ = count < 0;
     ended_ = true;
-    next_ = end_ = buffer_.data();
+    next_ = end_ = buffer_.get();
     return false;
   }
-  next_ = buffer_.data();
+  next_ = buffer_.get();
   end_ = next_ + count;
   return true;
 }
 
 void LeagueInput::skipWhiteSpaceAcrossChunks() {
   for (;;) {
-    while (next_ != end_ && isWhiteSpace(*next_)) ++next_;
+    while (next_ != end_ && scan::isWhiteSpace(*next_)) ++next_;
     if (next_ != end_ || !refill()) return;
   }
 }
@@ -41,15 +65,15 @@ LeagueInput::NumberRead LeagueInput::readNumberAcrossChunks(std::int16_t& value)
     negative = *next_++ == '-';
     if (next_ == end_ && !refill()) return NumberRead::inputEnded;
   }
-  if (!isDigit(*next_)) return NumberRead::notANumber;
+  if (!scan::isDigit(*next_)) return NumberRead::notANumber;
   std::int32_t magnitude = 0;
   for (;;) {
-    while (next_ != end_ && isDigit(*next_)) {
-      magnitude = std::min(magnitude * 10 + (*next_++ - '0'), kNumberLimit + 1);
+    while (next_ != end_ && scan::isDigit(*next_)) {
+      magnitude = std::min(magnitude * 10 + (*next_++ - '0'), scan::kNumberLimit + 1);
     }
     if (next_ != end_ || !refill()) break;
   }
-  if (magnitude > (negative ? kNumberLimit : kNumberLimit - 1)) {
+  if (magnitude > (negative ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
     return next_ == end_ ? NumberRead::inputEnded : NumberRead::notANumber;
   }
   value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
@@ -83,6 +107,5 @@ void LeagueInput::ignoreAcrossChunks(int count, char delimiter) {
 }
 
 int LeagueInput::lineNumber() const {
-  return linesBefore_ +
-         static_cast<int>(std::count(static_cast<const char*>(buffer_.data()), next_, '\n')) + 1;
+  return linesBefore_ + countLineFeeds(buffer_.get(), next_) + 1;
 }

@@ -1,13 +1,13 @@
 #ifndef TABULON_LEAGUEFILE_LEAGUEINPUT_H
 #define TABULON_LEAGUEFILE_LEAGUEINPUT_H
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "leaguefile/bytesource.h"
+#include "leaguefile/scan_internal.h"
 #include "model/text.h"
 
 // The league reader's view of its input: the reading steps of a text input
@@ -39,8 +39,7 @@ class LeagueInput {
 
   // Skips blanks, tabs, line ends, vertical tabs and form feeds.
   void skipWhiteSpace() {
-    while (next_ != end_ && isWhiteSpace(*next_)) ++next_;
-    if (next_ == end_) skipWhiteSpaceAcrossChunks();
+    if (!scan::whiteSpace(next_, end_)) skipWhiteSpaceAcrossChunks();
   }
 
   // Skips white space and reads an optional sign and decimal digits into a
@@ -48,60 +47,35 @@ class LeagueInput {
   // for a stream; `value` is then unchanged. A read that fails at the end of
   // the input, as a stream's read then sets its end flag, is inputEnded.
   NumberRead readNumber(std::int16_t& value) {
-    // Numbers that lie wholly inside the chunk, as nearly all do, are read
-    // straight from it; the others go the way that refills.
-    const char* scan = next_;
-    while (scan != end_ && isWhiteSpace(*scan)) ++scan;
-    bool negative = false;
-    if (scan != end_ && (*scan == '-' || *scan == '+')) negative = *scan++ == '-';
-    if (scan != end_ && isDigit(*scan)) {
-      std::int32_t magnitude = 0;
-      while (scan != end_ && isDigit(*scan)) {
-        magnitude = std::min(magnitude * 10 + (*scan++ - '0'), kNumberLimit + 1);
-      }
-      if (scan != end_) {
-        next_ = scan;
-        if (magnitude > (negative ? kNumberLimit : kNumberLimit - 1)) {
-          return NumberRead::notANumber;
-        }
-        value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
+    switch (scan::number(next_, end_, value)) {
+      case scan::Number::read:
         return NumberRead::read;
-      }
+      case scan::Number::notANumber:
+        return NumberRead::notANumber;
+      case scan::Number::needMore:
+        break;
     }
     return readNumberAcrossChunks(value);
   }
 
   // Takes characters up to `delimiter`, which is consumed and not stored,
-  // or up to the end of the input, but at most kMaxFieldLength of them: after
-  // kMaxFieldLength characters the rest, delimiter included, stays in the input.
+  // or up to the end of the input, but at most kMaxFieldLength of them:
+  // after kMaxFieldLength characters the rest, delimiter included, stays in
+  // the input.
   void readField(char delimiter, std::string& field) {
-    // A field that ends inside the chunk, as nearly all do, is taken
-    // straight from it; the others go the way that refills.
-    const char* limit =
-        next_ + std::min(static_cast<std::ptrdiff_t>(kMaxFieldLength), end_ - next_);
-    const char* scan = next_;
-    while (scan != limit && *scan != delimiter) ++scan;
-    if (scan != limit) {
-      field.assign(next_, static_cast<std::size_t>(scan - next_));
-      next_ = scan + 1;
-    } else if (scan - next_ == kMaxFieldLength) {
-      field.assign(next_, static_cast<std::size_t>(scan - next_));
-      next_ = scan;
-    } else {
-      readFieldAcrossChunks(delimiter, field);
-    }
+    if (!scan::field(next_, end_, delimiter, field)) readFieldAcrossChunks(delimiter, field);
   }
 
   // Skips characters up to and including `delimiter`, at most `count`.
   void ignore(int count, char delimiter) {
-    if (end_ - next_ <= count) {
-      ignoreAcrossChunks(count, delimiter);
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      if (*next_++ == delimiter) return;
-    }
+    if (!scan::ignore(next_, end_, count, delimiter)) ignoreAcrossChunks(count, delimiter);
   }
+
+  // For a reader that scans the chunk itself: the next byte and the end of
+  // the chunk, and moving on to a place between them.
+  const char* position() const { return next_; }
+  const char* chunkEnd() const { return end_; }
+  void advanceTo(const char* position) { next_ = position; }
 
   // The 1-based number of the line the next character stands on.
   int lineNumber() const;
@@ -111,22 +85,17 @@ class LeagueInput {
   bool sourceFailed() const { return sourceFailed_; }
 
  private:
-  // The magnitude of the most negative 16-bit number. Digits beyond the
-  // range are still taken, as a stream takes them, with the magnitude held
-  // just above it.
-  static constexpr std::int32_t kNumberLimit = 32768;
-
-  static bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-  bool refill();
-  void skipWhiteSpaceAcrossChunks();
-  NumberRead readNumberAcrossChunks(std::int16_t& value);
-  void readFieldAcrossChunks(char delimiter, std::string& field);
-  void ignoreAcrossChunks(int count, char delimiter);
+  // The ways that refill, taken at the end of a chunk only.
+  [[gnu::cold]] bool refill();
+  [[gnu::cold]] void skipWhiteSpaceAcrossChunks();
+  [[gnu::cold]] NumberRead readNumberAcrossChunks(std::int16_t& value);
+  [[gnu::cold]] void readFieldAcrossChunks(char delimiter, std::string& field);
+  [[gnu::cold]] void ignoreAcrossChunks(int count, char delimiter);
 
   ByteSource& source_;
-  std::vector<char> buffer_;
+  // Left uninitialised: only the bytes read into it are ever looked at.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t chunkSize_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   int linesBefore_ = 0;

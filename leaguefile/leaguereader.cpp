@@ -1,11 +1,13 @@
 #include "leaguefile/leaguereader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "leaguefile/leagueformat.h"
+#include "leaguefile/scan_internal.h"
 #include "model/datetime.h"
 #include "model/division.h"
 
@@ -221,6 +223,139 @@ class TeamRecords {
   std::vector<Result> pending_;
 };
 
+// Game records in exactly the text gameRecord writes, read by one pass over
+// the chunk. Reading them step by step gives the same game, so anything
+// else, down to a number with a plus sign or a record that runs past the
+// end of the chunk, is left to the steps: nearly every game of a file that
+// `save` wrote is read here, at a fraction of the cost.
+class CanonicalGame {
+ public:
+  // `next` is the character after the record letter and its blank. On
+  // success the game is filled and the position after its line end is
+  // returned; otherwise nullptr, and `game` must be read again.
+  static const char* read(const char* next, const char* end, Game& game) {
+    CanonicalGame line(next, end);
+    return line.readGame(game) ? line.next_ : nullptr;
+  }
+
+ private:
+  CanonicalGame(const char* next, const char* end) : next_(next), end_(end) {}
+
+  bool readGame(Game& game) {
+    // State, blank, 8-character date, blank, 7-character time.
+    constexpr std::ptrdiff_t kFixedPart = 18;
+    if (end_ - next_ < kFixedPart || next_[1] != ' ' || next_[10] != ' ') return false;
+    if (next_[0] == kPlayedGame) {
+      game.played = 1;
+    } else if (next_[0] != kUnplayedGame) {
+      return false;
+    }
+    if (!readDate(next_ + 2, game.date) || !readTime(next_ + 11, game.time)) return false;
+    next_ += kFixedPart;
+    if (!number(game.home) || !number(game.visitor)) return false;
+    if (game.played == 1 && (!number(game.homeScore) || !number(game.visitorScore))) return false;
+    if (!blank() || !text(game.location) || !text(game.comment)) return false;
+    if (next_ != end_ && *next_ == '\r') ++next_;
+    if (next_ == end_ || *next_ != '\n') return false;
+    ++next_;
+    return true;
+  }
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+  static std::int16_t twoDigits(const char* at) {
+    return static_cast<std::int16_t>((at[0] - '0') * 10 + (at[1] - '0'));
+  }
+  // A number of two columns, the first one blank or a digit.
+  static bool twoColumns(const char* at, std::int16_t& value) {
+    if (!digit(at[1])) return false;
+    if (at[0] == ' ') {
+      value = static_cast<std::int16_t>(at[1] - '0');
+      return true;
+    }
+    if (!digit(at[0])) return false;
+    value = twoDigits(at);
+    return true;
+  }
+
+  // " 3/05/92" or "Week 03 ".
+  static bool readDate(const char* at, Date& date) {
+    if (at[0] == 'W') {
+      if (at[1] != 'e' || at[2] != 'e' || at[3] != 'k' || at[4] != ' ' || !digit(at[5]) ||
+          !digit(at[6]) || at[7] != ' ') {
+        return false;
+      }
+      date.week = twoDigits(at + 5);
+      date.kind = DateKind::week;
+      return true;
+    }
+    if (at[2] != '/' || at[5] != '/' || !digit(at[3]) || !digit(at[4]) || !digit(at[6]) ||
+        !digit(at[7]) || !twoColumns(at, date.month)) {
+      return false;
+    }
+    date.day = twoDigits(at + 3);
+    date.year = twoDigits(at + 6);
+    date.kind = DateKind::calendar;
+    return true;
+  }
+
+  // " 7:30pm".
+  static bool readTime(const char* at, Time& time) {
+    if (at[2] != ':' || !digit(at[3]) || !digit(at[4]) || at[6] != 'm' ||
+        !twoColumns(at, time.hour)) {
+      return false;
+    }
+    if (at[5] == 'a') {
+      time.half = DayHalf::am;
+    } else if (at[5] == 'p') {
+      time.half = DayHalf::pm;
+    } else {
+      return false;
+    }
+    time.minute = twoDigits(at + 3);
+    return true;
+  }
+
+  bool blank() {
+    if (next_ == end_ || *next_ != ' ') return false;
+    ++next_;
+    return true;
+  }
+
+  // A blank, an optional minus and the digits of a 16-bit number, ended by
+  // a blank.
+  bool number(std::int16_t& value) {
+    if (!blank()) return false;
+    const bool negative = next_ != end_ && *next_ == '-';
+    if (negative) ++next_;
+    std::int32_t magnitude = 0;
+    const char* first = next_;
+    while (next_ != end_ && digit(*next_) && next_ - first < 5) {
+      magnitude = magnitude * 10 + (*next_++ - '0');
+    }
+    if (next_ == first || next_ == end_ || *next_ != ' ' ||
+        magnitude > (negative ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
+      return false;
+    }
+    value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
+    return true;
+  }
+
+  // A text up to its bar on the same line, shorter than a full field.
+  bool text(std::string& field) {
+    const std::ptrdiff_t available = end_ - next_;
+    const char* limit = next_ + (available < kMaxFieldLength ? available : kMaxFieldLength);
+    const char* scan = next_;
+    while (scan != limit && *scan != kFieldEnd && *scan != '\n') ++scan;
+    if (scan == limit || *scan != kFieldEnd) return false;
+    field.assign(next_, static_cast<std::size_t>(scan - next_));
+    next_ = scan + 1;
+    return true;
+  }
+
+  const char* next_;
+  const char* end_;
+};
+
 }  // namespace
 
 LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
@@ -246,7 +381,12 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
       if (!reader.damaged()) records.addTeam(team);
     } else if (letter == kGameRecord) {
       Game game;
-      gameRecord(reader, game);
+      if (const char* after = CanonicalGame::read(input.position(), input.chunkEnd(), game)) {
+        input.advanceTo(after);
+      } else {
+        game = Game();
+        gameRecord(reader, game);
+      }
       if (!reader.damaged() && games.insert(game, compareGames) == 0 && game.played == 1) {
         records.addPlayedGame(game);
       }

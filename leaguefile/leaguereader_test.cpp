@@ -1,5 +1,6 @@
 #include "leaguefile/leaguereader.h"
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -282,20 +283,29 @@ std::string randomLeagueText(std::mt19937& random) {
     const int which = pick(6);
     return which == 5 ? std::string(250 + pick(12), 'q') : texts[which];
   };
+  auto form = [](const char* format, int a, int b, int c) {
+    char formed[64];
+    std::snprintf(formed, sizeof formed, format, a, b, c);
+    return std::string(formed);
+  };
+  // Mostly the written forms, some of them odd.
   auto date = [&]() -> std::string {
     switch (pick(6)) {
       case 0:
-        return "Week " + number() + " ";
+        return form("Week %02d ", pick(120) - 10, 0, 0);
       case 1:
         return "W" + number();
+      case 2:
+        return " " + std::to_string(1 + pick(3)) + "/" + std::to_string(pick(3)) + "/9";
       default:
-        return " " + std::to_string(1 + pick(3)) + "/" + std::to_string(10 + pick(3)) + "/9" +
-               std::to_string(pick(2));
+        return form("%2d/%02d/%02d", pick(14), pick(32), pick(101));
     }
   };
   auto time = [&]() -> std::string {
     const char* halves[] = {"am", "pm", "xm", "a"};
-    return " " + std::to_string(pick(13)) + ":" + std::to_string(10 * pick(6)) + halves[pick(4)];
+    if (pick(4) == 0)
+      return " " + std::to_string(pick(13)) + ":" + std::to_string(pick(61)) + halves[pick(4)];
+    return form("%2d:%02d", pick(14), pick(61), 0) + halves[pick(3) == 0 ? pick(4) : pick(2)];
   };
   std::string bytes;
   const int records = pick(14);
@@ -309,8 +319,8 @@ std::string randomLeagueText(std::mt19937& random) {
       case 2:
       case 3: {
         const bool played = pick(3) != 0;
-        bytes += std::string("G ") + (played ? "P " : "N ") + date() + space + time() + " " +
-                 number() + " " + number() + " ";
+        bytes += std::string("G ") + (played ? "P " : "N ") + date() +
+                 (pick(6) == 0 ? space : " ") + time() + " " + number() + " " + number() + " ";
         if (played) bytes += number() + space + number() + " ";
         bytes += text() + "|" + text() + "|";
         break;
@@ -342,10 +352,13 @@ std::string randomLeagueText(std::mt19937& random) {
 
 TEST(LeagueReaderTest, ReadsRandomFilesAsThePlainStreamReadingDoes) {
   std::mt19937 random(20260105);
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 4000; ++round) {
     const std::string bytes = randomLeagueText(random);
     SCOPED_TRACE("file \"" + bytes + "\"");
-    const Loaded fast = loadCut(bytes, 1 + random() % 9, 1 + random() % 5);
+    // Whole chunks let the records that lie in one chunk be read in one
+    // pass; small ones cut them apart.
+    const std::size_t chunk = round % 2 == 0 ? bytes.size() + 1 : 1 + random() % 40;
+    const Loaded fast = loadCut(bytes, chunk, 1 + random() % 50);
     const Loaded reference = loadByReference(bytes);
     ASSERT_EQ(fast.result, reference.result);
     ASSERT_EQ(fast.league, reference.league);

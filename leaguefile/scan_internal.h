@@ -1,0 +1,93 @@
+#ifndef TABULON_LEAGUEFILE_SCAN_INTERNAL_H
+#define TABULON_LEAGUEFILE_SCAN_INTERNAL_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/text.h"
+
+// The reading steps of a text stream over the bytes [next, end) of a piece
+// of input that may go on beyond `end`. A step that cannot be finished
+// before `end` says so and leaves `next` (and its output) as it was, so the
+// caller can fetch more input and take the step again.
+namespace scan {
+
+inline bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The magnitude of the most negative 16-bit number. Digits beyond the range
+// are still taken, as a stream takes them, with the magnitude held just
+// above it.
+inline constexpr std::int32_t kNumberLimit = 32768;
+
+// Skips blanks, tabs, line ends, vertical tabs and form feeds; false when
+// `end` is reached (the skipped bytes stay skipped).
+inline bool whiteSpace(const char*& next, const char* end) {
+  while (next != end && isWhiteSpace(*next)) ++next;
+  return next != end;
+}
+
+enum class Number { read, notANumber, needMore };
+
+// White space, an optional sign and decimal digits, into a signed 16-bit
+// number. notANumber (no digit, or a value outside the range) leaves `next`
+// after the white space and the sign, where a stream stops, and `value` as
+// it was.
+inline Number number(const char*& next, const char* end, std::int16_t& value) {
+  const char* scan = next;
+  if (!whiteSpace(scan, end)) return Number::needMore;
+  bool negative = false;
+  if (*scan == '-' || *scan == '+') {
+    negative = *scan++ == '-';
+    if (scan == end) return Number::needMore;
+  }
+  if (!isDigit(*scan)) {
+    next = scan;
+    return Number::notANumber;
+  }
+  std::int32_t magnitude = 0;
+  while (scan != end && isDigit(*scan)) {
+    magnitude = std::min(magnitude * 10 + (*scan++ - '0'), kNumberLimit + 1);
+  }
+  if (scan == end) return Number::needMore;
+  next = scan;
+  if (magnitude > (negative ? kNumberLimit : kNumberLimit - 1)) return Number::notANumber;
+  value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
+  return Number::read;
+}
+
+// The characters up to `delimiter`, which is consumed and not stored, but at
+// most kMaxFieldLength of them; after kMaxFieldLength characters the rest,
+// delimiter included, stays.
+inline bool field(const char*& next, const char* end, char delimiter, std::string& text) {
+  const std::ptrdiff_t available = end - next;
+  const char* limit = next + (available < kMaxFieldLength ? available : kMaxFieldLength);
+  const char* scan = next;
+  while (scan != limit && *scan != delimiter) ++scan;
+  if (scan != limit) {
+    text.assign(next, static_cast<std::size_t>(scan - next));
+    next = scan + 1;
+    return true;
+  }
+  if (scan - next < kMaxFieldLength) return false;
+  text.assign(next, static_cast<std::size_t>(scan - next));
+  next = scan;
+  return true;
+}
+
+// Skips characters up to and including `delimiter`, at most `count`.
+inline bool ignore(const char*& next, const char* end, int count, char delimiter) {
+  const char* scan = next;
+  for (int i = 0; i < count; ++i) {
+    if (scan == end) return false;
+    if (*scan++ == delimiter) break;
+  }
+  next = scan;
+  return true;
+}
+
+}  // namespace scan
+
+#endif
