@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "tui/button.h"
 #include "tui/desktop.h"
@@ -18,8 +20,10 @@ constexpr int kFieldLength = 2;
 static_assert(sizeof(EnterDateRecord) == 9, "the dialog's record is three 3-byte fields");
 
 std::int16_t fieldValue(const char (&field)[3]) {
-  // A field holds at most two characters, so the value always fits.
-  return static_cast<std::int16_t>(std::atoi(field));
+  // Read up to the NUL or the end of the field, whichever comes first; at most three characters
+  // always fit in 16 bits.
+  const std::string text(field, strnlen(field, sizeof field));
+  return static_cast<std::int16_t>(std::atoi(text.c_str()));
 }
 
 // Runs the dialog on the record: filled into the fields before, copied back after.

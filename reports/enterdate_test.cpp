@@ -40,6 +40,17 @@ TEST(DateFromRecordTest, FieldsAreReadAsAtoiReadsThem) {
   }
 }
 
+TEST(DateFromRecordTest, AFieldWithoutItsNulIsReadToItsEnd) {
+  EnterDateRecord full;
+  std::memcpy(full.month, "123", 3);
+  std::memcpy(full.day, "4x5", 3);
+  std::memcpy(full.year, "999", 3);
+  const Date date = dateFromRecord(full);
+  EXPECT_EQ(date.month, 23);  // 123 keeps its remainder by 100
+  EXPECT_EQ(date.day, 4);
+  EXPECT_EQ(date.year, 99);
+}
+
 class EnterDateTest : public ReportUiTest {};
 
 TEST_F(EnterDateTest, LayoutCentredOnTheDesktop) {

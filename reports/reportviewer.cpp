@@ -22,17 +22,18 @@ TReportViewer::TReportViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScro
 
 void TReportViewer::draw() {
   const uchar color = static_cast<uchar>(getColor(kNormalColor));
+  const int width = std::max(size.x, 0);
   for (int r = 0; r < size.y; ++r) {
     TDrawBuffer row;
-    row.moveChar(0, ' ', color, size.x);
+    row.moveChar(0, ' ', color, width);
     const int j = delta.y + r;
     if (j < lines_.getCount()) {
       const std::string_view line = lines_.at(static_cast<short>(j));
-      if (line.size() >= static_cast<std::size_t>(delta.x)) {
-        const std::string_view shown = line.substr(static_cast<std::size_t>(delta.x));
-        row.moveStr(0, shown.substr(0, static_cast<std::size_t>(std::max(size.x, 0))), color);
+      const auto from = static_cast<std::size_t>(delta.x);
+      if (line.size() >= from) {
+        row.moveStr(0, line.substr(from, static_cast<std::size_t>(width)), color);
       }
     }
-    writeLine(0, r, size.x, 1, row);
+    writeLine(0, r, width, 1, row);
   }
 }

@@ -185,6 +185,15 @@ TEST_F(ReportWindowTest, AReportLongerThanTheCollectionHoldsShowsItsFirstLines) 
   EXPECT_EQ(viewerRows(20, 1), row("32766"));
 }
 
+TEST_F(ReportWindowTest, AWindowWiderThanADrawBufferDrawsItsFirstCells) {
+  screen.pushResize(TDrawBuffer::kMaxWidth + 100, 25);
+  app.stepAll();
+  TReportWindow* window = show(wideLine() + "\n");
+  app.stepAll();
+  EXPECT_EQ(window->viewer()->size.x, TDrawBuffer::kMaxWidth + 98);
+  EXPECT_EQ(screen.toString(TRect(1, 2, 131, 3)), wideLine().substr(0, 128) + "  \n");
+}
+
 TEST_F(ReportWindowTest, TheWindowKeepsItsOwnLines) {
   std::string text = "before\n";
   TReportWindow* window = show(text);
