@@ -251,6 +251,32 @@ TEST_F(FileCommandsTest, YesWithAFailedSaveKeepsTheChanges) {
   EXPECT_EQ(app.leagueFile().fileName(), "no/dir");
 }
 
+TEST_F(FileCommandsTest, AnEditMarksTheLeagueModifiedAndSaveWritesIt) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  command(cmLeagueName);
+  typeName("Town League");
+  play();
+  EXPECT_EQ(app.league().leagueName, "Town League");
+  EXPECT_TRUE(app.leagueFile().isModified());
+
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Town League|\r\n"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, F2DoesNothingWithoutALeague) {
+  closeVersionBox();
+  screen.pushKey(kbF2);
+  snap();
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_FALSE(shows(shots[0], "Error"));
+  EXPECT_FALSE(std::filesystem::exists(".LGE"));
+}
+
 TEST_F(FileCommandsTest, QuitAsksOnlyForAModifiedLeague) {
   closeVersionBox();
   command(cmNew);
@@ -302,21 +328,25 @@ TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
       {"CITY.LGE", "CITY", "[ CITY ]     \n"},
       {"CITY.LGE", "CITY.LGE", "[ CITY ]     \n"},
       {"town.lge", "town.lge", "[ town ]     \n"},
+      {"", "NOFILE", "             \n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.given);
-    writeFile(row.file, fixture("CITY.LGE"));
+    if (!row.file.empty()) writeFile(row.file, fixture("CITY.LGE"));
     shots.clear();
     app.setLeagueOpen(false);
     app.openAtStart(row.given);
     command(cmVersion);
     snap(TRect(67, 0, 80, 1));
     closeVersionBox();
+    snap();
+    screen.pushKey(kbEnter);
     play();
-    ASSERT_EQ(shots.size(), 1U);
+    ASSERT_EQ(shots.size(), 2U);
     EXPECT_EQ(shots[0], "             \n");
+    EXPECT_EQ(shows(shots[1], "No Such File ..."), row.file.empty());
     EXPECT_EQ(titleShown(), row.title);
-    EXPECT_EQ(teamCount(), 2);
+    EXPECT_EQ(teamCount(), row.file.empty() ? 0 : 2);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
