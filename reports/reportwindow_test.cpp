@@ -162,6 +162,18 @@ TEST_F(ReportWindowTest, EachCallOpensAnotherWindowInFront) {
   EXPECT_EQ(standings->viewer()->lines().at(0), std::string("standings"));
 }
 
+TEST_F(ReportWindowTest, ReportWindowsAreTiledAndCascaded) {
+  TReportWindow* first = show("first\n");
+  TReportWindow* second = show("second\n");
+  const TRect desk = TProgram::deskTop->getExtent();
+  TProgram::deskTop->tile(desk);
+  EXPECT_NE(first->getBounds(), desk);
+  EXPECT_NE(second->getBounds(), desk);
+  EXPECT_TRUE(first->getBounds().intersect(second->getBounds()).isEmpty());
+  TProgram::deskTop->cascade(desk);
+  EXPECT_NE(first->getBounds(), second->getBounds());
+}
+
 TEST_F(ReportWindowTest, TheViewerFollowsTheWindowsRightAndBottomEdges) {
   TReportWindow* window = show(wideLine() + "\n");
   window->changeBounds(TRect(0, 0, 40, 12));
