@@ -25,6 +25,8 @@ bool TLeagueApp::closeLeague() {
     switch (messageBox(modifiedQuestion(leagueFile_.fileName()), mfWarning | mfYesNoCancel)) {
       case cmYes:
         saveLeague();
+        // The user asked to keep the changes: a save that failed (its box has been shown) keeps
+        // the league open and modified, as a cancelled question does.
         if (leagueFile_.isModified()) return true;
         break;
       case cmNo:

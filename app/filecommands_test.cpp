@@ -353,14 +353,13 @@ TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
 TEST_F(FileCommandsTest, TheShellHandsTheTerminalOverAndTakesItBack) {
   for (const char* interpreter : {"/bin/true", "/no/such/interpreter"}) {
     SCOPED_TRACE(interpreter);
-    setenv("COMSPEC", interpreter, 1);
+    const ScopedVariable comspec("COMSPEC", interpreter);
     const int suspends = screen.suspendCount();
     const int resumes = screen.resumeCount();
     app.dosShell();
     EXPECT_EQ(screen.suspendCount(), suspends + 1);
     EXPECT_EQ(screen.resumeCount(), resumes + 1);
   }
-  unsetenv("COMSPEC");
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace {
 
 class ReportCommandsTest : public AppTest, public ::testing::Test {
  protected:
+  ScopedVariable printer{"TABULON_PRINTER", (folder.path() / "PRINTER").string()};
+
   void SetUp() override {
     folder.copyFixture("CITY.LGE");
     folder.copyFixture("RIVER.LGE");
-    setenv("TABULON_PRINTER", (folder.path() / "PRINTER").c_str(), 1);
     closeVersionBox();
   }
-  void TearDown() override { unsetenv("TABULON_PRINTER"); }
 
   void open(const std::string& name) {
     command(cmOpen);
@@ -163,7 +163,7 @@ TEST_F(ReportCommandsTest, LineAndFormFeedNeedNoLeague) {
 }
 
 TEST_F(ReportCommandsTest, AnUnreachablePrinterSaysSo) {
-  setenv("TABULON_PRINTER", (folder.path() / "no" / "printer").c_str(), 1);
+  const ScopedVariable unreachable("TABULON_PRINTER", (folder.path() / "no" / "printer").string());
   open("CITY");
   command(cmPrintStandings);
   snap();

@@ -49,3 +49,23 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 std::string fixture(const std::string& name) { return readFile(testData() / name); }
+
+namespace {
+
+void setVariable(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+}  // namespace
+
+ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string>& value)
+    : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  setVariable(name, value);
+}
+
+ScopedVariable::~ScopedVariable() { setVariable(name_, old_); }
