@@ -130,8 +130,10 @@ ushort TGroup::execView(TView* p) {
   getCommands(savedCommands);
   p->setState(sfModal, true);
   if (!savedOwner) insert(p);
-  if (p->options & ofTopSelect) p->makeFirst();
-  setCurrent(p);
+  if (p->owner == this) {
+    if (p->options & ofTopSelect) p->makeFirst();
+    setCurrent(p);
+  }
   const ushort result = p->execute();
   if (!savedOwner) remove(p);
   if (std::find(inserted_.begin(), inserted_.end(), savedCurrent) != inserted_.end()) {

@@ -90,8 +90,10 @@ bool TProgram::fetchEvent(TEvent& event, int timeoutMs) {
         event = e;
         return true;
       case ScreenDriver::Input::kTimeout:
+        inputEnded_ = false;
         return false;
       case ScreenDriver::Input::kResized:
+        inputEnded_ = false;
         setScreenSize(driver_->size());
         return false;
       case ScreenDriver::Input::kEndOfInput:
@@ -114,6 +116,12 @@ bool TProgram::nextEvent(TEvent& event, bool runIdle) {
       eventReturned_ = false;
     }
     updateScreen();
+    if (fetchEvent(event, 0)) return true;
+    if (inputEnded_) return false;
+    // Nothing waits: the idle step, then block until input comes or the timeout passes.
+    idle();
+    if (!pending_.empty()) continue;
+    updateScreen();
     const bool held = heldButtons_ != 0;
     if (fetchEvent(event, held ? kMouseAutoMs : kIdleTimeoutMs)) return true;
     if (held && heldButtons_ != 0 && !inputEnded_) {
@@ -121,8 +129,6 @@ bool TProgram::nextEvent(TEvent& event, bool runIdle) {
       event.what = evMouseAuto;
       return true;
     }
-    idle();
-    if (!pending_.empty()) continue;
     if (inputEnded_ || !runIdle) return false;
   }
 }
@@ -159,7 +165,7 @@ bool TProgram::step() {
 }
 
 void TProgram::stepAll() {
-  while (step()) {
+  while (step() || !inputEnded_) {
   }
 }
 

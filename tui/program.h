@@ -15,8 +15,9 @@ class TStatusLine;
 // The program: the group of the whole screen holding the desktop, the menu bar and the status line
 // (built by the TProgInit creators), and the event loop over a ScreenDriver.
 //
-// The loop: getEvent returns a posted event first, else waits for input, running idle() and
-// updating the screen each time about kIdleTimeoutMs pass without input (it never busy-waits).
+// The loop: getEvent returns a posted event first, else input already waiting; when there is
+// none it runs idle(), updates the screen and blocks for input, repeating that each time about
+// kIdleTimeoutMs pass without any (it never busy-waits).
 // Key events and clicks on the status line go to the status line first, which turns its keys into
 // commands. Ctrl-L repaints the terminal, Ctrl-Z stops the program as in a shell, a resize makes
 // the desktop, the menu bar and the status line follow and keeps centred views centred. After each
@@ -39,7 +40,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   // arrives within the driver's wait; the in-memory driver does not wait), otherwise runs idle();
   // then updates the screen. Returns whether an event was handled.
   bool step();
-  // step() until no event is waiting.
+  // step() until the driver's input ends (the whole script of an in-memory driver).
   void stepAll();
 
   void getEvent(TEvent& event) override;

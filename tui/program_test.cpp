@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tui/coretestapp.h"
+#include "tui/dialog.h"
 #include "tui/probeview_test.h"
 #include "tui/window.h"
 
@@ -64,9 +65,17 @@ TEST_F(ProgramTest, NothingIsSentWhenNothingChanged) {
   app.stepAll();
 }
 
-TEST_F(ProgramTest, IdleRunsWhenNoEventWaits) {
-  const int before = app.idleCount;
+TEST_F(ProgramTest, IdleRunsWhenNoEventWaitsAlsoInModalViews) {
+  // An action stands for a wait that timed out: nothing waits, so the idle step runs.
+  screen.pushAction([] {});
   app.stepAll();
+  const int before = app.idleCount;
+  EXPECT_GT(before, 0);
+  screen.pushAction([] {});
+  screen.pushKey(kbEsc);
+  TDialog* dialog = new TDialog(TRect(0, 0, 20, 6), "Modal");
+  EXPECT_EQ(TProgram::deskTop->execView(dialog), cmCancel);
+  delete dialog;
   EXPECT_GT(app.idleCount, before);
 }
 
