@@ -5,7 +5,6 @@
 
 #include "tui/window.h"
 
-class TGroup;
 class TReportViewer;
 
 // A window showing one report: the standard frame, no number, tileable, a vertical and a
