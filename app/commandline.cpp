@@ -55,6 +55,15 @@ constexpr std::array<ReportName, 6> kReportNames{{
     {"teamrecord", Report::teamRecord},
 }};
 
+// before + "'" + text + "'" + after, built by appending (GCC's optimizer warns falsely about
+// chains of string additions).
+std::string quoted(std::string_view before, std::string_view text, std::string_view after) {
+  std::string message;
+  message.reserve(before.size() + text.size() + after.size() + 2);
+  message.append(before).append(1, '\'').append(text).append(1, '\'').append(after);
+  return message;
+}
+
 CommandLine usageError(std::string message) {
   CommandLine line;
   line.action = CommandLine::Action::usageError;
@@ -68,7 +77,7 @@ CommandLine parseReport(std::span<const std::string_view> rest) {
   for (const ReportName& entry : kReportNames) {
     if (entry.name == rest[0]) found = &entry;
   }
-  if (found == nullptr) return usageError("unknown report '" + std::string(rest[0]) + "'");
+  if (found == nullptr) return usageError(quoted("unknown report ", rest[0], ""));
   CommandLine line;
   line.action = CommandLine::Action::report;
   line.report = found->report;
@@ -76,16 +85,18 @@ CommandLine parseReport(std::span<const std::string_view> rest) {
       found->report == Report::dateScores || found->report == Report::teamRecord;
   const std::size_t expected = needsValue ? 3 : 2;
   if (rest.size() != expected) {
-    return usageError("--report " + std::string(found->name) +
-                      (found->report == Report::dateScores   ? " needs M/D/Y and a league"
-                       : found->report == Report::teamRecord ? " needs NUMBER and a league"
-                                                             : " needs a league"));
+    std::string message = "--report ";
+    message.append(found->name);
+    message.append(found->report == Report::dateScores   ? " needs M/D/Y and a league"
+                   : found->report == Report::teamRecord ? " needs NUMBER and a league"
+                                                         : " needs a league");
+    return usageError(std::move(message));
   }
   if (found->report == Report::dateScores && !readDate(rest[1], line.choice.date)) {
-    return usageError("'" + std::string(rest[1]) + "' is no date of the form M/D/Y");
+    return usageError(quoted("", rest[1], " is no date of the form M/D/Y"));
   }
   if (found->report == Report::teamRecord && !readNumber(rest[1], line.choice.teamNumber)) {
-    return usageError("'" + std::string(rest[1]) + "' is no team number");
+    return usageError(quoted("", rest[1], " is no team number"));
   }
   line.league = std::string(rest[expected - 1]);
   return line;
@@ -109,12 +120,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     line.league = std::string(arguments[1]);
     return line;
   } else if (first.starts_with("-") && first != "-") {
-    return usageError("unknown option '" + std::string(first) + "'");
+    return usageError(quoted("unknown option ", first, ""));
   } else {
     line.league = std::string(first);
   }
   if (arguments.size() > 1) {
-    return usageError("unexpected argument '" + std::string(arguments[1]) + "'");
+    return usageError(quoted("unexpected argument ", arguments[1], ""));
   }
   return line;
 }

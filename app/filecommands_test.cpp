@@ -125,13 +125,20 @@ TEST_F(FileCommandsTest, ADamagedFileOpensNothingAndNamesItsLine) {
   folder.copyFixture("CUTOFF.LGE");
   closeVersionBox();
   openThroughMenu("CUTOFF");
-  snap(TRect(20, 8, 60, 17));
+  snap(TRect(25, 8, 55, 17));
   screen.pushKey(kbEnter);
   play();
   ASSERT_EQ(shots.size(), 1U);
-  EXPECT_TRUE(shows(shots[0], "'CUTOFF' Is Damaged ..."));
-  EXPECT_TRUE(shows(shots[0], "Line 25"));
-  EXPECT_TRUE(shows(shots[0], "Error"));
+  expectPicture(shots[0],
+                "╔═[■]══════ Error ═══════════╗\n"
+                "║                            ║\n"
+                "║  'CUTOFF' Is Damaged ...   ║\n"
+                "║                            ║\n"
+                "║          Line 25           ║\n"
+                "║                            ║\n"
+                "║             OK   ▄         ║\n"
+                "║          ▀▀▀▀▀▀▀▀▀         ║\n"
+                "╚════════════════════════════╝\n");
   EXPECT_FALSE(app.leagueFile().isOpen());
   EXPECT_EQ(teamCount(), 0);
 }
