@@ -48,5 +48,4 @@ void TCollection::reserveOne() {
   if (getCount() < limit_) return;
   const int grown = std::min<int>(limit_ + delta_, std::numeric_limits<short>::max());
   limit_ = static_cast<short>(grown);
-  items_.reserve(static_cast<std::size_t>(limit_));
 }

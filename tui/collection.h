@@ -6,8 +6,9 @@
 
 // An indexed collection of text items, each an owned NUL-terminated byte string (any byte but NUL
 // is kept exactly). The collection owns every item it holds: removing an item with atFree or
-// freeAll, or destroying the collection, releases it. Room is reserved `delta` items at a time,
-// starting with `limit`; the reservation is only a capacity and never limits what can be added.
+// freeAll, or destroying the collection, releases it. The limit reports room in steps of `delta`
+// items, starting with `limit`; it is bookkeeping only and never limits what can be added, and the
+// storage underneath grows geometrically so that filling a collection stays linear.
 class TCollection {
  public:
   explicit TCollection(short aLimit = 5, short aDelta = 5);
