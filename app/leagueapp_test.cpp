@@ -129,6 +129,32 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
                 "└─────────────┘\n");
 }
 
+TEST_F(LeagueAppTest, LeagueAndTeamMenus) {
+  closeVersionBox();
+  screen.pushKey(kbAltL);
+  snap(TRect(7, 1, 28, 8));
+  screen.pushKey(kbEsc);
+  screen.pushKey(kbAltT);
+  snap(TRect(15, 1, 32, 6));
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 2U);
+  expectPicture(shots[0],
+                "┌───────────────────┐\n"
+                "│  Name             │\n"
+                "├───────────────────┤\n"
+                "│  Add Division     │\n"
+                "│  Delete Division  │\n"
+                "│  Modify Division  │\n"
+                "└───────────────────┘\n");
+  expectPicture(shots[1],
+                "┌───────────────┐\n"
+                "│  Add Team     │\n"
+                "│  Delete Team  │\n"
+                "│  Modify Team  │\n"
+                "└───────────────┘\n");
+}
+
 TEST_F(LeagueAppTest, GreyedItemsLookDifferentUntilALeagueIsOpen) {
   std::vector<std::string> colours;
   auto fileMenuColours = [&] {
