@@ -259,60 +259,23 @@ void TView::dragView(TEvent& event, uchar mode, const TRect& limits, TPoint minS
     newSize.y = std::clamp(newSize.y, minSize.y, std::max(minSize.y, maxSize.y));
     newOrigin.x = std::clamp(newOrigin.x, limits.a.x - newSize.x + 1, limits.b.x - 1);
     newOrigin.y = std::clamp(newOrigin.y, limits.a.y - newSize.y + 1, limits.b.y - 1);
-    if (dragMode & dmLimitLoX) newOrigin.x = std::max(newOrigin.x, limits.a.x);
-    if (dragMode & dmLimitLoY) newOrigin.y = std::max(newOrigin.y, limits.a.y);
-    if (dragMode & dmLimitHiX) newOrigin.x = std::min(newOrigin.x, limits.b.x - newSize.x);
-    if (dragMode & dmLimitHiY) newOrigin.y = std::min(newOrigin.y, limits.b.y - newSize.y);
+    if (mode & dmLimitLoX) newOrigin.x = std::max(newOrigin.x, limits.a.x);
+    if (mode & dmLimitLoY) newOrigin.y = std::max(newOrigin.y, limits.a.y);
+    if (mode & dmLimitHiX) newOrigin.x = std::min(newOrigin.x, limits.b.x - newSize.x);
+    if (mode & dmLimitHiY) newOrigin.y = std::min(newOrigin.y, limits.b.y - newSize.y);
     changeBounds(TRect(newOrigin, newOrigin + newSize));
   };
+  if (event.what != evMouseDown || !owner) return;
   setState(sfDragging, true);
-  if (event.what == evMouseDown) {
-    if (mode & dmDragMove) {
-      const TPoint offset = origin - owner->makeLocal(event.mouse.where);
-      while (mouseEvent(event, evMouseMove | evMouseAuto)) {
-        place(owner->makeLocal(event.mouse.where) + offset, size);
-      }
-    } else {
-      const TPoint offset = size - owner->makeLocal(event.mouse.where);
-      while (mouseEvent(event, evMouseMove | evMouseAuto)) {
-        place(origin, owner->makeLocal(event.mouse.where) + offset);
-      }
+  if (mode & dmDragMove) {
+    const TPoint offset = origin - owner->makeLocal(event.mouse.where);
+    while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+      place(owner->makeLocal(event.mouse.where) + offset, size);
     }
   } else {
-    const TRect saved = getBounds();
-    for (;;) {
-      getEvent(event);
-      if (event.what == evNothing) {
-        if (!TProgram::application || TProgram::application->inputEnded()) break;
-        continue;
-      }
-      if (event.what != evKeyDown) continue;
-      TPoint o = origin, s = size;
-      TPoint& p = (mode & dmDragMove) ? o : s;
-      switch (event.keyDown.keyCode) {
-        case kbLeft:
-          --p.x;
-          break;
-        case kbRight:
-          ++p.x;
-          break;
-        case kbUp:
-          --p.y;
-          break;
-        case kbDown:
-          ++p.y;
-          break;
-        case kbEnter:
-          setState(sfDragging, false);
-          return;
-        case kbEsc:
-          changeBounds(saved);
-          setState(sfDragging, false);
-          return;
-        default:
-          continue;
-      }
-      place(o, s);
+    const TPoint offset = size - owner->makeLocal(event.mouse.where);
+    while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+      place(origin, owner->makeLocal(event.mouse.where) + offset);
     }
   }
   setState(sfDragging, false);

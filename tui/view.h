@@ -90,8 +90,9 @@ class TView {
   // Waits for the next event of the mask (mouse tracking); false when a mouse button was released
   // (evMouseUp) or the event was not of the mask.
   bool mouseEvent(TEvent& event, ushort mask);
-  // Moves (dmDragMove) or resizes (dmDragGrow) the view with the mouse while the button is held,
-  // or with the arrow keys when the event is a key (Enter ends, Esc restores), within limits.
+  // Moves (dmDragMove) or resizes (dmDragGrow) the view with the mouse while the button pressed
+  // in `event` is held: at least one cell stays inside limits (the dmLimit bits of dragMode keep
+  // whole edges inside), the size within minSize..maxSize.
   void dragView(TEvent& event, uchar mode, const TRect& limits, TPoint minSize, TPoint maxSize);
 
   // Transfer records: dataSize bytes of a packed record, read by setData and filled by getData.

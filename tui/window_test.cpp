@@ -102,6 +102,30 @@ TEST_F(WindowTest, MouseOnTheFrame) {
   EXPECT_EQ(TProgram::deskTop->subviews().size(), 1u);
 }
 
+TEST_F(WindowTest, DraggingKeepsTheTitleBarBelowTheMenuAndPartOfTheWindowOnTheDesktop) {
+  TWindow* one = addWindow(TRect(5, 3, 25, 9), "One", 1);
+  screen.pushMouse(evMouseDown, TPoint{12, 4});
+  screen.pushMouse(evMouseMove, TPoint{12, 0});
+  screen.pushMouse(evMouseMove, TPoint{-30, 0});
+  screen.pushMouse(evMouseUp, TPoint{-30, 0});
+  app.stepAll();
+  EXPECT_EQ(one->getBounds(), TRect(-19, 0, 1, 6));
+}
+
+TEST_F(WindowTest, AltNumberSelectsTheWindowWithThatNumber) {
+  TWindow* one = addWindow(TRect(0, 0, 20, 6), "One", 1);
+  TWindow* two = addWindow(TRect(5, 2, 25, 8), "Two", 2);
+  screen.pushKey(kbAlt1);
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, one);
+  screen.pushKey(kbAlt2);
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, two);
+  screen.pushKey(kbAlt3);  // no such window: nothing happens
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, two);
+}
+
 TEST_F(WindowTest, ClickingABackWindowBringsItForward) {
   TWindow* one = addWindow(TRect(0, 0, 20, 6), "One", 1);
   addWindow(TRect(10, 2, 30, 8), "Two", 2);
