@@ -65,94 +65,90 @@ TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
 }
 
 TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
+  struct Row {
+    std::vector<ushort> keys;  // opening the menu (and a sub-menu)
+    TRect area;
+    std::string picture;
+  };
+  const std::vector<Row> rows = {
+      {{kbAltF},
+       TRect(1, 1, 20, 11),
+       "┌─────────────────┐\n"
+       "│  New            │\n"
+       "│  Open           │\n"
+       "│  Save       F2  │\n"
+       "│  Save As        │\n"
+       "├─────────────────┤\n"
+       "│  DOS Shell  F4  │\n"
+       "├─────────────────┤\n"
+       "│  Quit    Alt-X  │\n"
+       "└─────────────────┘\n"},
+      {{kbAltL},
+       TRect(7, 1, 28, 8),
+       "┌───────────────────┐\n"
+       "│  Name             │\n"
+       "├───────────────────┤\n"
+       "│  Add Division     │\n"
+       "│  Delete Division  │\n"
+       "│  Modify Division  │\n"
+       "└───────────────────┘\n"},
+      {{kbAltT},
+       TRect(15, 1, 32, 6),
+       "┌───────────────┐\n"
+       "│  Add Team     │\n"
+       "│  Delete Team  │\n"
+       "│  Modify Team  │\n"
+       "└───────────────┘\n"},
+      {{kbAltG},
+       TRect(21, 1, 39, 10),
+       "┌────────────────┐\n"
+       "│  Add Game      │\n"
+       "│  Delete Game   │\n"
+       "│  Modify Game   │\n"
+       "├────────────────┤\n"
+       "│  Set Score     │\n"
+       "│  Remove Score  │\n"
+       "│  Change Score  │\n"
+       "└────────────────┘\n"},
+      {{kbAltD, kbDown, kbEnter},
+       TRect(27, 1, 57, 14),
+       "┌────────────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+       "│  Screen  ► │▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
+       "│  Print   ►┌────────────────┐\n"
+       "│  File    ►│  Standings     │\n"
+       "├───────────│  Schedule      │\n"
+       "│  Version  │  Game Results  │\n"
+       "└───────────│  Date Scores   │\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒│  Team List     │\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒│  Team Record   │\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒├────────────────┤\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒│  Line Feed     │\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒│  Form Feed     │\n"
+       "▒▒▒▒▒▒▒▒▒▒▒▒└────────────────┘\n"},
+      {{kbAltW},
+       TRect(36, 1, 51, 9),
+       "┌─────────────┐\n"
+       "│  Close  F3  │\n"
+       "│  Zoom   F5  │\n"
+       "│  Next   F6  │\n"
+       "├─────────────┤\n"
+       "│  Tile       │\n"
+       "│  Cascade    │\n"
+       "└─────────────┘\n"},
+  };
   closeVersionBox();
-  screen.pushKey(kbAltF);
-  snap(TRect(1, 1, 20, 11));
-  screen.pushKey(kbEsc);
-  screen.pushKey(kbAltG);
-  snap(TRect(21, 1, 39, 10));
-  screen.pushKey(kbEsc);
-  screen.pushKey(kbAltD);
-  screen.pushKey(kbDown);
-  screen.pushKey(kbEnter);
-  snap(TRect(27, 1, 57, 14));
-  screen.pushKey(kbEsc);
-  screen.pushKey(kbEsc);
-  screen.pushKey(kbAltW);
-  snap(TRect(36, 1, 51, 9));
-  screen.pushKey(kbEsc);
+  for (const Row& row : rows) {
+    for (const ushort key : row.keys) screen.pushKey(key);
+    snap(row.area);
+    // An Esc closes one level; one per key typed closes them all (a spare one does nothing).
+    for (std::size_t k = 0; k < row.keys.size(); ++k) screen.pushKey(kbEsc);
+  }
   play();
-  ASSERT_EQ(shots.size(), 4U);
-  expectPicture(shots[0],
-                "┌─────────────────┐\n"
-                "│  New            │\n"
-                "│  Open           │\n"
-                "│  Save       F2  │\n"
-                "│  Save As        │\n"
-                "├─────────────────┤\n"
-                "│  DOS Shell  F4  │\n"
-                "├─────────────────┤\n"
-                "│  Quit    Alt-X  │\n"
-                "└─────────────────┘\n");
-  expectPicture(shots[2],
-                "┌────────────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
-                "│  Screen  ► │▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
-                "│  Print   ►┌────────────────┐\n"
-                "│  File    ►│  Standings     │\n"
-                "├───────────│  Schedule      │\n"
-                "│  Version  │  Game Results  │\n"
-                "└───────────│  Date Scores   │\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒│  Team List     │\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒│  Team Record   │\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒├────────────────┤\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒│  Line Feed     │\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒│  Form Feed     │\n"
-                "▒▒▒▒▒▒▒▒▒▒▒▒└────────────────┘\n");
-  expectPicture(shots[1],
-                "┌────────────────┐\n"
-                "│  Add Game      │\n"
-                "│  Delete Game   │\n"
-                "│  Modify Game   │\n"
-                "├────────────────┤\n"
-                "│  Set Score     │\n"
-                "│  Remove Score  │\n"
-                "│  Change Score  │\n"
-                "└────────────────┘\n");
-  expectPicture(shots[3],
-                "┌─────────────┐\n"
-                "│  Close  F3  │\n"
-                "│  Zoom   F5  │\n"
-                "│  Next   F6  │\n"
-                "├─────────────┤\n"
-                "│  Tile       │\n"
-                "│  Cascade    │\n"
-                "└─────────────┘\n");
-}
-
-TEST_F(LeagueAppTest, LeagueAndTeamMenus) {
-  closeVersionBox();
-  screen.pushKey(kbAltL);
-  snap(TRect(7, 1, 28, 8));
-  screen.pushKey(kbEsc);
-  screen.pushKey(kbAltT);
-  snap(TRect(15, 1, 32, 6));
-  screen.pushKey(kbEsc);
-  play();
-  ASSERT_EQ(shots.size(), 2U);
-  expectPicture(shots[0],
-                "┌───────────────────┐\n"
-                "│  Name             │\n"
-                "├───────────────────┤\n"
-                "│  Add Division     │\n"
-                "│  Delete Division  │\n"
-                "│  Modify Division  │\n"
-                "└───────────────────┘\n");
-  expectPicture(shots[1],
-                "┌───────────────┐\n"
-                "│  Add Team     │\n"
-                "│  Delete Team  │\n"
-                "│  Modify Team  │\n"
-                "└───────────────┘\n");
+  ASSERT_EQ(shots.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    expectPicture(shots[i], rows[i].picture);
+  }
 }
 
 TEST_F(LeagueAppTest, GreyedItemsLookDifferentUntilALeagueIsOpen) {
