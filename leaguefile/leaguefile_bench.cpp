@@ -17,6 +17,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "leaguefile/leaguefile.h"
@@ -77,16 +78,12 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The shortest of `runs` timings of `step`, in milliseconds.
-double bestOf(int runs, const std::function<void()>& step) {
-  double best = 1e300;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+// How long one run of `step` takes, in milliseconds.
+double timeOnce(const std::function<void()>& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count();
 }
 
 struct Parts {
@@ -95,20 +92,38 @@ struct Parts {
   League league;
 };
 
-// The shortest of `runs` loads; the league of each load is destroyed
-// after its timing.
-double timeLoad(const std::string& base, int runs) {
-  double best = 1e300;
+void load(const std::string& base, Parts& parts) {
+  LeagueFile file;
+  file.setFileName(base);
+  if (file.load(parts.teams, parts.games, parts.league).status != kLoaded) std::abort();
+}
+
+// How long a load into empty lists takes. The league is destroyed after
+// the timing, leaving the heap as the application leaves it when it closes
+// one league and opens the next.
+double timeLoad(const std::string& base) {
+  Parts parts;
+  return timeOnce([&] { load(base, parts); });
+}
+
+// The shortest times of `figure` and of `baseline` (each returning how long
+// it took), run in turns so that both meet the machine in the same state.
+std::pair<double, double> inTurns(int runs, const std::function<double()>& figure,
+                                  const std::function<double()>& baseline) {
+  std::pair<double, double> best{1e300, 1e300};
   for (int run = 0; run < runs; ++run) {
-    Parts parts;
-    LeagueFile file;
-    file.setFileName(base);
-    best = std::min(best, bestOf(1, [&] {
-                      if (file.load(parts.teams, parts.games, parts.league).status != kLoaded)
-                        std::abort();
-                    }));
+    best.second = std::min(best.second, baseline());
+    best.first = std::min(best.first, figure());
   }
   return best;
+}
+
+void writeOnce(const std::string& path, const std::string& bytes, bool flush) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      (flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
+    std::abort();
+  }
 }
 
 bool report(const char* what, double figure, const char* unit, const char* baseline, double against,
@@ -168,20 +183,21 @@ int main(int argc, char** argv) {
               smallText.size());
 
   bool within = true;
-  const double getlineLoop = bestOf(7, [&small] {
-    std::ifstream in(small + ".LGE", std::ios::binary);
-    std::string line;
-    std::size_t characters = 0;
-    while (std::getline(in, line)) characters += line.size();
-    if (characters == 0) std::abort();
-  });
-  const double load = timeLoad(small, 7);
-  within &= report("load 100000 games", load, "ms", "a getline loop", getlineLoop, 5.0);
+  const auto [loadSmall, getlineLoop] = inTurns(
+      9, [&small] { return timeLoad(small); },
+      [&small] {
+        return timeOnce([&small] {
+          std::ifstream in(small + ".LGE", std::ios::binary);
+          std::string line;
+          std::size_t characters = 0;
+          while (std::getline(in, line)) characters += line.size();
+          if (characters == 0) std::abort();
+        });
+      });
+  within &= report("load 100000 games", loadSmall, "ms", "a getline loop", getlineLoop, 5.0);
 
   Parts parts;
-  LeagueFile file;
-  file.setFileName(small);
-  file.load(parts.teams, parts.games, parts.league);
+  load(small, parts);
   std::string saved;
   writeLeague(parts.teams, parts.games, parts.league,
               [&saved](std::string_view piece) { saved += piece; });
@@ -189,29 +205,26 @@ int main(int argc, char** argv) {
               saved == smallText ? "yes" : "NO");
   within &= saved == smallText;
 
-  const double format = bestOf(7, [&parts] {
-    std::string text;
-    writeLeague(parts.teams, parts.games, parts.league,
-                [&text](std::string_view piece) { text += piece; });
-  });
-  std::printf("format only %.2f ms\n", format);
+  // `save` flushes the file and its folder to disk, so the plain write it is
+  // held against flushes the file too.
   const std::string copy = (folder / "COPY").string();
-  const double oneWrite = bestOf(7, [&copy, &saved] {
-    const int fd = ::open((copy + ".ONE").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, saved.data(), saved.size()) != static_cast<ssize_t>(saved.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0) {
-      std::abort();
-    }
-  });
   LeagueFile target;
   target.setFileName(copy);
-  const double save = bestOf(7, [&] {
-    if (target.save(parts.teams, parts.games, parts.league) != 0) std::abort();
-  });
+  const auto [save, oneWrite] = inTurns(
+      9,
+      [&] {
+        return timeOnce([&] {
+          if (target.save(parts.teams, parts.games, parts.league) != 0) std::abort();
+        });
+      },
+      [&copy, &saved] { return timeOnce([&] { writeOnce(copy + ".ONE", saved, true); }); });
   within &= report("save 100000 games", save, "ms", "one write and fsync", oneWrite, 3.0);
+  std::printf("(one write of the same bytes without fsync: %.2f ms)\n",
+              timeOnce([&copy, &saved] { writeOnce(copy + ".ONE", saved, false); }));
 
-  const double loadLarge = timeLoad(large, 3);
-  within &= report("load 1000000 games", loadLarge, "ms", "load 100000 games", load, 12.0);
+  double loadLarge = 1e300;
+  for (int run = 0; run < 3; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
+  within &= report("load 1000000 games", loadLarge, "ms", "load 100000 games", loadSmall, 12.0);
 
   const long peak = peakOfLoadInFreshProcess(large);
   const double fileMegabytes = static_cast<double>(largeText.size()) / (1024.0 * 1024.0);

@@ -1,25 +1,26 @@
 #include "leaguefile/leagueinput.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 // The line feeds in [begin, end), eight bytes at a time: a byte of the word
-// is a line feed when it is zero after the exclusive or, and the sum below
-// sets the top bit of exactly the bytes that are not zero.
+// is a line feed when it is zero after the exclusive or; the sum below sets
+// the top bit of exactly the bytes that are not zero, and the product adds
+// up the lowest bits of the others in the top byte.
 int countLineFeeds(const char* begin, const char* end) {
   constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   int count = 0;
   for (; end - begin >= 8; begin += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, begin, sizeof word);
     word ^= kLineFeeds;
     const std::uint64_t nonZero = ((word & kLow7) + kLow7) | word;
-    count += std::popcount(~nonZero & ~kLow7);
+    count += static_cast<int>((((~nonZero & ~kLow7) >> 7) * kOnes) >> 56);
   }
   return count + static_cast<int>(std::count(begin, end, '\n'));
 }

@@ -1,6 +1,5 @@
 #include "leaguefile/leaguewriter.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,12 +11,18 @@
 
 namespace {
 
-// Text handed out in pieces of this size.
-constexpr std::size_t kPieceSize = 64 * 1024;
+// Text handed out in pieces of at most this size: large enough that a file
+// writer can take each piece in one write of its own.
+constexpr std::size_t kPieceSize = 1 << 20;
 
 // Writes the fields of one record as the layout lists them into a buffer
 // that is handed out whenever it is full. A value the file cannot keep marks
 // the writing refused, after which nothing more is handed out.
+//
+// Room is made at the start of each record, with each text and with each
+// team number of a division, for the text and kStepsRoom bytes more; the
+// steps of fixed size between two of these places write less than that
+// and need not look for room themselves.
 class FieldWriter {
  public:
   explicit FieldWriter(const std::function<void(std::string_view)>& out)
@@ -31,15 +36,38 @@ class FieldWriter {
   }
 
   void recordLetter(char letter) {
+    room(kStepsRoom);
     put(letter);
     put(' ');
   }
 
-  void end() { put(kEndRecord); }
+  void end() {
+    room(1);
+    put(kEndRecord);
+  }
 
+  // Decimal, a minus sign before a negative number; most numbers of a
+  // league have one or two digits.
   void number(std::int16_t value) {
-    room(kLongestNumber);
-    next_ = std::to_chars(next_, next_ + kLongestNumber, value).ptr;
+    int magnitude = value;
+    if (magnitude < 0) {
+      put('-');
+      magnitude = -magnitude;
+    }
+    if (magnitude < 10) {
+      put(static_cast<char>('0' + magnitude));
+      return;
+    }
+    if (magnitude < 100) {
+      put(static_cast<char>('0' + magnitude / 10));
+      put(static_cast<char>('0' + magnitude % 10));
+      return;
+    }
+    char digits[kLongestNumber];
+    int count = 0;
+    for (; magnitude > 0; magnitude /= 10)
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+    while (count > 0) put(digits[--count]);
   }
 
   void space() { put(' '); }
@@ -86,10 +114,18 @@ class FieldWriter {
   }
 
   void text(const std::string& text) {
-    if (text.size() > kMaxTextLength || text.find(kFieldEnd) != std::string::npos) {
+    if (text.size() > kMaxTextLength) {
       refused_ = true;
+      room(kStepsRoom);
+      return;
     }
-    put(text);
+    room(text.size() + 1 + kStepsRoom);
+    bool bar = false;
+    for (const char c : text) {
+      bar |= c == kFieldEnd;
+      *next_++ = c;
+    }
+    if (bar) refused_ = true;
     put(kFieldEnd);
   }
 
@@ -98,6 +134,7 @@ class FieldWriter {
     std::int16_t teamNumber = 0;
     while (nextTeamNumber(division, teamNumber) == 0) {
       if (teamNumber == kTeamNumbersEnd) refused_ = true;
+      room(kStepsRoom);
       put(' ');
       number(teamNumber);
     }
@@ -110,6 +147,9 @@ class FieldWriter {
  private:
   // "-32768"
   static constexpr std::size_t kLongestNumber = 6;
+  // More than the fixed-size steps of a game record take at most: letters,
+  // blanks, a date and a time of -32768s and four numbers.
+  static constexpr std::size_t kStepsRoom = 128;
 
   std::size_t used() const { return static_cast<std::size_t>(next_ - buffer_.data()); }
 
@@ -118,24 +158,15 @@ class FieldWriter {
     if (buffer_.size() - used() < count) flush();
   }
 
-  void put(char c) {
-    room(1);
-    *next_++ = c;
-  }
+  void put(char c) { *next_++ = c; }
 
   void put(std::string_view bytes) {
-    room(bytes.size());
-    if (bytes.size() > buffer_.size()) {
-      if (!refused_) out_(bytes);
-      return;
-    }
     std::memcpy(next_, bytes.data(), bytes.size());
     next_ += bytes.size();
   }
 
   void twoColumns(std::int16_t value, char fill) {
     if (value >= 0 && value <= 9) {
-      room(2);
       *next_++ = fill;
       *next_++ = static_cast<char>('0' + value);
       return;

@@ -9,7 +9,7 @@
 #include "model/team.h"
 
 // Writes the league in the layout of a league file and hands the text to
-// `out` in pieces of at most 64 KiB: the teams in team-list order,
+// `out` in pieces of at most 1 MiB: the teams in team-list order,
 // the games in game-list order, the league name, the divisions in division
 // order and the end record. The walks use the lists' cursors.
 //
