@@ -20,7 +20,7 @@ void handleBy(TView* p, TEvent& event) {
 }  // namespace
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
-  options |= ofSelectable | ofBuffered;
+  options |= ofSelectable;
   eventMask = 0xFFFF;
 }
 
@@ -176,8 +176,6 @@ void TGroup::draw() {
   TScreenBuffer& screen = *target.screen;
   const TPoint groupOrigin = target.origin;
   const TRect groupClip = target.clip;
-  const uchar shadow =
-      TProgram::application ? TProgram::application->shadowAttr() : kShadowColorAttr;
   const std::vector<TView*> order = zOrder_;
   for (TView* p : order) {
     if (!(p->state & sfVisible)) continue;
@@ -193,7 +191,7 @@ void TGroup::draw() {
       for (TRect part : parts) {
         part.intersect(groupClip);
         for (int y = part.a.y; y < part.b.y; ++y) {
-          for (int x = part.a.x; x < part.b.x; ++x) screen.at(x, y).attr = shadow;
+          for (int x = part.a.x; x < part.b.x; ++x) screen.at(x, y).attr = kShadowAttr;
         }
       }
     }

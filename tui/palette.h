@@ -45,6 +45,5 @@ inline constexpr int kWindowPaletteSize = 8;
 inline constexpr int kDialogPaletteSize = 32;
 inline constexpr int kMenuPaletteSize = 6;
 
-// The attribute of the cells under a view's drop shadow.
-inline constexpr uchar kShadowColorAttr = 0x08;
-inline constexpr uchar kShadowMonochromeAttr = 0x08;
+// The attribute of the cells under a view's drop shadow: dark grey on black, dim in monochrome.
+inline constexpr uchar kShadowAttr = 0x08;

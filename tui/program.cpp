@@ -27,7 +27,7 @@ TProgram::TProgram()
 void TProgram::initScreen() {
   application = this;
   resetCommands();
-  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  state = sfVisible | sfSelected | sfFocused | sfModal;
   options = 0;
   monochrome_ = !driver_->hasColors();
   screen_.resize(size.x, size.y);
@@ -206,10 +206,6 @@ void TProgram::redraw() {
 
 const TPalette& TProgram::getPalette() const {
   return monochrome_ ? appMonochromePalette() : appColorPalette();
-}
-
-uchar TProgram::shadowAttr() const {
-  return monochrome_ ? kShadowMonochromeAttr : kShadowColorAttr;
 }
 
 void TProgram::setScreenSize(TPoint newSize) {

@@ -66,8 +66,6 @@ class TProgram : public TGroup, public virtual TProgInit {
   bool inputEnded() const { return inputEnded_; }
   ScreenDriver& driver() { return *driver_; }
   const TScreenBuffer& screen() const { return screen_; }
-  // The attribute under drop shadows.
-  uchar shadowAttr() const;
 
   static TStatusLine* initStatusLine(TRect r);
   static TMenuBar* initMenuBar(TRect r);

@@ -45,27 +45,30 @@ void send(int fd, const char* bytes) {
   [[maybe_unused]] const ssize_t n = write(fd, s.data(), s.size());
 }
 
-// CPU time (user + system) the process has used, in milliseconds.
+// CPU time the process has used, in milliseconds: from the scheduler's nanosecond count where
+// the kernel keeps it, else from the clock ticks of user and system time.
 double cpuMs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream schedstat(proc + "/schedstat");
+  long long ns = 0;
+  if (schedstat >> ns) return static_cast<double>(ns) / 1e6;
+  std::ifstream stat(proc + "/stat");
   std::string line;
   std::getline(stat, line);
   const auto close = line.rfind(')');
   if (close == std::string::npos) return -1;
   std::istringstream rest(line.substr(close + 2));
   std::string field;
-  long utime = 0;
-  long stime = 0;
+  long ticks = 0;
   for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
+    if (i == 14 || i == 15) ticks += std::atol(field.c_str());
   }
-  return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return 1000.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 bool report(const char* what, double value, const char* unit, double bound) {
   const bool ok = value <= bound;
-  std::printf("tui %-34s %8.1f %-5s (bound %g %s) %s\n", what, value, unit, bound, unit,
+  std::printf("tui %-34s %8.2f %-5s (bound %g %s) %s\n", what, value, unit, bound, unit,
               ok ? "ok" : "OVER");
   return ok;
 }

@@ -13,8 +13,6 @@ inline constexpr ushort sfFocused = 0x0040;   // on the chain of current views f
 inline constexpr ushort sfDragging = 0x0080;
 inline constexpr ushort sfDisabled = 0x0100;
 inline constexpr ushort sfModal = 0x0200;
-inline constexpr ushort sfDefault = 0x0400;
-inline constexpr ushort sfExposed = 0x0800;  // inserted, with every owner up to the program
 
 // TView::options bits.
 inline constexpr ushort ofSelectable = 0x0001;
@@ -23,12 +21,10 @@ inline constexpr ushort ofFirstClick = 0x0004;  // the click that selects it is 
 inline constexpr ushort ofFramed = 0x0008;
 inline constexpr ushort ofPreProcess = 0x0010;   // sees focused events before the focused view
 inline constexpr ushort ofPostProcess = 0x0020;  // sees focused events the focused view left
-inline constexpr ushort ofBuffered = 0x0040;
 inline constexpr ushort ofTileable = 0x0080;
 inline constexpr ushort ofCenterX = 0x0100;  // kept centred horizontally in its owner
 inline constexpr ushort ofCenterY = 0x0200;  // kept centred vertically in its owner
 inline constexpr ushort ofCentered = ofCenterX | ofCenterY;
-inline constexpr ushort ofValidate = 0x0400;
 
 // TView::growMode bits: which edges follow the owner's lower-right corner when it changes size.
 inline constexpr uchar gfGrowLoX = 0x01;
@@ -59,4 +55,3 @@ inline constexpr ushort bfNormal = 0x00;
 inline constexpr ushort bfDefault = 0x01;
 inline constexpr ushort bfLeftJust = 0x02;
 inline constexpr ushort bfBroadcast = 0x04;
-inline constexpr ushort bfGrabFocus = 0x08;
