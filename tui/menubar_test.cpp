@@ -58,6 +58,8 @@ TEST_F(MenuBarTest, KeysChooseItems) {
       {"F10 then Down opens the first menu", {kbF10, kbDown, kbEnter}, cmTestOpen},
       {"F10 then a title letter", {kbF10, 'w', 't'}, cmTile},
       {"Esc closes one level", {kbAltF, 'r', kbEsc, kbDown, kbEnter}, cmQuit},
+      {"Left closes only a sub-menu", {kbAltF, 'r', kbLeft, kbDown, kbEnter}, cmQuit},
+      {"Home and End", {kbAltF, kbEnd, kbHome, kbEnter}, cmTestOpen},
       {"Alt of another title switches", {kbAltF, kbAltW, 't'}, cmTile},
       {"item key while closed", {kbF2}, cmTestSave},
   };
@@ -92,6 +94,24 @@ TEST_F(MenuBarTest, MouseOpensAndChooses) {
   screen.pushClick(TPoint{5, 3});
   app.stepAll();
   EXPECT_EQ(app.lastCommand, cmTestSave);
+}
+
+TEST_F(MenuBarTest, PressOnATitleDragAndReleaseOnAnItem) {
+  screen.pushMouse(evMouseDown, TPoint{3, 0});
+  screen.pushMouse(evMouseMove, TPoint{5, 2});
+  screen.pushMouse(evMouseMove, TPoint{5, 3});
+  screen.pushMouse(evMouseUp, TPoint{5, 3});
+  app.stepAll();
+  EXPECT_EQ(app.lastCommand, cmTestSave);
+}
+
+TEST_F(MenuBarTest, ClickOnAnotherTitleSwitchesMenus) {
+  screen.pushClick(TPoint{3, 0});
+  screen.pushClick(TPoint{10, 0});
+  screen.pushAction([&] { EXPECT_EQ(screen.toString(TRect(7, 2, 15, 3)), "│  Close\n"); });
+  screen.pushClick(TPoint{12, 4});
+  app.stepAll();
+  EXPECT_EQ(app.lastCommand, cmTile);
 }
 
 TEST_F(MenuBarTest, ClickOutsideClosesTheMenu) {
