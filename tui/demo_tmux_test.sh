@@ -83,7 +83,7 @@ expect_not "Cascade"
 # F6 makes the Notes window active (double frame), ESC 6 (the F6 stand-in) the dialog again.
 tm send-keys -t demo F6
 expect "╔═[■]═════════════ Notes" 2
-tm send-keys -t demo Escape 6
+tm send-keys -t demo -l "$(printf '\0336')"
 expect "╔═[■]═" 8
 
 # The screen follows a resize; Ctrl-L repaints it.

@@ -228,6 +228,11 @@ void NcursesDriver::Impl::start() {
 void NcursesDriver::Impl::stop() {
   const char* termName = std::getenv("TERM");
   if (!termName || std::strcmp(termName, "dumb") != 0) writeAll(kMouseOff);
+  if (writer) {
+    // ncurses does not know the rendition the writer left; the shell must not inherit it.
+    writeAll("\x1b[0m");
+    writer->forget();
+  }
   curs_set(1);
   cursorState = -1;
   endwin();
