@@ -120,6 +120,12 @@ int main(int argc, char** argv) {
   const Output typed = readUntilQuiet(master, 100);
   ok &= report("one character typed", static_cast<double>(typed.bytes), "bytes", 40);
 
+  send(master, "\t");  // on to the list box
+  readUntilQuiet(master, 100);
+  send(master, "\x1b[B");
+  const Output listDown = readUntilQuiet(master, 100);
+  ok &= report("Down in a list box", static_cast<double>(listDown.bytes), "bytes", 70);
+
   const double cpuBefore = cpuMs(pid);
   const Output idle = readUntilQuiet(master, idleSeconds * 1000);
   const double idleCpu = cpuMs(pid) - cpuBefore;
