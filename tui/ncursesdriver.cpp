@@ -24,13 +24,25 @@ namespace {
 
 int gWinchPipe[2] = {-1, -1};
 volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gStopRequested = 0;
 
-void onWinch(int) {
-  gResized = 1;
+void wakeUp() {
   if (gWinchPipe[1] >= 0) {
     const char c = 'w';
     [[maybe_unused]] const ssize_t n = write(gWinchPipe[1], &c, 1);
   }
+}
+
+void onWinch(int) {
+  gResized = 1;
+  wakeUp();
+}
+
+// A stop request from outside (kill -TSTP): the terminal must be given back before stopping, which
+// is not possible inside the handler, so the input loop does it.
+void onTstp(int) {
+  gStopRequested = 1;
+  wakeUp();
 }
 
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -190,6 +202,7 @@ struct NcursesDriver::Impl {
   int cursorState = -1;
   std::vector<bool> pairReady;
   struct sigaction oldWinch {};
+  struct sigaction oldTstp {};
 
   void start();
   void stop();
@@ -324,6 +337,8 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
   sa.sa_handler = onWinch;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, &d.oldWinch);
+  sa.sa_handler = onTstp;
+  sigaction(SIGTSTP, &sa, &d.oldTstp);
   d.start();
   d.querySize();
   d.shown.resize(d.size.x, d.size.y);
@@ -334,6 +349,7 @@ NcursesDriver::~NcursesDriver() {
   if (!d.term) return;
   d.stop();
   sigaction(SIGWINCH, &d.oldWinch, nullptr);
+  sigaction(SIGTSTP, &d.oldTstp, nullptr);
   delscreen(d.term);
   for (int& fd : gWinchPipe) {
     if (fd >= 0) close(fd);
@@ -350,6 +366,11 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
   if (!d.term) return Input::kEndOfInput;
   bool timedOut = false;
   for (;;) {
+    if (gStopRequested) {
+      stopProgram();
+      d.forget = true;
+      return Input::kResized;  // the program repaints everything
+    }
     if (gResized) {
       gResized = 0;
       char drain[64];
@@ -457,13 +478,14 @@ void NcursesDriver::resume() {
 }
 
 void NcursesDriver::stopProgram() {
+  gStopRequested = 0;
   suspend();
   struct sigaction dfl {};
-  struct sigaction old {};
+  struct sigaction ours {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &old);
+  sigaction(SIGTSTP, &dfl, &ours);
   kill(0, SIGTSTP);
-  sigaction(SIGTSTP, &old, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
   resume();
 }
