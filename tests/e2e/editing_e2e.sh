@@ -49,7 +49,8 @@ keys Enter
 hides '═ League Name ═'
 
 # League > Add Division East - North with the boxes 1 and 10 (top and bottom of the first
-# column), 11 (top of the second) and 60 (bottom of the last); "Add", then Esc for "Done".
+# column), 11 (top of the second) and 60 (bottom of the last); "Add" opens the dialog again
+# empty, then Esc for "Done".
 keys M-l
 shows 'Modify Division'
 keys a
@@ -64,7 +65,7 @@ done
 [ "$(screen | grep -o '\[X\]' | wc -l)" -eq 4 ] || fail "other boxes than 1, 10, 11 and 60 are ticked"
 keys Enter
 hides '[X]'
-screen_has 'Division Information' || fail "Add did not open the Division dialog again"
+shows '[ ] 60'
 keys Escape
 hides 'Division Information'
 
