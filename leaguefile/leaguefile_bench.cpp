@@ -26,7 +26,11 @@
 namespace {
 
 constexpr int kTeams = 60;
-constexpr int kGamesPerSlot = 8;
+// A day of the season: eight starting times with four games each, as the
+// league files of real seasons spread their games over the day.
+constexpr int kGamesPerSlot = 4;
+const char* const kTimes[] = {"10:00am", "12:00pm", " 1:30pm", " 3:00pm",
+                              " 4:30pm", " 6:00pm", " 7:00pm", " 8:30pm"};
 
 // The text `save` writes for a league of kTeams teams in 8 divisions and
 // `games` played games, kGamesPerSlot at each date and time, dates running
@@ -40,7 +44,6 @@ std::string generateLeague(int games) {
             std::to_string(team) + "|555-" + std::to_string(1000 + team) + "|" +
             (team % 3 == 0 ? "sponsor: Ace" : "") + "|\r\n";
   }
-  const char* times[] = {"10:00am", "12:00pm", " 1:30pm", " 7:00pm"};
   const char* locations[] = {"North Field", "South Field", "Park", "Gym", "Riverside", "Hall"};
   const char* comments[] = {"", "", "rain delay", "forfeit"};
   std::vector<int> order(kTeams);
@@ -51,7 +54,7 @@ std::string generateLeague(int games) {
     for (int month = 1; month <= 12 && written < games; ++month) {
       for (int day = 1; day <= 28 && written < games; ++day) {
         std::snprintf(date, sizeof date, "%2d/%02d/%02d", month, day, year % 100);
-        for (const char* time : times) {
+        for (const char* time : kTimes) {
           std::shuffle(order.begin(), order.end(), random);
           for (int slot = 0; slot < kGamesPerSlot && written < games; ++slot, ++written) {
             text += std::string("G P ") + date + " " + time + " " +

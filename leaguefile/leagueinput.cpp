@@ -6,21 +6,17 @@
 
 namespace {
 
-// The line feeds in [begin, end), eight bytes at a time: a byte of the word
-// is a line feed when it is zero after the exclusive or; the sum below sets
-// the top bit of exactly the bytes that are not zero, and the product adds
-// up the lowest bits of the others in the top byte.
+// The line feeds in [begin, end). Blocks of a fixed size, each counted into
+// a byte that cannot overflow, let the compiler count many bytes at once.
 int countLineFeeds(const char* begin, const char* end) {
-  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::size_t kBlock = 128;
   int count = 0;
-  for (; end - begin >= 8; begin += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, begin, sizeof word);
-    word ^= kLineFeeds;
-    const std::uint64_t nonZero = ((word & kLow7) + kLow7) | word;
-    count += static_cast<int>((((~nonZero & ~kLow7) >> 7) * kOnes) >> 56);
+  for (; static_cast<std::size_t>(end - begin) >= kBlock; begin += kBlock) {
+    unsigned char inBlock = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      inBlock = static_cast<unsigned char>(inBlock + (begin[i] == '\n' ? 1 : 0));
+    }
+    count += inBlock;
   }
   return count + static_cast<int>(std::count(begin, end, '\n'));
 }

@@ -1,5 +1,6 @@
 #include "leaguefile/leaguereader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -135,7 +136,9 @@ struct Tally {
   std::uint16_t pointsAgainst = 0;
 
   void add(std::int16_t ownScore, std::int16_t opponentScore) {
-    ++(ownScore > opponentScore ? won : ownScore < opponentScore ? lost : tied);
+    won = static_cast<std::uint16_t>(won + (ownScore > opponentScore ? 1 : 0));
+    lost = static_cast<std::uint16_t>(lost + (ownScore < opponentScore ? 1 : 0));
+    tied = static_cast<std::uint16_t>(tied + (ownScore == opponentScore ? 1 : 0));
     pointsFor = static_cast<std::uint16_t>(pointsFor + static_cast<std::uint16_t>(ownScore));
     pointsAgainst =
         static_cast<std::uint16_t>(pointsAgainst + static_cast<std::uint16_t>(opponentScore));
@@ -321,40 +324,70 @@ class CanonicalGame {
     return true;
   }
 
-  // A blank, an optional minus and the digits of a 16-bit number, ended by
-  // a blank.
+  // A blank, an optional minus and one to five digits of a 16-bit number,
+  // ended by a blank; all of it within the eight bytes ahead. One or two
+  // digits are told apart without a branch, as the numbers of a league
+  // mostly have one or the other.
   bool number(std::int16_t& value) {
-    if (!blank()) return false;
-    const bool negative = next_ != end_ && *next_ == '-';
-    if (negative) ++next_;
-    std::int32_t magnitude = 0;
-    const char* first = next_;
-    while (next_ != end_ && digit(*next_) && next_ - first < 5) {
+    if (end_ - next_ < 8 || *next_ != ' ') return false;
+    ++next_;
+    const bool negative = *next_ == '-';
+    next_ += negative ? 1 : 0;
+    const unsigned first = static_cast<unsigned char>(next_[0]) - unsigned{'0'};
+    const unsigned second = static_cast<unsigned char>(next_[1]) - unsigned{'0'};
+    if (first > 9) return false;
+    const bool twoDigits = second <= 9;
+    auto magnitude = static_cast<std::int32_t>(twoDigits ? first * 10 + second : first);
+    next_ += twoDigits ? 2 : 1;
+    for (int more = 0; digit(*next_); ++more) {
+      if (more == 3) return false;
       magnitude = magnitude * 10 + (*next_++ - '0');
     }
-    if (next_ == first || next_ == end_ || *next_ != ' ' ||
-        magnitude > (negative ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
+    if (*next_ != ' ' || magnitude > (negative ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
       return false;
     }
     value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
     return true;
   }
 
-  // A text up to its bar on the same line, shorter than a full field.
+  // The first bar or line feed of [from, limit), eight bytes at a time;
+  // `limit` when there is none.
+  static const char* barOrLineFeed(const char* from, const char* limit) {
+    for (; limit - from >= 8; from += 8) {
+      const std::uint64_t bytes = scan::word(from);
+      const std::uint64_t found = scan::zeroBytes(bytes ^ scan::everyByte(kFieldEnd)) |
+                                  scan::zeroBytes(bytes ^ scan::everyByte('\n'));
+      if (found != 0) return from + std::countr_zero(found) / 8;
+    }
+    while (from != limit && *from != kFieldEnd && *from != '\n') ++from;
+    return from;
+  }
+
+  // A text up to its bar on the same line, shorter than a full field, into
+  // the empty `field`.
   bool text(std::string& field) {
     const std::ptrdiff_t available = end_ - next_;
     const char* limit = next_ + (available < kMaxFieldLength ? available : kMaxFieldLength);
-    const char* scan = next_;
-    while (scan != limit && *scan != kFieldEnd && *scan != '\n') ++scan;
-    if (scan == limit || *scan != kFieldEnd) return false;
-    field.assign(next_, static_cast<std::size_t>(scan - next_));
-    next_ = scan + 1;
+    const char* found = barOrLineFeed(next_, limit);
+    if (found == limit || *found != kFieldEnd) return false;
+    field.append(next_, static_cast<std::size_t>(found - next_));
+    next_ = found + 1;
     return true;
   }
 
   const char* next_;
   const char* end_;
 };
+
+// Makes `game` a new game again, keeping the room of its texts.
+void emptyGame(Game& game) {
+  game.date = Date();
+  game.time = Time();
+  game.home = game.visitor = game.homeScore = game.visitorScore = 0;
+  game.location.clear();
+  game.comment.clear();
+  game.played = 0;
+}
 
 }  // namespace
 
@@ -366,6 +399,9 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
   LeagueInput input(source, chunkSize);
   FieldReader reader(input);
   TeamRecords records;
+  // One game record after another is read into this game, emptied each
+  // time, which spares building and destroying a game per record.
+  Game game;
   for (;;) {
     input.skipWhiteSpace();
     const int letter = input.get();
@@ -380,11 +416,11 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
       teamRecord(reader, team);
       if (!reader.damaged()) records.addTeam(team);
     } else if (letter == kGameRecord) {
-      Game game;
+      emptyGame(game);
       if (const char* after = CanonicalGame::read(input.position(), input.chunkEnd(), game)) {
         input.advanceTo(after);
       } else {
-        game = Game();
+        emptyGame(game);
         gameRecord(reader, game);
       }
       if (!reader.damaged() && games.insert(game, compareGames) == 0 && game.played == 1) {

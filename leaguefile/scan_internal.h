@@ -2,8 +2,10 @@
 #define TABULON_LEAGUEFILE_SCAN_INTERNAL_H
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "model/text.h"
@@ -16,6 +18,26 @@ namespace scan {
 
 inline bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Eight bytes taken as one word, with the first byte lowest.
+inline std::uint64_t word(const char* at) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, at, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+  return value;
+}
+
+// The top bit of every byte of `value` that is zero, and no other bit: the
+// sum sets the top bit of exactly the bytes that are not zero.
+inline std::uint64_t zeroBytes(std::uint64_t value) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((value & kLow7) + kLow7) | value) & ~kLow7;
+}
+
+// `c` in every byte of a word.
+constexpr std::uint64_t everyByte(char c) {
+  return 0x0101010101010101ULL * static_cast<unsigned char>(c);
+}
 
 // The magnitude of the most negative 16-bit number. Digits beyond the range
 // are still taken, as a stream takes them, with the magnitude held just
