@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tui/codepage437.h"
+#include "tui/keys.h"
 #include "tui/terminalinput.h"
 #include "tui/terminalwriter.h"
 
@@ -317,6 +318,19 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
     if (COLORS < 8 || COLOR_PAIRS < 65) d.colors = false;
   }
   d.pairReady.assign(d.sixteen ? 257 : 65, false);
+  // The terminal's own key sequences, for terminals whose keys the built-in table lacks.
+  static constexpr struct {
+    const char* name;
+    ushort key;
+  } kKeys[] = {{"kf1", kbF1},     {"kf2", kbF2},      {"kf3", kbF3},       {"kf4", kbF4},
+               {"kf5", kbF5},     {"kf6", kbF6},      {"kf7", kbF7},       {"kf8", kbF8},
+               {"kf9", kbF9},     {"kf10", kbF10},    {"kf11", kbF11},     {"kf12", kbF12},
+               {"khome", kbHome}, {"kend", kbEnd},    {"kpp", kbPgUp},     {"knp", kbPgDn},
+               {"kich1", kbIns},  {"kdch1", kbDel},   {"kcuu1", kbUp},     {"kcud1", kbDown},
+               {"kcub1", kbLeft}, {"kcuf1", kbRight}, {"kcbt", kbShiftTab}};
+  for (const auto& k : kKeys) {
+    if (hasCapability(k.name)) d.input.addSequence(capability(k.name, ""), k.key);
+  }
   if (d.utf8) {
     TerminalWriter::Options options;
     options.colors = d.colors;

@@ -216,7 +216,24 @@ bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
   return true;
 }
 
+void TerminalInput::addSequence(std::string_view bytes, ushort keyCode) {
+  if (bytes.size() < 2 || bytes[0] != '\x1b' || keyCode == kbNoKey) return;
+  sequences_.push_back(Sequence{std::string(bytes), keyCode});
+}
+
 bool TerminalInput::parseEscape(TEvent& event, bool timedOut) {
+  bool waitForMore = false;
+  for (const Sequence& s : sequences_) {
+    if (input_.compare(0, s.bytes.size(), s.bytes) == 0) {
+      input_.erase(0, s.bytes.size());
+      event = keyOf(s.keyCode);
+      return true;
+    }
+    if (input_.size() < s.bytes.size() && s.bytes.compare(0, input_.size(), input_) == 0) {
+      waitForMore = true;
+    }
+  }
+  if (waitForMore && !timedOut) return false;
   if (input_.size() == 1) {
     if (!timedOut) return false;
     input_.erase(0, 1);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tui/event.h"
 
@@ -17,6 +18,9 @@ class TerminalInput {
 
   explicit TerminalInput(bool utf8);
 
+  // A sequence the terminal sends for a key (from terminfo), tried before the built-in ones.
+  // Only sequences that start with ESC are taken.
+  void addSequence(std::string_view bytes, ushort keyCode);
   void feed(std::string_view bytes);
   // The next complete event, if any. An escape sequence still incomplete is kept for more bytes,
   // unless timedOut (nothing more arrived in the escape delay): then a lone ESC is Esc and the
@@ -30,7 +34,13 @@ class TerminalInput {
   bool parseCsi(TEvent& event, bool timedOut);
   void mouse(TEvent& event, int code, int x, int y, bool release);
 
+  struct Sequence {
+    std::string bytes;
+    ushort keyCode;
+  };
+
   bool utf8_;
+  std::vector<Sequence> sequences_;
   std::string input_;
   Clock::time_point now_;
   uchar held_ = 0;

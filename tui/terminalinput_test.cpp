@@ -140,6 +140,24 @@ TEST(TerminalInputTest, X10MouseAndDoubleClick) {
   EXPECT_FALSE(e.mouse.doubleClick);
 }
 
+TEST(TerminalInputTest, TerminalSequencesComeFirst) {
+  TerminalInput input(true);
+  input.addSequence("\x1b[[Z", kbF12);  // unlike anything built in
+  input.addSequence("\x1b[11~", kbF5);  // overrides the built-in F1
+  input.addSequence("q", kbF1);         // not an escape sequence: ignored
+  const auto now = Clock::now();
+  TEvent e;
+  input.feed("\x1b[[");
+  EXPECT_FALSE(input.next(e, false, now));  // could still become ESC [ [ Z
+  input.feed("Z\x1b[11~q");
+  ASSERT_TRUE(input.next(e, false, now));
+  EXPECT_EQ(e.keyDown.keyCode, kbF12);
+  ASSERT_TRUE(input.next(e, false, now));
+  EXPECT_EQ(e.keyDown.keyCode, kbF5);
+  ASSERT_TRUE(input.next(e, false, now));
+  EXPECT_EQ(e.keyDown.keyCode, 'q');
+}
+
 TEST(TerminalInputTest, UnknownSequencesAreSkipped) {
   const auto events = eventsOf("\x1b[99~x");
   ASSERT_EQ(events.size(), 1u);
