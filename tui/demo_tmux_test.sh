@@ -100,4 +100,24 @@ while tm has-session -t demo 2>/dev/null; do
   [ $i -lt 100 ] || fail "the program did not end on Alt-X"
   sleep 0.05
 done
+# Without colours (NO_COLOR): the menu bar is reverse video and no colour is set anywhere.
+tm new-session -d -x 80 -y 25 -s demo "NO_COLOR=1 LC_ALL=C.UTF-8 $demo"
+expect "  File  Windows" 0
+styled=$(tm capture-pane -e -p -t demo)
+case $styled in *"[7m"*) ;; *) fail "no reverse video without colours" ;; esac
+if printf '%s' "$styled" | grep -q "$(printf '\033')\[[0-9;]*[34][0-7]m"; then
+  fail "colours set although NO_COLOR is set"
+fi
+tm send-keys -t demo M-x
+
+# Outside a UTF-8 locale the lines come from the terminal's alternate character set.
+i=0
+while tm has-session -t demo 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+tm new-session -d -x 80 -y 25 -s demo "LC_ALL=C $demo"
+expect "  File  Windows" 0
+expect " Alt-X Exit  F10 Menu" 24
+tm send-keys -t demo M-f
+expect "About"
+tm send-keys -t demo Escape Escape M-x
+
 echo "tmux demo test passed"
