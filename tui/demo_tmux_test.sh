@@ -92,6 +92,17 @@ expect " Alt-X Exit  F10 Menu" 29
 tm send-keys -t demo C-l
 expect "  File  Windows" 0
 
+# Mouse reports beyond column 223 (SGR): zoom the Notes window on a 250-column screen and click
+# its zoom icon near the right edge to restore it.
+tm resize-window -t demo -x 250 -y 30
+expect "$(printf '▒%.0s' $(seq 1 240))" 28
+tm send-keys -t demo F6
+expect "Notes" 2
+tm send-keys -t demo F5
+expect "[↕]" 1
+tm send-keys -t demo -l "$(printf '\033[<0;247;2M\033[<0;247;2m')"
+expect "[↑]" 2
+
 # Alt-X ends the program, and with it the session.
 tm send-keys -t demo M-x
 i=0
