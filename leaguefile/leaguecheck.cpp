@@ -73,7 +73,9 @@ std::string checkLeagueBytes(std::string_view bytes) {
 
   std::string saved;
   if (save(whole, saved) != 0) {
-    return holdsLongestText(whole) ? std::string() : "a loaded league is refused by the writer";
+    return holdsLongestText(whole) || !gameOrderReadsBack(whole.games)
+               ? std::string()
+               : "a loaded league is refused by the writer";
   }
   Parts again;
   if (!(load(saved, saved.size() + 1, again) == LoadResult{})) {

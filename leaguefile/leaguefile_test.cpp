@@ -268,6 +268,15 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
          g.played = 2;
          p.games.insert(g, compareGames);
        }},
+      {"games that would read back in another order",
+       [](LeagueParts& p) {
+         Game week = game(1, 1, 1, 1, 2);
+         week.date = {0, 0, 0, -3, DateKind::week};
+         Game calendar = game(1, 1, 1, 3, 4);
+         calendar.date.year = -5;
+         p.games.insert(week, compareGames);
+         p.games.insert(calendar, compareGames);
+       }},
       {"team number 0 in a division",
        [](LeagueParts& p) {
          Division d("C", "D");
@@ -286,6 +295,10 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   }
   LeagueParts longest;
   longest.teams.insert(Team(1, std::string(254, 'n'), "", "", "line\r\nend"), compareTeams);
+  Game week = game(1, 1, 1, 1, 2);
+  week.date = {0, 0, 0, 3, DateKind::week};
+  longest.games.insert(week, compareGames);
+  longest.games.insert(game(3, 5, 7, 1, 2), compareGames);
   EXPECT_EQ(fileFor(base_).save(longest.teams, longest.games, longest.league), 0);
   LeagueParts reread;
   ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});

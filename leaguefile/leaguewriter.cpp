@@ -182,6 +182,24 @@ class FieldWriter {
 
 }  // namespace
 
+// The reader offers the games to an empty list in the order of the file,
+// which is the order of the list: this is what it makes of them.
+bool gameOrderReadsBack(OrderedList<Game>& games) {
+  OrderedList<Game> reread;
+  Game game;
+  games.reset();
+  while (games.next(game) == 0) {
+    if (reread.insert(game, compareGames) != 0) return false;
+  }
+  Game again;
+  games.reset();
+  reread.reset();
+  while (games.next(game) == 0 && reread.next(again) == 0) {
+    if (compareGames(game, again) != 0 || compareGames(again, game) != 0) return false;
+  }
+  return true;
+}
+
 int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                 const std::function<void(std::string_view)>& out) {
   FieldWriter writer(out);
@@ -192,9 +210,14 @@ int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& leag
   }
   Game game;
   games.reset();
-  while (!writer.refused() && games.next(game) == 0) {
+  bool oneFamily = true;
+  std::int16_t family = 0;
+  for (bool first = true; !writer.refused() && games.next(game) == 0; first = false) {
+    if (first) family = orderFamily(game);
+    oneFamily = oneFamily && family >= 0 && orderFamily(game) == family;
     gameRecord(writer, game);
   }
+  if (!oneFamily && !gameOrderReadsBack(games)) return 1;
   leagueNameRecord(writer, league);
   Division division;
   league.divisions.reset();

@@ -18,11 +18,20 @@
 // must be thrown away: a text holding the bar or longer than kMaxTextLength,
 // a game without a date or time, a game whose played flag is neither 0 nor
 // 1 or that has scores without being played, a division holding team number
-// 0. The editing dialogs never make such values and the reader never reads
-// them. A line feed inside a text reads back unchanged but breaks the file's
-// one-record-per-line layout, so the dialogs do not let one in either.
-// Otherwise the result is 0.
+// 0, and a game list that the reader would put in another order (below).
+// The editing dialogs never make such values and the reader never reads the
+// others. A line feed inside a text reads back unchanged but breaks the
+// file's one-record-per-line layout, so the dialogs do not let one in
+// either. Otherwise the result is 0.
 int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                 const std::function<void(std::string_view)>& out);
+
+// Whether the reader, offering the games of the file one by one to an empty
+// list, rebuilds the list in its order. It always does when all games are of
+// one order family (see orderFamily); a list that mixes week dates and
+// calendar dates with negative numbers, which compare before each other
+// both ways, may come back in another order. writeLeague looks only when
+// the families are mixed.
+bool gameOrderReadsBack(OrderedList<Game>& games);
 
 #endif
