@@ -1,5 +1,6 @@
 // A small program built on the framework, for the terminal test and the benchmark: a menu bar, a
 // status line, a text window and a dialog with an input line, a list box and buttons.
+#include <memory>
 #include <string>
 
 #include "tui/application.h"
@@ -39,6 +40,31 @@ class TNotesView : public TView {
   }
 };
 
+// A dialog with an input line, a list box with its scroll bar and two buttons; it owns the list's
+// items, which the list box only shows.
+class TFindDialog : public TDialog {
+ public:
+  TFindDialog() : TDialog(TRect(30, 7, 76, 21), "Find"), items_(std::make_unique<TCollection>()) {
+    options |= ofTileable;
+    auto* line = new TInputLine(TRect(12, 2, 40, 3), 30);
+    insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
+    insert(line);
+    auto* bar = new TScrollBar(TRect(40, 4, 41, 10));
+    auto* list = new TListBox(TRect(12, 4, 40, 10), 1, bar);
+    for (int i = 1; i <= 20; ++i) items_->insert("Item " + std::to_string(i));
+    list->newList(items_.get());
+    insert(new TLabel(TRect(2, 4, 11, 5), "~L~ist", list));
+    insert(bar);
+    insert(list);
+    insert(new TButton(TRect(12, 11, 22, 13), "~O~K", cmOK, bfDefault));
+    insert(new TButton(TRect(24, 11, 34, 13), "Cancel", cmCancel, bfNormal));
+    line->select();
+  }
+
+ private:
+  std::unique_ptr<TCollection> items_;
+};
+
 class TDemoApp : public TApplication {
  public:
   TDemoApp() : TProgInit(&initStatusLine, &initMenuBar, &initDeskTop) {
@@ -48,27 +74,7 @@ class TDemoApp : public TApplication {
     inside.grow(-1, -1);
     notes->insert(new TNotesView(inside));
     deskTop->insert(notes);
-    deskTop->insert(makeDialog());
-  }
-
-  static TDialog* makeDialog() {
-    auto* d = new TDialog(TRect(30, 7, 76, 21), "Find");
-    d->options |= ofTileable;
-    auto* line = new TInputLine(TRect(12, 2, 40, 3), 30);
-    d->insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
-    d->insert(line);
-    auto* bar = new TScrollBar(TRect(40, 4, 41, 10));
-    auto* list = new TListBox(TRect(12, 4, 40, 10), 1, bar);
-    auto* items = new TCollection();
-    for (int i = 1; i <= 20; ++i) items->insert("Item " + std::to_string(i));
-    list->newList(items);
-    d->insert(new TLabel(TRect(2, 4, 11, 5), "~L~ist", list));
-    d->insert(bar);
-    d->insert(list);
-    d->insert(new TButton(TRect(12, 11, 22, 13), "~O~K", cmOK, bfDefault));
-    d->insert(new TButton(TRect(24, 11, 34, 13), "Cancel", cmCancel, bfNormal));
-    line->select();
-    return d;
+    deskTop->insert(new TFindDialog());
   }
 
   static TMenuBar* initMenuBar(TRect r) {
@@ -102,7 +108,7 @@ class TDemoApp : public TApplication {
     if (event.what != evCommand) return;
     switch (event.message.command) {
       case cmShowDialog:
-        deskTop->insert(makeDialog());
+        deskTop->insert(new TFindDialog());
         break;
       case cmTile:
         deskTop->tile(deskTop->getExtent());
