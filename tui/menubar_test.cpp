@@ -80,7 +80,9 @@ TEST_F(MenuBarTest, DisabledItemsAreGreyedAndCannotBeChosen) {
     EXPECT_EQ(screen.attributes(TRect(4, 3, 8, 4)), "78787878\n");
     EXPECT_EQ(screen.attributes(TRect(4, 2, 8, 4)).substr(0, 8), "24202020");
   });
-  screen.pushKeys({kbDown, kbEnter, 's', kbEsc, kbEsc});
+  screen.pushKeys({kbDown, kbEnter, 's'});
+  screen.pushClick(TPoint{5, 3});
+  screen.pushKeys({kbEsc, kbEsc});
   app.stepAll();
   EXPECT_EQ(app.lastCommand, 0);
   screen.pushKey(kbF2);

@@ -53,6 +53,16 @@ TEST_F(WindowTest, CloseZoomAndNextByKeys) {
   screen.pushKey(kbF6);
   app.stepAll();
   EXPECT_EQ(TProgram::deskTop->current, two);
+  TEvent prev;
+  prev.what = evCommand;
+  prev.message.command = cmPrev;  // sends Two to the back: One is in front again
+  app.putEvent(prev);
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, one);
+  EXPECT_EQ(TProgram::deskTop->zOrder()[1], two);  // right in front of the background
+  screen.pushKey(kbF6);
+  app.stepAll();
+  EXPECT_EQ(TProgram::deskTop->current, two);
   app.putEvent(*[] {
     static TEvent e;
     e.what = evCommand;
