@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
 
   bool within = true;
   const auto [loadSmall, getlineLoop] = inTurns(
-      9, [&small] { return timeLoad(small); },
+      11, [&small] { return timeLoad(small); },
       [&small] {
         return timeOnce([&small] {
           std::ifstream in(small + ".LGE", std::ios::binary);
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
               timeOnce([&copy, &saved] { writeOnce(copy + ".ONE", saved, false); }));
 
   double loadLarge = 1e300;
-  for (int run = 0; run < 3; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
+  for (int run = 0; run < 5; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
   within &= report("load 1000000 games", loadLarge, "ms", "load 100000 games", loadSmall, 12.0);
 
   const long peak = peakOfLoadInFreshProcess(large);

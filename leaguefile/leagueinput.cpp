@@ -6,17 +6,26 @@
 
 namespace {
 
-// The line feeds in [begin, end). Blocks of a fixed size, each counted into
-// a byte that cannot overflow, let the compiler count many bytes at once.
+// Sixteen bytes compared at once (a vector type of the compiler's).
+using Lanes = unsigned char __attribute__((vector_size(16)));
+
+// The line feeds in [begin, end), sixteen bytes at a time: each lane of
+// `sums` counts the line feeds it meets, at most 255 before it is added up.
 int countLineFeeds(const char* begin, const char* end) {
-  constexpr std::size_t kBlock = 128;
+  constexpr std::ptrdiff_t kWidth = sizeof(Lanes);
+  constexpr std::ptrdiff_t kMostPerLane = 255;
+  Lanes feeds;
+  std::memset(&feeds, '\n', sizeof feeds);
   int count = 0;
-  for (; static_cast<std::size_t>(end - begin) >= kBlock; begin += kBlock) {
-    unsigned char inBlock = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-      inBlock = static_cast<unsigned char>(inBlock + (begin[i] == '\n' ? 1 : 0));
+  while (end - begin >= kWidth) {
+    const char* blockEnd = begin + std::min((end - begin) / kWidth, kMostPerLane) * kWidth;
+    Lanes sums = {};
+    for (; begin != blockEnd; begin += kWidth) {
+      Lanes bytes;
+      std::memcpy(&bytes, begin, sizeof bytes);
+      sums -= reinterpret_cast<Lanes>(bytes == feeds);
     }
-    count += inBlock;
+    for (int lane = 0; lane < kWidth; ++lane) count += sums[lane];
   }
   return count + static_cast<int>(std::count(begin, end, '\n'));
 }
