@@ -9,7 +9,8 @@ struct TMenu;
 
 // One menu entry: a command item (name with ~hot~ letter, command, key, key text shown at the
 // right), a sub-menu item (subMenu set, command 0) or a separator (empty name, see newLine).
-// Items are chained through `next`. The menu view built from a tree owns the whole tree.
+// Items are chained through `next`. The menu view built from a tree owns the whole tree. A command
+// item is greyed and cannot be chosen while its command is disabled (TView::commandEnabled).
 struct TMenuItem {
   TMenuItem(std::string_view aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx,
             std::string_view aParam = {}, TMenuItem* aNext = nullptr);
@@ -27,7 +28,6 @@ struct TMenuItem {
   TMenuItem* next = nullptr;
   std::string name;
   ushort command = 0;
-  bool disabled = false;  // set from the command set whenever the menu is drawn or used
   ushort keyCode = 0;
   ushort helpCtx = 0;
   std::string param;  // key text, e.g. "Alt-X"

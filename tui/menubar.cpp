@@ -111,7 +111,6 @@ void TMenuBar::handleEvent(TEvent& event) {
 }
 
 ushort TMenuBar::execute() {
-  updateDisabled(menu);
   current = startTitle_ ? startTitle_ : (menu ? menu->items : nullptr);
   bool open = startOpen_;
   startTitle_ = nullptr;

@@ -119,7 +119,6 @@ ushort TMenuBox::openSubMenu() {
 }
 
 ushort TMenuBox::execute() {
-  updateDisabled(menu);
   current = menu ? menu->deflt : nullptr;
   if (!current || current->isSeparator()) {
     current = nullptr;

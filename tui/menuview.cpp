@@ -51,15 +51,3 @@ TMenuItem* TMenuView::findItem(char c) {
   }
   return nullptr;
 }
-
-void TMenuView::updateDisabled(TMenu* m) {
-  if (!m) return;
-  for (TMenuItem* item = m->items; item; item = item->next) {
-    if (item->subMenu) {
-      updateDisabled(item->subMenu);
-      item->disabled = false;
-    } else if (!item->isSeparator()) {
-      item->disabled = !commandEnabled(item->command);
-    }
-  }
-}

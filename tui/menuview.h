@@ -26,7 +26,5 @@ class TMenuView : public TView {
   TMenuItem* current = nullptr;
 
  protected:
-  // Sets each item's disabled flag from the command set (sub-menus: when all their items are).
-  static void updateDisabled(TMenu* m);
   bool ownsMenu_ = false;
 };
