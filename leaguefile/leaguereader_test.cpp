@@ -1,5 +1,6 @@
 #include "leaguefile/leaguereader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -174,6 +175,49 @@ TEST(LeagueReaderTest, DamageStopsTheReadingWhereItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Loaded loaded = loadEveryWay(c.bytes);
+    EXPECT_EQ(loaded.result, (LoadResult{kDamaged, c.damage, c.line}));
+    EXPECT_EQ(loaded.league, kEmptyLeague);
+  }
+}
+
+// The worked example cut short after every one of its bytes: each cut file
+// ends before its end record, on the line where it was cut.
+TEST(LeagueReaderTest, EveryCutOfAFileIsDamagedOnItsLastLine) {
+  const std::string whole = readWholeFile("testdata/CITY.LGE");
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    const std::string cut = whole.substr(0, length);
+    SCOPED_TRACE("cut after " + std::to_string(length) + " bytes");
+    const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+    EXPECT_EQ(loadEveryWay(cut).result, (LoadResult{kDamaged, Damage::endMissing, lines}));
+  }
+}
+
+// The worked example with one character of a number changed: the damage
+// names the field and its line.
+TEST(LeagueReaderTest, ASpoiledNumberIsDamageOfItsField) {
+  const std::string whole = readWholeFile("testdata/CITY.LGE");
+  struct Case {
+    const char* spoiled;  // the text in the file whose first character is spoiled
+    Damage damage;
+    int line;
+  };
+  const Case cases[] = {
+      {"1 Hawks", Damage::badNumber, 1},   {"2 Lions", Damage::badNumber, 2},
+      {"3/05/92", Damage::badDate, 3},     {"05/92", Damage::badDate, 3},
+      {"92  7", Damage::badDate, 3},       {"7:30pm", Damage::badTime, 3},
+      {"30pm", Damage::badTime, 3},        {"1 2 21", Damage::badNumber, 3},
+      {"2 21 14", Damage::badNumber, 3},   {"21 14", Damage::badNumber, 3},
+      {"14 North", Damage::badNumber, 3},  {"10:00am", Damage::badTime, 4},
+      {"2 1 South", Damage::badNumber, 4}, {"1 South", Damage::badNumber, 4},
+      {"1 2 0", Damage::badNumber, 6},     {"0\r\nE", Damage::badNumber, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spoiled);
+    std::string spoiled = whole;
+    const std::size_t at = spoiled.find(c.spoiled);
+    ASSERT_NE(at, std::string::npos);
+    spoiled[at] = 'x';
+    const Loaded loaded = loadEveryWay(spoiled);
     EXPECT_EQ(loaded.result, (LoadResult{kDamaged, c.damage, c.line}));
     EXPECT_EQ(loaded.league, kEmptyLeague);
   }
