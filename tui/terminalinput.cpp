@@ -16,7 +16,14 @@ void TerminalInput::mouse(TEvent& event, int code, int x, int y, bool release) {
   const int button = code & 3;
   const uchar bit = button == 0 ? mbLeftButton : button == 1 ? mbMiddleButton : mbRightButton;
   if (code & 64) {
-    event.what = evNothing;
+    // The wheel scrolls like the arrow keys; sideways wheels are not used.
+    if (button < 2) {
+      const ushort key = button == 0 ? kbUp : kbDown;
+      event.what = evKeyDown;
+      event.keyDown = KeyDownEvent{key, 0, 0};
+    } else {
+      event.what = evNothing;
+    }
   } else if (release || button == 3) {
     event.what = (code & 32) ? evMouseMove : evMouseUp;
     if (event.what == evMouseUp) held_ = 0;

@@ -11,7 +11,8 @@
 // UTF-8 locale, turned into code page 437 bytes where the code page has them), control keys,
 // ESC+letter or a meta byte as Alt+letter, ESC+1..9,0 as F1..F10, the CSI/SS3 sequences of xterm,
 // VT terminals, rxvt and the Linux console (with Ctrl/Shift modifiers), and SGR and X10 mouse
-// reports (two presses at the same place within 400 ms are a double click).
+// reports (two presses at the same place within 400 ms are a double click; the wheel gives Up and
+// Down keys).
 class TerminalInput {
  public:
   using Clock = std::chrono::steady_clock;

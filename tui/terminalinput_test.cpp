@@ -158,6 +158,13 @@ TEST(TerminalInputTest, TerminalSequencesComeFirst) {
   EXPECT_EQ(e.keyDown.keyCode, 'q');
 }
 
+TEST(TerminalInputTest, WheelScrollsLikeTheArrowKeys) {
+  const auto events = eventsOf("\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<66;5;5M");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbUp);
+  EXPECT_EQ(events[1].keyDown.keyCode, kbDown);
+}
+
 TEST(TerminalInputTest, UnknownSequencesAreSkipped) {
   const auto events = eventsOf("\x1b[99~x");
   ASSERT_EQ(events.size(), 1u);
