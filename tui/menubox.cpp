@@ -107,7 +107,7 @@ void TMenuBox::moveCurrent(bool forwards) {
 
 ushort TMenuBox::openSubMenu() {
   const int y = origin.y + rowOf(current);
-  const int x = origin.x + size.x - 1;
+  const int x = origin.x + size.x - 2;
   auto* box = new TMenuBox(TRect(x, y, x + 1, y + 1), current->subMenu, this);
   const ushort chosen = owner->execView(box);
   const Exit why = box->exitReason;
