@@ -13,6 +13,11 @@ constexpr int kMinRepeat = 6;
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// REP repeats the preceding graphic character, but terminals differ for characters beyond
+// ASCII: tmux, for one, repeats nothing after a multi-byte character, which would leave the
+// rest of the row unwritten. So only glyphs that are plain ASCII are repeated with it.
+bool repeatable(uchar ch) { return ch == 0 || (ch >= 0x20 && ch < 0x7F); }
+
 }  // namespace
 
 void TerminalWriter::forget() {
@@ -121,7 +126,7 @@ void TerminalWriter::update(TScreenBuffer& shown, const TScreenBuffer& screen, b
         while (i + same < end && screen.at(i + same, y) == cell) ++same;
         setAttribute(cell.attr, out);
         putGlyph(cell.ch, out);
-        if (options_.rep && same >= kMinRepeat) {
+        if (options_.rep && same >= kMinRepeat && repeatable(cell.ch)) {
           out += "\x1b[";
           appendNumber(out, same - 1);
           out += 'b';

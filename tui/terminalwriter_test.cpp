@@ -66,6 +66,15 @@ TEST(TerminalWriterTest, ShortGapsAreRewrittenAndRunsRepeated) {
             "\x1b[1;3Hx  y");  // after the last column the cursor position is not trusted
 }
 
+TEST(TerminalWriterTest, RunsOfLineDrawingCharactersAreWrittenOut) {
+  TerminalWriter::Options options;
+  options.rep = true;
+  TerminalWriter writer(options);
+  TScreenBuffer shown;
+  TScreenBuffer screen = filled(8, 1, TScreenCell{0xCD, 0x07});
+  EXPECT_EQ(sent(writer, shown, screen, true), "\x1b[1;1H\x1b[0;37;40m════════");
+}
+
 TEST(TerminalWriterTest, EightColoursUseBoldForBrightForegrounds) {
   TerminalWriter::Options options;
   options.sixteen = false;
