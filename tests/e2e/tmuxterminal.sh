@@ -81,13 +81,13 @@ expect_file() {
   done
 }
 
-# start_tabulon TABULON TESTDATA: starts the program in the working folder (TERM=screen: with
-# other terminal types tmux shows runs of repeated box characters as blanks); the program's exit
-# status goes to the file "status" there. The printer is the file PRINTER there.
+# start_tabulon TABULON TESTDATA: starts the program in the working folder as it runs in most
+# users' terminals (TERM=xterm-256color, a UTF-8 locale); the program's exit status goes to the
+# file "status" there. The printer is the file PRINTER there.
 start_tabulon() {
   tabulon=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   testdata=$(cd "$2" && pwd)
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && TERM=screen LC_ALL=C.UTF-8 TABULON_PRINTER='$work/PRINTER' '$tabulon'; echo \$? > '$work/status'" ||
+    "cd '$work' && TERM=xterm-256color LC_ALL=C.UTF-8 TABULON_PRINTER='$work/PRINTER' '$tabulon'; echo \$? > '$work/status'" ||
     fail "tmux cannot start"
 }
