@@ -182,6 +182,21 @@ class FieldWriter {
 
 }  // namespace
 
+namespace {
+
+// Every field equal: two games of a list may be the same game by
+// compareGames (a list in no consistent order can hold both) and still
+// differ in the rest.
+bool equalGames(const Game& a, const Game& b) {
+  return a.date.month == b.date.month && a.date.day == b.date.day && a.date.year == b.date.year &&
+         a.date.week == b.date.week && a.date.kind == b.date.kind && a.time.hour == b.time.hour &&
+         a.time.minute == b.time.minute && a.time.half == b.time.half && a.home == b.home &&
+         a.visitor == b.visitor && a.homeScore == b.homeScore && a.visitorScore == b.visitorScore &&
+         a.location == b.location && a.comment == b.comment && a.played == b.played;
+}
+
+}  // namespace
+
 // The reader offers the games to an empty list in the order of the file,
 // which is the order of the list: this is what it makes of them.
 bool gameOrderReadsBack(OrderedList<Game>& games) {
@@ -195,7 +210,7 @@ bool gameOrderReadsBack(OrderedList<Game>& games) {
   games.reset();
   reread.reset();
   while (games.next(game) == 0 && reread.next(again) == 0) {
-    if (compareGames(game, again) != 0 || compareGames(again, game) != 0) return false;
+    if (!equalGames(game, again)) return false;
   }
   return true;
 }
