@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "leaguefile/leagueformat.h"
@@ -144,18 +145,22 @@ struct Tally {
         static_cast<std::uint16_t>(pointsAgainst + static_cast<std::uint16_t>(opponentScore));
   }
 
-  // The model works out the percentage from the counters whenever a result
-  // is added or taken back, so a tie added and taken back again leaves the
-  // counters as they are with their percentage.
   void storeIn(Team& team) const {
     team.won = static_cast<std::int16_t>(won);
     team.lost = static_cast<std::int16_t>(lost);
     team.tied = static_cast<std::int16_t>(tied);
     team.pointsFor = static_cast<std::int16_t>(pointsFor);
     team.pointsAgainst = static_cast<std::int16_t>(pointsAgainst);
-    addResult(team, 0, 0);
-    removeResult(team, 0, 0);
+    team.percentage = winningPercentage(team);
   }
+};
+
+// What a played game adds to its teams' records.
+struct GameResult {
+  std::int16_t home;
+  std::int16_t visitor;
+  std::int16_t homeScore;
+  std::int16_t visitorScore;
 };
 
 // The teams of the file, the first of each number, and the results of the
@@ -173,13 +178,12 @@ class TeamRecords {
     teams_.push_back({team, {}});
   }
 
-  void addPlayedGame(const Game& game) {
-    const Result result{game.home, game.visitor, game.homeScore, game.visitorScore};
+  void addPlayedGame(const GameResult& result) {
     if (!count(result)) pending_.push_back(result);
   }
 
   void fill(OrderedList<Team>& teams) {
-    for (const Result& result : pending_) count(result);
+    for (const GameResult& result : pending_) count(result);
     for (const std::int32_t slot : slots_) {
       if (slot == kNoTeam) continue;
       Entry& entry = teams_[static_cast<std::size_t>(slot)];
@@ -197,20 +201,13 @@ class TeamRecords {
     Tally tally;
   };
 
-  struct Result {
-    std::int16_t home;
-    std::int16_t visitor;
-    std::int16_t homeScore;
-    std::int16_t visitorScore;
-  };
-
   // Slots in ascending order of team number.
   std::int32_t& slotOf(std::int16_t number) {
     return slots_[static_cast<std::size_t>(number - std::numeric_limits<std::int16_t>::min())];
   }
 
   // False when a team of the game has not been read (yet).
-  bool count(const Result& result) {
+  bool count(const GameResult& result) {
     const std::int32_t home = slotOf(result.home);
     const std::int32_t visitor = slotOf(result.visitor);
     if (home == kNoTeam || visitor == kNoTeam) return false;
@@ -223,7 +220,7 @@ class TeamRecords {
 
   std::vector<std::int32_t> slots_;
   std::vector<Entry> teams_;
-  std::vector<Result> pending_;
+  std::vector<GameResult> pending_;
 };
 
 // Game records in exactly the text gameRecord writes, read by one pass over
@@ -400,7 +397,7 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
   FieldReader reader(input);
   TeamRecords records;
   // One game record after another is read into this game, emptied each
-  // time, which spares building and destroying a game per record.
+  // time and moved into the list when it is taken.
   Game game;
   for (;;) {
     input.skipWhiteSpace();
@@ -423,8 +420,12 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
         emptyGame(game);
         gameRecord(reader, game);
       }
-      if (!reader.damaged() && games.insert(game, compareGames) == 0 && game.played == 1) {
-        records.addPlayedGame(game);
+      if (!reader.damaged()) {
+        const bool played = game.played == 1;
+        const GameResult result{game.home, game.visitor, game.homeScore, game.visitorScore};
+        if (games.insert(std::move(game), compareGames) == 0 && played) {
+          records.addPlayedGame(result);
+        }
       }
     } else if (letter == kLeagueNameRecord) {
       League name;

@@ -26,55 +26,6 @@ void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half) {
   time.half = half;
 }
 
-bool operator==(const Date& a, const Date& b) {
-  if (a.kind == DateKind::week) {
-    return a.week == b.week;
-  }
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool operator!=(const Date& a, const Date& b) { return !(a == b); }
-
-bool operator<(const Date& a, const Date& b) {
-  if (a.kind == DateKind::week) {
-    return a.week < b.week;
-  }
-  if (a.year != b.year) {
-    return a.year < b.year;
-  }
-  if (a.month != b.month) {
-    return a.month < b.month;
-  }
-  return a.day < b.day;
-}
-
-bool operator>(const Date& a, const Date& b) {
-  if (a.kind == DateKind::week) {
-    return a.week > b.week;
-  }
-  if (a.year != b.year) {
-    return a.year > b.year;
-  }
-  if (a.month != b.month) {
-    return a.month > b.month;
-  }
-  return a.day > b.day;
-}
-
-bool operator==(const Time& a, const Time& b) {
-  return a.half == b.half && a.hour == b.hour && a.minute == b.minute;
-}
-
-bool operator<(const Time& a, const Time& b) {
-  if (a.half != b.half) {
-    return a.half < b.half;
-  }
-  if (a.hour == b.hour) {
-    return a.minute < b.minute;
-  }
-  return a.hour % 12 < b.hour % 12;
-}
-
 void writeDate(std::ostream& out, const Date& date) {
   char text[32];
   int length = 0;

@@ -31,18 +31,61 @@ void setCalendar(Date& date, std::int16_t month, std::int16_t day, std::int16_t 
 void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half);
 
 // Date comparisons look only at the kind of the left-hand date: a week date
-// compares by `week`, any other by `year`, `month`, `day`.
-bool operator==(const Date& a, const Date& b);
-bool operator!=(const Date& a, const Date& b);
-bool operator<(const Date& a, const Date& b);
-bool operator>(const Date& a, const Date& b);
+// compares by `week`, any other by `year`, `month`, `day`. These and the time
+// comparisons are inline: ordering the game list makes several of them for
+// every game a league file adds.
+inline bool operator==(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week == b.week;
+  }
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+inline bool operator!=(const Date& a, const Date& b) { return !(a == b); }
+
+inline bool operator<(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week < b.week;
+  }
+  if (a.year != b.year) {
+    return a.year < b.year;
+  }
+  if (a.month != b.month) {
+    return a.month < b.month;
+  }
+  return a.day < b.day;
+}
+
+inline bool operator>(const Date& a, const Date& b) {
+  if (a.kind == DateKind::week) {
+    return a.week > b.week;
+  }
+  if (a.year != b.year) {
+    return a.year > b.year;
+  }
+  if (a.month != b.month) {
+    return a.month > b.month;
+  }
+  return a.day > b.day;
+}
 
 // Equal when half, hour and minute are equal. `a < b` when a's half is the
 // earlier one; within a half by minute when the hours are equal, otherwise by
 // the hour modulo 12 (so 12:xx comes before 1:xx, and hours 0 and 12 are
 // neither before nor after each other).
-bool operator==(const Time& a, const Time& b);
-bool operator<(const Time& a, const Time& b);
+inline bool operator==(const Time& a, const Time& b) {
+  return a.half == b.half && a.hour == b.hour && a.minute == b.minute;
+}
+
+inline bool operator<(const Time& a, const Time& b) {
+  if (a.half != b.half) {
+    return a.half < b.half;
+  }
+  if (a.hour == b.hour) {
+    return a.minute < b.minute;
+  }
+  return a.hour % 12 < b.hour % 12;
+}
 
 // The fixed text forms: 8 characters for a date (" 3/05/92", "Week 03 ",
 // " (null) "), 7 for a time (" 7:05pm", "(null) ") while the numbers lie in 0

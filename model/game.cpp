@@ -27,32 +27,12 @@ void clearScore(Game& game) {
   game.played = 0;
 }
 
-std::int16_t compareGames(const Game& a, const Game& b) {
-  if (a.date == b.date && a.time == b.time) {
-    return a.home == b.home && a.visitor == b.visitor ? 0 : 1;
-  }
-  if (a.date < b.date) {
-    return -1;
-  }
-  if (a.date > b.date) {
-    return 1;
-  }
-  return a.time < b.time ? -1 : 1;
-}
-
 std::int16_t sameDate(const Game& key, const Game& stored) {
   return key.date == stored.date ? 0 : 1;
 }
 
 std::int16_t teamPlays(const Game& key, const Game& stored) {
   return key.home == stored.home || key.home == stored.visitor ? 0 : 1;
-}
-
-std::int16_t orderFamily(const Game& game) {
-  if (game.time.hour < 1 || game.time.hour > 12) {
-    return -1;
-  }
-  return game.date.kind == DateKind::week ? 1 : 0;
 }
 
 std::int16_t setGameScore(OrderedList<Game>& games, Game& game, std::int16_t homeScore,

@@ -36,7 +36,18 @@ void clearScore(Game& game);
 // The order and the match of the game list: by date, then time; 0 for the same
 // game (date, time, home and visitor equal); 1 for another game at the same
 // date and time, so it goes after those already there.
-std::int16_t compareGames(const Game& a, const Game& b);
+inline std::int16_t compareGames(const Game& a, const Game& b) {
+  if (a.date == b.date && a.time == b.time) {
+    return a.home == b.home && a.visitor == b.visitor ? 0 : 1;
+  }
+  if (a.date < b.date) {
+    return -1;
+  }
+  if (a.date > b.date) {
+    return 1;
+  }
+  return a.time < b.time ? -1 : 1;
+}
 // Matching predicates: 0 when the stored game is on the key's date; 0 when the
 // team numbered by the key's `home` plays in the stored game.
 std::int16_t sameDate(const Game& key, const Game& stored);
@@ -44,7 +55,12 @@ std::int16_t teamPlays(const Game& key, const Game& stored);
 
 // `compareGames` is consistent among week dates and among other dates, and
 // only for hours 1 to 12 (other hours tie with some and not with others).
-std::int16_t orderFamily(const Game& game);
+inline std::int16_t orderFamily(const Game& game) {
+  if (game.time.hour < 1 || game.time.hour > 12) {
+    return -1;
+  }
+  return game.date.kind == DateKind::week ? 1 : 0;
+}
 
 // Find the same game as `game`, set (clear) its score in place and fill `game`
 // with the stored game as changed. 1 when the list has no such game, and then

@@ -2,6 +2,7 @@
 #define TABULON_MODEL_ORDEREDLIST_H
 
 #include <cstdint>
+#include <utility>
 
 // Elements of one order family are ordered consistently by a list's comparison:
 // it behaves as a sort key, negative for a smaller key, zero only for the same
@@ -17,8 +18,8 @@ std::int16_t orderFamily(const T&) {
 // A singly linked list kept in the order of a comparison function, refusing an
 // element that compares as zero with one already stored.
 //
-// The list owns copies of its elements: every operation copies in or out, so no
-// caller ever holds a reference into the list. A comparison or matching
+// The list owns its elements: every operation copies in or out (an insert may
+// move in), so no caller ever holds a reference into the list. A comparison or matching
 // function takes the caller's element first and a stored element second and
 // returns negative (the caller's element goes before the stored one), zero (the
 // same element, or a match) or positive (after, or no match).
@@ -58,6 +59,9 @@ class OrderedList {
   // Refused (1, nothing changes) when an element for which the comparison is
   // zero is met before that place.
   std::int16_t insert(const T& element, Compare compare);
+  // The same, moving `element` into the list instead of copying it; when
+  // refused, `element` keeps what it held.
+  std::int16_t insert(T&& element, Compare compare);
   // Copies the first element (from the front) that `match`es `record` over
   // `record`; on 1 the record keeps what it held.
   std::int16_t find(T& record, Compare match) const;
@@ -87,8 +91,13 @@ class OrderedList {
   void copyFrom(const OrderedList& source);
   void link(Node* node);
   void append(Node* node);
-  std::int16_t insertFromFront(const T& element, Compare compare);
-  std::int16_t insertAtTail(const T& element, Compare compare, std::int16_t againstLast);
+  // Both inserts: `Element` is `const T&` to copy, `T` to move.
+  template <typename Element>
+  std::int16_t place(Element&& element, Compare compare);
+  template <typename Element>
+  std::int16_t insertFromFront(Element&& element, Compare compare);
+  template <typename Element>
+  std::int16_t insertAtTail(Element&& element, Compare compare, std::int16_t againstLast);
   bool sameKey(const T& a, const T& b) const;
   Node* tiedRunStart();
   void forgetOrder();
@@ -163,6 +172,17 @@ void OrderedList<T>::append(Node* node) {
 
 template <typename T>
 std::int16_t OrderedList<T>::insert(const T& element, Compare compare) {
+  return place(element, compare);
+}
+
+template <typename T>
+std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
+  return place(std::move(element), compare);
+}
+
+template <typename T>
+template <typename Element>
+std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
   if (first_ == nullptr) {
     order_ = compare;
     family_ = orderFamily(element);
@@ -173,14 +193,15 @@ std::int16_t OrderedList<T>::insert(const T& element, Compare compare) {
   if (ordered_ && last_ != nullptr) {
     const std::int16_t againstLast = compare(element, last_->value);
     if (againstLast >= 0) {
-      return insertAtTail(element, compare, againstLast);
+      return insertAtTail(std::forward<Element>(element), compare, againstLast);
     }
   }
-  return insertFromFront(element, compare);
+  return insertFromFront(std::forward<Element>(element), compare);
 }
 
 template <typename T>
-std::int16_t OrderedList<T>::insertFromFront(const T& element, Compare compare) {
+template <typename Element>
+std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare) {
   Node* previous = nullptr;
   for (Node* node = first_; node != nullptr; previous = node, node = node->next) {
     const std::int16_t order = compare(element, node->value);
@@ -188,7 +209,7 @@ std::int16_t OrderedList<T>::insertFromFront(const T& element, Compare compare) 
       return 1;
     }
     if (order < 0) {
-      Node* fresh = new Node{element, node};
+      Node* fresh = new Node{std::forward<Element>(element), node};
       if (previous == nullptr) {
         first_ = fresh;
       } else {
@@ -197,7 +218,7 @@ std::int16_t OrderedList<T>::insertFromFront(const T& element, Compare compare) 
       return 0;
     }
   }
-  append(new Node{element, nullptr});
+  append(new Node{std::forward<Element>(element), nullptr});
   return 0;
 }
 
@@ -205,7 +226,8 @@ std::int16_t OrderedList<T>::insertFromFront(const T& element, Compare compare) 
 // consistently ordered list it compares positive against every element before
 // the tied run: the scan from the front would reach the run and decide there.
 template <typename T>
-std::int16_t OrderedList<T>::insertAtTail(const T& element, Compare compare,
+template <typename Element>
+std::int16_t OrderedList<T>::insertAtTail(Element&& element, Compare compare,
                                           std::int16_t againstLast) {
   for (Node* node = tiedRunStart(); node != last_; node = node->next) {
     const std::int16_t order = compare(element, node->value);
@@ -213,13 +235,13 @@ std::int16_t OrderedList<T>::insertAtTail(const T& element, Compare compare,
       return 1;
     }
     if (order < 0) {
-      return insertFromFront(element, compare);
+      return insertFromFront(std::forward<Element>(element), compare);
     }
   }
   if (againstLast == 0) {
     return 1;
   }
-  append(new Node{element, nullptr});
+  append(new Node{std::forward<Element>(element), nullptr});
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "model/orderedlist.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,50 @@ TEST(OrderedListTest, RemovingTheLastElementsKeepsAppendingInOrder) {
     }
     EXPECT_EQ(contents(list), c.expected);
   }
+}
+
+// Orders texts by their first character; texts with the same first
+// character tie, and only equal texts are the same element.
+std::int16_t byFirstCharacter(const std::string& a, const std::string& b) {
+  if (a.front() != b.front()) {
+    return a.front() < b.front() ? -1 : 1;
+  }
+  return a == b ? 0 : 1;
+}
+
+// Long enough to live outside the string object, so a move takes it away.
+std::string longText(char first, char rest = '-') { return first + std::string(40, rest); }
+
+TEST(OrderedListTest, MovedInElementsTakeTheirPlaceAndARefusedOneKeepsWhatItHeld) {
+  const std::vector<std::string> inOrder = {longText('a'), longText('m'), longText('z'),
+                                            longText('z', '+')};
+  OrderedList<std::string> list;
+  for (const std::size_t index : {1, 0, 2, 3}) {
+    std::string element = inOrder[index];
+    EXPECT_EQ(list.insert(std::move(element), byFirstCharacter), 0);
+  }
+  struct Case {
+    const char* name;
+    std::string element;
+  };
+  const Case refused[] = {
+      {"the same as the first, met scanning from the front", inOrder[0]},
+      {"the same as an earlier element of the tail's tied run", inOrder[2]},
+      {"the same as the last element", inOrder[3]},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string element = c.element;
+    EXPECT_EQ(list.insert(std::move(element), byFirstCharacter), 1);
+    EXPECT_EQ(element, c.element);
+  }
+  std::vector<std::string> texts;
+  std::string text;
+  list.reset();
+  while (list.next(text) == 0) {
+    texts.push_back(text);
+  }
+  EXPECT_EQ(texts, inOrder);
 }
 
 TEST(OrderedListTest, ClearEmptiesTheListAndEndsTheWalk) {

@@ -5,16 +5,6 @@
 
 namespace {
 
-// The quotient of two 16-bit integers, in single precision; 0.5 when the
-// 16-bit denominator comes to 0 (no games, or counters that have wrapped).
-void computePercentage(Team& team) {
-  const auto games = static_cast<std::int16_t>(team.won + team.lost + team.tied);
-  const auto numerator = static_cast<std::int16_t>(2 * team.won + team.tied);
-  const auto denominator = static_cast<std::int16_t>(2 * games);
-  team.percentage =
-      denominator == 0 ? 0.5F : static_cast<float>(numerator) / static_cast<float>(denominator);
-}
-
 // Adds `step` (+1 or -1) to the counter the result falls under and
 // `step` times the scores to the points.
 void countResult(Team& team, std::int16_t ownScore, std::int16_t opponentScore, int step) {
@@ -24,7 +14,7 @@ void countResult(Team& team, std::int16_t ownScore, std::int16_t opponentScore, 
   counter = static_cast<std::int16_t>(counter + step);
   team.pointsFor = static_cast<std::int16_t>(team.pointsFor + step * ownScore);
   team.pointsAgainst = static_cast<std::int16_t>(team.pointsAgainst + step * opponentScore);
-  computePercentage(team);
+  team.percentage = winningPercentage(team);
 }
 
 using ResultStep = void (*)(Team&, std::int16_t, std::int16_t);
@@ -57,6 +47,13 @@ Team::Team(std::int16_t teamNumber, std::string teamName, std::string teamCoach,
       coach(std::move(teamCoach)),
       phone(std::move(teamPhone)),
       comment(std::move(teamComment)) {}
+
+float winningPercentage(const Team& team) {
+  const auto games = static_cast<std::int16_t>(team.won + team.lost + team.tied);
+  const auto numerator = static_cast<std::int16_t>(2 * team.won + team.tied);
+  const auto denominator = static_cast<std::int16_t>(2 * games);
+  return denominator == 0 ? 0.5F : static_cast<float>(numerator) / static_cast<float>(denominator);
+}
 
 void resetRecord(Team& team) {
   team.won = 0;

@@ -31,6 +31,11 @@ struct Team {
 
 // won, lost, tied and the points become 0, the percentage 0.5.
 void resetRecord(Team& team);
+// The percentage the counters give, as every change of a result works it
+// out: (2 * won + tied) / (2 * games) with numerator and denominator taken
+// to 16 bits, the quotient in single precision; 0.5 when the 16-bit
+// denominator comes to 0 (no games, or counters that have wrapped).
+float winningPercentage(const Team& team);
 // Adds or takes back one game's result; the counters are 16-bit and wrap.
 void addResult(Team& team, std::int16_t ownScore, std::int16_t opponentScore);
 void removeResult(Team& team, std::int16_t ownScore, std::int16_t opponentScore);

@@ -119,6 +119,31 @@ TEST(TeamTest, CountersWrapAt16Bits) {
   EXPECT_EQ(team.percentage, -32768.0F / -32766.0F);
 }
 
+TEST(TeamTest, WinningPercentageOfTheCountersAsTheyStand) {
+  struct Case {
+    const char* name;
+    std::int16_t won, lost, tied;
+    float percentage;
+  };
+  const Case cases[] = {
+      {"no games", 0, 0, 0, 0.5F},
+      {"3-1-0", 3, 1, 0, 0.75F},
+      {"0-2-1", 0, 2, 1, 1.0F / 6.0F},
+      {"numerator and denominator wrap", 16383, 0, 2, -32768.0F / -32766.0F},
+      {"denominator wraps to 0", 0, 32767, 1, 0.5F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Team team(3);
+    team.won = c.won;
+    team.lost = c.lost;
+    team.tied = c.tied;
+    team.percentage = 2.0F;
+    EXPECT_EQ(winningPercentage(team), c.percentage);
+    EXPECT_EQ(team.percentage, 2.0F);
+  }
+}
+
 TEST(TeamTest, CompareTeamsByNumber) {
   struct Case {
     std::int16_t a;
