@@ -2,6 +2,7 @@
 #define TABULON_MODEL_ORDEREDLIST_H
 
 #include <cstdint>
+#include <new>
 #include <utility>
 
 // Elements of one order family are ordered consistently by a list's comparison:
@@ -40,8 +41,11 @@ std::int16_t orderFamily(const T&) {
 // so costs constant time per element. Any other list keeps the scan from the
 // front until it is emptied.
 //
-// Memory for a node that cannot be obtained ends the program (std::bad_alloc
-// is not caught).
+// Nodes live in blocks of kBlockRooms that the list takes as it grows, one
+// allocation for many elements, as a league file adds a node per game; the
+// room of a removed element serves the next insert. `clear` and the
+// destructor give every block back. Memory that cannot be obtained ends the
+// program (std::bad_alloc is not caught).
 template <typename T>
 class OrderedList {
  public:
@@ -88,6 +92,25 @@ class OrderedList {
     Node* next;
   };
 
+  // Room for one node: a node, or while it is free the next free room.
+  union Room {
+    Room() {}
+    ~Room() {}
+    Node node;
+    Room* nextFree;
+  };
+
+  static constexpr int kBlockRooms = 64;
+
+  struct Block {
+    Room rooms[kBlockRooms];
+    Block* previous;
+  };
+
+  template <typename Element>
+  Node* newNode(Element&& element, Node* next);
+  void deleteNode(Node* node);
+
   void copyFrom(const OrderedList& source);
   void link(Node* node);
   void append(Node* node);
@@ -113,6 +136,11 @@ class OrderedList {
   Compare order_ = nullptr;
   std::int16_t family_ = 0;
   bool ordered_ = true;
+  // The newest block (each links to the one taken before it), how many of
+  // its rooms have been handed out, and the rooms given back.
+  Block* blocks_ = nullptr;
+  int roomsTaken_ = kBlockRooms;
+  Room* freeRooms_ = nullptr;
 };
 
 template <typename T>
@@ -137,7 +165,7 @@ OrderedList<T>::~OrderedList() {
 template <typename T>
 void OrderedList<T>::copyFrom(const OrderedList& source) {
   for (const Node* node = source.first_; node != nullptr; node = node->next) {
-    Node* copy = new Node{node->value, nullptr};
+    Node* copy = newNode(node->value, nullptr);
     link(copy);
     if (node == source.tiedRun_) {
       tiedRun_ = copy;
@@ -209,7 +237,7 @@ std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare)
       return 1;
     }
     if (order < 0) {
-      Node* fresh = new Node{std::forward<Element>(element), node};
+      Node* fresh = newNode(std::forward<Element>(element), node);
       if (previous == nullptr) {
         first_ = fresh;
       } else {
@@ -218,7 +246,7 @@ std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare)
       return 0;
     }
   }
-  append(new Node{std::forward<Element>(element), nullptr});
+  append(newNode(std::forward<Element>(element), nullptr));
   return 0;
 }
 
@@ -241,7 +269,7 @@ std::int16_t OrderedList<T>::insertAtTail(Element&& element, Compare compare,
   if (againstLast == 0) {
     return 1;
   }
-  append(new Node{std::forward<Element>(element), nullptr});
+  append(newNode(std::forward<Element>(element), nullptr));
   return 0;
 }
 
@@ -320,7 +348,7 @@ std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
       if (last_ == node) {
         last_ = previous;
       }
-      delete node;
+      deleteNode(node);
       if (first_ == nullptr) {
         forgetOrder();
       }
@@ -346,12 +374,45 @@ std::int16_t OrderedList<T>::next(T& record) {
 }
 
 template <typename T>
+template <typename Element>
+typename OrderedList<T>::Node* OrderedList<T>::newNode(Element&& element, Node* next) {
+  Room* room = freeRooms_;
+  if (room != nullptr) {
+    freeRooms_ = room->nextFree;
+  } else {
+    if (roomsTaken_ == kBlockRooms) {
+      Block* block = new Block;
+      block->previous = blocks_;
+      blocks_ = block;
+      roomsTaken_ = 0;
+    }
+    room = &blocks_->rooms[roomsTaken_++];
+  }
+  return new (&room->node) Node{std::forward<Element>(element), next};
+}
+
+template <typename T>
+void OrderedList<T>::deleteNode(Node* node) {
+  node->~Node();
+  Room* room = reinterpret_cast<Room*>(node);
+  room->nextFree = freeRooms_;
+  freeRooms_ = room;
+}
+
+template <typename T>
 void OrderedList<T>::clear() {
   while (first_ != nullptr) {
     Node* doomed = first_;
     first_ = first_->next;
+    doomed->~Node();
+  }
+  while (blocks_ != nullptr) {
+    Block* doomed = blocks_;
+    blocks_ = blocks_->previous;
     delete doomed;
   }
+  roomsTaken_ = kBlockRooms;
+  freeRooms_ = nullptr;
   last_ = nullptr;
   cursor_ = nullptr;
   tiedRun_ = nullptr;
