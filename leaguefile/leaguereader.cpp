@@ -322,28 +322,30 @@ class CanonicalGame {
   }
 
   // A blank, an optional minus and one to five digits of a 16-bit number,
-  // ended by a blank; all of it within the eight bytes ahead. One or two
-  // digits are told apart without a branch, as the numbers of a league
-  // mostly have one or the other.
+  // ended by a blank; all of it within the eight bytes ahead. The numbers
+  // of a league mostly have one or two digits, and telling the two apart
+  // costs no branch: what the second character adds is multiplied by
+  // whether it is a digit.
   bool number(std::int16_t& value) {
-    if (end_ - next_ < 8 || *next_ != ' ') return false;
-    ++next_;
-    const bool negative = *next_ == '-';
-    next_ += negative ? 1 : 0;
-    const unsigned first = static_cast<unsigned char>(next_[0]) - unsigned{'0'};
-    const unsigned second = static_cast<unsigned char>(next_[1]) - unsigned{'0'};
+    const char* at = next_;
+    if (end_ - at < 8 || *at != ' ') return false;
+    const unsigned negative = at[1] == '-' ? 1 : 0;
+    at += 1 + negative;
+    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
     if (first > 9) return false;
-    const bool twoDigits = second <= 9;
-    auto magnitude = static_cast<std::int32_t>(twoDigits ? first * 10 + second : first);
-    next_ += twoDigits ? 2 : 1;
-    for (int more = 0; digit(*next_); ++more) {
+    const unsigned twoDigits = second <= 9 ? 1 : 0;
+    auto magnitude = static_cast<std::int32_t>(first + twoDigits * (9 * first + second));
+    at += 1 + twoDigits;
+    for (int more = 0; digit(*at); ++more) {
       if (more == 3) return false;
-      magnitude = magnitude * 10 + (*next_++ - '0');
+      magnitude = magnitude * 10 + (*at++ - '0');
     }
-    if (*next_ != ' ' || magnitude > (negative ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
+    if (*at != ' ' || magnitude > (negative != 0 ? scan::kNumberLimit : scan::kNumberLimit - 1)) {
       return false;
     }
-    value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
+    value = static_cast<std::int16_t>(negative != 0 ? -magnitude : magnitude);
+    next_ = at;
     return true;
   }
 
