@@ -130,25 +130,28 @@ class FieldReader {
 // One team's record, added up game by game in 16-bit arithmetic that wraps
 // as the model's counters do.
 struct Tally {
-  std::uint16_t won = 0;
-  std::uint16_t lost = 0;
-  std::uint16_t tied = 0;
+  enum Result { kWon, kLost, kTied };
+  std::uint16_t results[3] = {};
   std::uint16_t pointsFor = 0;
   std::uint16_t pointsAgainst = 0;
 
+  // The result picks its counter by arithmetic rather than by a branch,
+  // since wins, losses and ties come in no order a guess could follow
+  // (kWon is 0, so at most one of the two terms counts).
   void add(std::int16_t ownScore, std::int16_t opponentScore) {
-    won = static_cast<std::uint16_t>(won + (ownScore > opponentScore ? 1 : 0));
-    lost = static_cast<std::uint16_t>(lost + (ownScore < opponentScore ? 1 : 0));
-    tied = static_cast<std::uint16_t>(tied + (ownScore == opponentScore ? 1 : 0));
+    const int result =
+        (ownScore < opponentScore ? kLost : kWon) + (ownScore == opponentScore ? kTied : kWon);
+    std::uint16_t& counter = results[result];
+    counter = static_cast<std::uint16_t>(counter + 1);
     pointsFor = static_cast<std::uint16_t>(pointsFor + static_cast<std::uint16_t>(ownScore));
     pointsAgainst =
         static_cast<std::uint16_t>(pointsAgainst + static_cast<std::uint16_t>(opponentScore));
   }
 
   void storeIn(Team& team) const {
-    team.won = static_cast<std::int16_t>(won);
-    team.lost = static_cast<std::int16_t>(lost);
-    team.tied = static_cast<std::int16_t>(tied);
+    team.won = static_cast<std::int16_t>(results[kWon]);
+    team.lost = static_cast<std::int16_t>(results[kLost]);
+    team.tied = static_cast<std::int16_t>(results[kTied]);
     team.pointsFor = static_cast<std::int16_t>(pointsFor);
     team.pointsAgainst = static_cast<std::int16_t>(pointsAgainst);
     team.percentage = winningPercentage(team);
