@@ -113,7 +113,7 @@ class OrderedList {
 
   void copyFrom(const OrderedList& source);
   void link(Node* node);
-  void append(Node* node);
+  void append(Node* node, Compare compare);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
   template <typename Element>
   std::int16_t place(Element&& element, Compare compare);
@@ -189,10 +189,11 @@ void OrderedList<T>::link(Node* node) {
 
 // Appends a node whose element compared positive against the last element.
 // Its key is then at least the last one's; it starts a new tied run unless the
-// last element does not precede it.
+// last element does not precede it. `compare` is the insert's comparison,
+// which while the list is ordered is its order.
 template <typename T>
-void OrderedList<T>::append(Node* node) {
-  if (last_ == nullptr || (ordered_ && order_(last_->value, node->value) < 0)) {
+void OrderedList<T>::append(Node* node, Compare compare) {
+  if (last_ == nullptr || (ordered_ && compare(last_->value, node->value) < 0)) {
     tiedRun_ = node;
   }
   link(node);
@@ -246,7 +247,7 @@ std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare)
       return 0;
     }
   }
-  append(newNode(std::forward<Element>(element), nullptr));
+  append(newNode(std::forward<Element>(element), nullptr), compare);
   return 0;
 }
 
@@ -269,7 +270,7 @@ std::int16_t OrderedList<T>::insertAtTail(Element&& element, Compare compare,
   if (againstLast == 0) {
     return 1;
   }
-  append(newNode(std::forward<Element>(element), nullptr));
+  append(newNode(std::forward<Element>(element), nullptr), compare);
   return 0;
 }
 
