@@ -33,12 +33,13 @@ void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half);
 // Date comparisons look only at the kind of the left-hand date: a week date
 // compares by `week`, any other by `year`, `month`, `day`. These and the time
 // comparisons are inline: ordering the game list makes several of them for
-// every game a league file adds.
+// every game a league file adds. The equalities test every field with `&`,
+// which costs no branch to guess.
 inline bool operator==(const Date& a, const Date& b) {
   if (a.kind == DateKind::week) {
     return a.week == b.week;
   }
-  return a.year == b.year && a.month == b.month && a.day == b.day;
+  return (a.year == b.year) & (a.month == b.month) & (a.day == b.day);
 }
 
 inline bool operator!=(const Date& a, const Date& b) { return !(a == b); }
@@ -74,7 +75,7 @@ inline bool operator>(const Date& a, const Date& b) {
 // the hour modulo 12 (so 12:xx comes before 1:xx, and hours 0 and 12 are
 // neither before nor after each other).
 inline bool operator==(const Time& a, const Time& b) {
-  return a.half == b.half && a.hour == b.hour && a.minute == b.minute;
+  return (a.half == b.half) & (a.hour == b.hour) & (a.minute == b.minute);
 }
 
 inline bool operator<(const Time& a, const Time& b) {
