@@ -1,10 +1,7 @@
 #include "app/batch.h"
 
-#include <fcntl.h>
-
-#include "leaguefile/bytesource.h"
 #include "leaguefile/filesystem.h"
-#include "leaguefile/leaguereader.h"
+#include "leaguefile/leaguefile.h"
 
 namespace {
 
@@ -45,17 +42,6 @@ int playedCount(OrderedList<Game>& games) {
 
 }  // namespace
 
-LoadResult loadLeagueAt(const std::string& path, OrderedList<Team>& teams, OrderedList<Game>& games,
-                        League& league) {
-  FileSystem& fileSystem = systemFileSystem();
-  const int fd = fileSystem.open(path.c_str(), O_RDONLY, 0);
-  if (fd < 0) return {kCannotOpen, Damage::none, 0};
-  FileSource source(fileSystem, fd);
-  const LoadResult result = readLeague(source, teams, games, league);
-  fileSystem.close(fd);
-  return result;
-}
-
 std::string damageText(const LoadResult& result) {
   return "line " + std::to_string(result.line) + ": " + damageReason(result.damage);
 }
@@ -65,7 +51,7 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
   OrderedList<Team> teams;
   OrderedList<Game> games;
   League league;
-  const LoadResult loaded = loadLeagueAt(path, teams, games, league);
+  const LoadResult loaded = loadLeagueFile(path, systemFileSystem(), teams, games, league);
   if (loaded.status == kCannotOpen) {
     err << "tabulon: cannot open '" << path << "'\n";
     return 1;

@@ -9,11 +9,6 @@
 #include "model/league.h"
 #include "model/team.h"
 
-// Reads the league file at exactly that path (no extension is added) into the three parts of the
-// league, as LeagueFile::load does for its own name.
-LoadResult loadLeagueAt(const std::string& path, OrderedList<Team>& teams, OrderedList<Game>& games,
-                        League& league);
-
 // One line for a damaged file: where reading stopped and why, e.g. "line 7: a date cannot be
 // read".
 std::string damageText(const LoadResult& result);

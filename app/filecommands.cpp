@@ -77,8 +77,9 @@ void TLeagueApp::openStartLeague() {
 
 void TLeagueApp::loadLeague(const std::string& baseName, const std::string& path) {
   leagueFile_.setFileName(baseName);
-  const LoadResult result = path == baseName + ".LGE" ? leagueFile_.load(teams_, games_, league_)
-                                                      : loadLeagueAt(path, teams_, games_, league_);
+  const LoadResult result = path == baseName + ".LGE"
+                                ? leagueFile_.load(teams_, games_, league_)
+                                : loadLeagueFile(path, systemFileSystem(), teams_, games_, league_);
   switch (result.status) {
     case kLoaded:
       setLeagueOpen(true);

@@ -16,6 +16,7 @@ class SystemFileSystem final : public FileSystem {
   int open(const char* path, int flags, mode_t mode) override {
     return ::open(path, flags | O_CLOEXEC, mode);
   }
+  int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
   ssize_t read(int fd, void* buffer, std::size_t count) override {
     return ::read(fd, buffer, count);
   }

@@ -17,6 +17,7 @@ class FileSystem {
   virtual int lstat(const char* path, struct stat* status) = 0;
   virtual ssize_t readlink(const char* path, char* buffer, std::size_t size) = 0;
   virtual int open(const char* path, int flags, mode_t mode) = 0;
+  virtual int fstat(int fd, struct stat* status) = 0;
   virtual ssize_t read(int fd, void* buffer, std::size_t count) = 0;
   virtual ssize_t write(int fd, const void* buffer, std::size_t count) = 0;
   virtual int fchown(int fd, uid_t owner, gid_t group) = 0;

@@ -19,11 +19,23 @@ std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games
   return writer.commit() == 0 ? 0 : 1;
 }
 
-LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-  const int fd = fileSystem_.open(path().c_str(), O_RDONLY, 0);
+LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                          OrderedList<Game>& games, League& league) {
+  // Opening a FIFO without O_NONBLOCK would wait for a writer; on a regular
+  // file the flag changes nothing.
+  const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
   if (fd < 0) return {kCannotOpen, Damage::none, 0};
-  FileSource source(fileSystem_, fd);
+  struct stat status {};
+  if (fileSystem.fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    fileSystem.close(fd);
+    return {kCannotOpen, Damage::none, 0};
+  }
+  FileSource source(fileSystem, fd);
   const LoadResult result = readLeague(source, teams, games, league);
-  fileSystem_.close(fd);
+  fileSystem.close(fd);
   return result;
+}
+
+LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  return loadLeagueFile(path(), fileSystem_, teams, games, league);
 }

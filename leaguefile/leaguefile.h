@@ -11,6 +11,14 @@
 #include "model/league.h"
 #include "model/team.h"
 
+// Reads the league file at exactly `path` (no extension is added) into the
+// three parts of the league, with the results of LeagueFile::load. Only a
+// regular file (or a link to one) is read: a folder, a FIFO or a device
+// cannot be opened, so a name that is not a league file never hangs the
+// program waiting for a writer.
+LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                          OrderedList<Game>& games, League& league);
+
 // The open league's file: its base name, the open and modified flags, and
 // the reading and writing of the file named by the base name followed by
 // ".LGE". `save` and `load` do not change the flags; the File commands do.

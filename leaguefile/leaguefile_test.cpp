@@ -1,5 +1,7 @@
 #include "leaguefile/leaguefile.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <random>
 #include <set>
@@ -113,14 +115,21 @@ TEST_F(LeagueFileTest, LoadAndSaveLeaveTheFlagsAlone) {
   EXPECT_EQ(file.fileName(), base_);
 }
 
-TEST_F(LeagueFileTest, AMissingFileCannotBeOpenedAndChangesNothing) {
-  LeagueParts parts;
-  parts.teams.insert(Team(4, "Kept", "", "", ""), compareTeams);
-  setLeagueName(parts.league, "Kept League");
-  const std::string before = parts.description();
-  EXPECT_EQ(fileFor(folder_.path() + "/NOSUCH").load(parts.teams, parts.games, parts.league),
-            (LoadResult{kCannotOpen, Damage::none, 0}));
-  EXPECT_EQ(parts.description(), before);
+// A name that is no regular file cannot be opened: a FIFO in particular must
+// not make the load wait for a writer.
+TEST_F(LeagueFileTest, ANameThatIsNoRegularFileCannotBeOpenedAndChangesNothing) {
+  ASSERT_EQ(mkdir((folder_.path() + "/FOLDER.LGE").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((folder_.path() + "/PIPE.LGE").c_str(), 0644), 0);
+  for (const char* name : {"NOSUCH", "FOLDER", "PIPE"}) {
+    SCOPED_TRACE(name);
+    LeagueParts parts;
+    parts.teams.insert(Team(4, "Kept", "", "", ""), compareTeams);
+    setLeagueName(parts.league, "Kept League");
+    const std::string before = parts.description();
+    EXPECT_EQ(fileFor(folder_.path() + "/" + name).load(parts.teams, parts.games, parts.league),
+              (LoadResult{kCannotOpen, Damage::none, 0}));
+    EXPECT_EQ(parts.description(), before);
+  }
 }
 
 TEST_F(LeagueFileTest, ADamagedFileReportsItsLineAndLeavesTheLeagueEmpty) {

@@ -60,6 +60,10 @@ int TestFileSystem::fchmod(int fd, mode_t mode) {
   return fails("fchmod") ? -1 : real_.fchmod(fd, mode);
 }
 
+int TestFileSystem::fstat(int fd, struct stat* status) {
+  return fails("fstat") ? -1 : real_.fstat(fd, status);
+}
+
 int TestFileSystem::fsync(int fd) { return fails("fsync") ? -1 : real_.fsync(fd); }
 
 // A close that fails still releases the descriptor, as it does on Linux.

@@ -30,6 +30,7 @@ class TestFileSystem final : public FileSystem {
   int lstat(const char* path, struct stat* status) override;
   ssize_t readlink(const char* path, char* buffer, std::size_t size) override;
   int open(const char* path, int flags, mode_t mode) override;
+  int fstat(int fd, struct stat* status) override;
   ssize_t read(int fd, void* buffer, std::size_t count) override;
   ssize_t write(int fd, const void* buffer, std::size_t count) override;
   int fchown(int fd, uid_t owner, gid_t group) override;
