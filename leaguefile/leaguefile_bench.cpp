@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kTeams = 60;
+// Runs of each load figure; the best of them counts.
+constexpr int kLoadRuns = 11;
 // A day of the season: eight starting times with four games each, as the
 // league files of real seasons spread their games over the day.
 constexpr int kGamesPerSlot = 4;
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
 
   bool within = true;
   const auto [loadSmall, getlineLoop] = inTurns(
-      11, [&small] { return timeLoad(small); },
+      kLoadRuns, [&small] { return timeLoad(small); },
       [&small] {
         return timeOnce([&small] {
           std::ifstream in(small + ".LGE", std::ios::binary);
@@ -226,8 +228,10 @@ int main(int argc, char** argv) {
   std::printf("(one write of the same bytes without fsync: %.2f ms)\n",
               timeOnce([&copy, &saved] { writeOnce(copy + ".ONE", saved, false); }));
 
+  // As many runs as the figure it is held against, so that both sides of
+  // the ratio are the best of the same number of tries.
   double loadLarge = 1e300;
-  for (int run = 0; run < 5; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
+  for (int run = 0; run < kLoadRuns; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
   within &= report("load 1000000 games", loadLarge, "ms", "load 100000 games", loadSmall, 12.0);
 
   const long peak = peakOfLoadInFreshProcess(large);
