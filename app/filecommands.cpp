@@ -8,10 +8,15 @@
 #include "app/leagueapp.h"
 #include "app/messages.h"
 #include "app/shell.h"
+#include "tui/codepage437.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"
 
 namespace {
+
+// A name typed in the file-name dialog (screen code page) as the file system names it: UTF-8,
+// so that "Café" is the file a shell or another program knows by that name.
+std::string diskName(const std::string& typed) { return cp437ToUtf8(typed); }
 
 bool fileExists(const std::string& path) {
   struct stat status {};
@@ -44,8 +49,9 @@ bool TLeagueApp::closeLeague() {
 }
 
 bool TLeagueApp::chooseFileName() {
-  std::string name;
-  if (fileNameDialog(name) != cmOK) return true;
+  std::string typed;
+  if (fileNameDialog(typed) != cmOK) return true;
+  const std::string name = diskName(typed);
   if (fileExists(name + ".LGE") &&
       messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
     return true;
@@ -62,8 +68,9 @@ void TLeagueApp::newLeague() {
 
 void TLeagueApp::openLeague() {
   if (closeLeague()) return;
-  std::string name;
-  if (fileNameDialog(name) != cmOK) return;
+  std::string typed;
+  if (fileNameDialog(typed) != cmOK) return;
+  const std::string name = diskName(typed);
   loadLeague(name, name + ".LGE");
 }
 

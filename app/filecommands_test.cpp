@@ -45,6 +45,26 @@ TEST_F(FileCommandsTest, NewTakesAFreshNameWithoutWritingAFile) {
   EXPECT_EQ(readFile("CITY.LGE"), "L |\r\nE");
 }
 
+// Names are typed in the screen's code page but are UTF-8 on disk, so a file named in the program
+// is the file the shell knows by that name, and back.
+TEST_F(FileCommandsTest, AnAccentedNameIsTheFileOfThatNameOnDisk) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("Caf\x82");
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_EQ(titleShown(), "[ Café ]     \n");
+  EXPECT_EQ(readFile("Café.LGE"), "L |\r\nE");
+
+  folder.copyFixture("CITY.LGE");
+  std::filesystem::rename("CITY.LGE", "Été.LGE");
+  openThroughMenu("\x90t\x82");
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_EQ(titleShown(), "[ Été ]      \n");
+  EXPECT_EQ(teamCount(), 2);
+}
+
 TEST_F(FileCommandsTest, NewOnAnExistingNameAsksToOverwrite) {
   struct Row {
     ushort answer;

@@ -5,6 +5,7 @@
 #include "app/freememoryview.h"
 #include "app/messages.h"
 #include "tui/button.h"
+#include "tui/codepage437.h"
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui/menubar.h"
@@ -233,7 +234,7 @@ void TLeagueApp::setLeagueOpen(bool open) {
   const TCommandSet commands = leagueCommands();
   if (open) {
     enableCommands(commands);
-    titleView_->setText("[ " + leagueFile_.fileName() + " ]");
+    titleView_->setText("[ " + utf8ToCp437(leagueFile_.fileName()) + " ]");
   } else {
     disableCommands(commands);
     titleView_->setText(" ");

@@ -1,10 +1,12 @@
 #include "app/messages.h"
 
+#include "tui/codepage437.h"
+
 namespace {
 
 std::string threeLines(std::string_view name, std::string_view what, std::string_view last) {
   std::string text = "\x03'";
-  text += name;
+  text += utf8ToCp437(name);
   text += "' ";
   text += what;
   text += " ...\n\x03\n\x03";

@@ -20,6 +20,7 @@ inline constexpr std::string_view kVersionBoxText =
     "T A B U L O N\n\x03\n\x03"
     "Version 1.0s";
 
+// NAME is a file name as it is on disk (UTF-8); the boxes show it in the screen's code page.
 // "'NAME' Has Been Modified ...", an empty line, "Save?".
 std::string modifiedQuestion(std::string_view name);
 // "'NAME' Already Exists ...", an empty line, "Overwrite?".

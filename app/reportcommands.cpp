@@ -14,6 +14,7 @@
 #include "reports/printcommands.h"
 #include "reports/reportwindow.h"
 #include "reports/savereport.h"
+#include "tui/codepage437.h"
 #include "tui/desktop.h"
 
 namespace {
@@ -58,7 +59,7 @@ void TLeagueApp::reportCommand(ushort command) {
   writeReportText(text, report, league_, games_, teams_, choice);
   switch (block) {
     case cmShowStandings:
-      showReport(*deskTop, leagueFile_.fileName(), text.str(),
+      showReport(*deskTop, utf8ToCp437(leagueFile_.fileName()), text.str(),
                  kWindowTitles[static_cast<std::size_t>(report)]);
       return;
     case cmPrintStandings:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reports/reportfile.h"
+#include "tui/codepage437.h"
 #include "tui/commands.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"
@@ -47,7 +48,8 @@ void tellFailure(ReportFileStatus status) {
 void saveReport(std::string_view text, FileSystem& fileSystem) {
   std::string name;
   if (fileNameDialog(name) != cmOK) return;
-  const std::string path = reportFileName(name);
+  // Typed in the screen's code page; the file system names files in UTF-8.
+  const std::string path = reportFileName(cp437ToUtf8(name));
   if (fileExists(fileSystem, path) && !overwriteConfirmed(name)) return;
   tellFailure(writeReportFile(path, text, fileSystem));
 }

@@ -48,6 +48,12 @@ TEST_F(SaveReportTest, TheTypedNameWithTxtHoldsTheLinesEndedByCrLf) {
   EXPECT_TRUE(screen.scriptEmpty());
 }
 
+TEST_F(SaveReportTest, AnAccentedNameIsTheFileTheFileSystemKnowsByIt) {
+  typeName("Caf\x82");  // as typed: the code page byte of the accented letter
+  saveReport("AB\n");
+  EXPECT_EQ(files(), std::set<std::string>{"Café.TXT"});
+}
+
 TEST_F(SaveReportTest, CancellingTheNameWritesNothing) {
   screen.pushText("REPORT");
   screen.pushKey(kbEsc);

@@ -78,6 +78,31 @@ TEST(CodePage437Test, RoundTripsEveryGlyph) {
   EXPECT_FALSE(unicodeToCp437(U'\n').has_value());
 }
 
+TEST(CodePage437Test, Utf8TextsComeBackAsTheirBytes) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  };
+  const Case cases[] = {
+      {"CITY", "CITY"},
+      {"Café", "Caf\x82"},
+      {"Été 92", "\x90t\x82 92"},
+      {"10€", "10?"},  // a character the code page lacks
+      {"a\xE9"
+       "b",
+       "a?b"},                      // Latin-1, not UTF-8
+      {"x\xE2\x82", "x??"},         // cut off in the middle of a character
+      {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(utf8ToCp437(c.utf8), c.cp437);
+  }
+  std::string everyGlyph;
+  for (int b = 0x20; b < 256; ++b) everyGlyph += static_cast<char>(b);
+  EXPECT_EQ(utf8ToCp437(cp437ToUtf8(everyGlyph)), everyGlyph);
+}
+
 TEST(KeysTest, AltCodes) {
   EXPECT_EQ(getAltCode('x'), kbAltX);
   EXPECT_EQ(getAltCode('X'), kbAltX);

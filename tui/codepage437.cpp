@@ -49,6 +49,34 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string utf8ToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
+    bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      whole = (next >> 6) == 0x2;
+      c = (c << 6) | (next & 0x3F);
+    }
+    const std::optional<uchar> byte = whole ? unicodeToCp437(c) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    i += whole ? static_cast<std::size_t>(length) : 1;
+  }
+  return out;
+}
+
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

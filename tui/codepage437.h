@@ -16,7 +16,11 @@ char32_t cp437ToUnicode(uchar byte);
 // are themselves; the control characters below 0x20 have no byte (the symbols drawn at 0x01-0x1F
 // do, e.g. U+2022 BULLET gives 0x07).
 std::optional<uchar> unicodeToCp437(char32_t c);
-// A byte text as UTF-8 (for tests and for terminals in a UTF-8 locale).
+// A byte text as UTF-8 (for tests, for terminals in a UTF-8 locale and for file names, which are
+// UTF-8 on disk).
 std::string cp437ToUtf8(std::string_view text);
+// A UTF-8 text (a file name, say) as code page 437 bytes for the screen; a character the code page
+// lacks, and a byte that is not UTF-8, become "?".
+std::string utf8ToCp437(std::string_view text);
 // Appends the UTF-8 form of one character.
 void appendUtf8(std::string& out, char32_t c);
