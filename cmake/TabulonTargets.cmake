@@ -6,6 +6,11 @@ target_compile_features(tabulon_options INTERFACE cxx_std_20)
 target_compile_options(tabulon_options INTERFACE -Wall -Wextra -Wshadow)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TABULON_FUZZ)
   target_compile_options(tabulon_options INTERFACE -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own
+  # concatenation that cannot happen (a known false positive of that release).
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tabulon_options INTERFACE -Wno-restrict)
+  endif()
 endif()
 
 find_package(GTest REQUIRED)
