@@ -131,7 +131,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 }
 
 std::string leaguePath(std::string_view name) {
-  return endsWithExtension(name) ? std::string(name) : std::string(name) + std::string(kExtension);
+  return leagueBaseName(name) + leagueExtension(name);
+}
+
+std::string leagueExtension(std::string_view name) {
+  return std::string(endsWithExtension(name) ? name.substr(name.size() - kExtension.size())
+                                             : kExtension);
 }
 
 std::string leagueBaseName(std::string_view name) {

@@ -30,6 +30,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string leaguePath(std::string_view name);
 // The league file's base name (as File > Open takes it): the name without a ".LGE" of any case.
 std::string leagueBaseName(std::string_view name);
+// The extension of that file: the name's own ".LGE" in whatever case it is written, else ".LGE".
+std::string leagueExtension(std::string_view name);
 
 // The texts of --help (several lines) and of the short usage printed after an error.
 std::string helpText();

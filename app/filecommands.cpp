@@ -71,7 +71,7 @@ void TLeagueApp::openLeague() {
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return;
   const std::string name = diskName(typed);
-  loadLeague(name, name + ".LGE");
+  loadLeague(name, kLeagueFileExtension);
 }
 
 void TLeagueApp::openStartLeague() {
@@ -79,14 +79,12 @@ void TLeagueApp::openStartLeague() {
   const std::string name = std::move(startLeague_);
   startLeague_.clear();
   if (closeLeague()) return;
-  loadLeague(leagueBaseName(name), leaguePath(name));
+  loadLeague(leagueBaseName(name), leagueExtension(name));
 }
 
-void TLeagueApp::loadLeague(const std::string& baseName, const std::string& path) {
-  leagueFile_.setFileName(baseName);
-  const LoadResult result = path == baseName + ".LGE"
-                                ? leagueFile_.load(teams_, games_, league_)
-                                : loadLeagueFile(path, systemFileSystem(), teams_, games_, league_);
+void TLeagueApp::loadLeague(const std::string& baseName, const std::string& extension) {
+  leagueFile_.setFileName(baseName, extension);
+  const LoadResult result = leagueFile_.load(teams_, games_, league_);
   switch (result.status) {
     case kLoaded:
       setLeagueOpen(true);

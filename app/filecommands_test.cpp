@@ -377,6 +377,21 @@ TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
   }
 }
 
+// A league named with its own extension in another case is saved back into that very file.
+TEST_F(FileCommandsTest, TheCommandLineLeagueIsSavedBackUnderItsOwnName) {
+  writeFile("town.lge", fixture("CITY.LGE"));
+  app.openAtStart("town.lge");
+  command(cmVersion);
+  closeVersionBox();
+  screen.pushAction([&] { setLeagueName(app.league(), "Town League"); });
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_NE(readFile("town.lge").find("L Town League|"), std::string::npos);
+  EXPECT_FALSE(exists("town.LGE"));
+  EXPECT_FALSE(app.leagueFile().isModified());
+}
+
 TEST_F(FileCommandsTest, TheShellHandsTheTerminalOverAndTakesItBack) {
   for (const char* interpreter : {"/bin/true", "/no/such/interpreter"}) {
     SCOPED_TRACE(interpreter);

@@ -71,7 +71,7 @@ class TLeagueApp : public TApplication {
   void dispatch(ushort command);
   // Loads the league file at path under the base name; shows the box of a file that cannot be
   // opened or is damaged.
-  void loadLeague(const std::string& baseName, const std::string& path);
+  void loadLeague(const std::string& baseName, const std::string& extension);
   void openStartLeague();
   void reportCommand(ushort command);
   void notImplemented();

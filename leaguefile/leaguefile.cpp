@@ -8,7 +8,7 @@
 #include "leaguefile/leaguewriter.h"
 #include "leaguefile/safefilewriter.h"
 
-std::string LeagueFile::path() const { return fileName_ + kLeagueFileExtension; }
+std::string LeagueFile::path() const { return fileName_ + extension_; }
 
 std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
   SafeFileWriter writer(path(), fileSystem_);

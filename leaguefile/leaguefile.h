@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "leaguefile/filesystem.h"
+#include "leaguefile/leagueformat.h"
 #include "leaguefile/loadresult.h"
 #include "model/game.h"
 #include "model/league.h"
@@ -27,7 +28,13 @@ class LeagueFile {
  public:
   explicit LeagueFile(FileSystem& fileSystem = systemFileSystem()) : fileSystem_(fileSystem) {}
 
-  void setFileName(std::string name) { fileName_ = std::move(name); }
+  // The file is the base name followed by the extension: ".LGE", or the
+  // extension a name given on the command line already carries (".lge"), so
+  // that saving writes back the file that was read.
+  void setFileName(std::string name, std::string extension = kLeagueFileExtension) {
+    fileName_ = std::move(name);
+    extension_ = std::move(extension);
+  }
   const std::string& fileName() const { return fileName_; }
   bool isOpen() const { return open_; }
   void setOpen(bool open) { open_ = open; }
@@ -51,6 +58,7 @@ class LeagueFile {
 
   FileSystem& fileSystem_;
   std::string fileName_;
+  std::string extension_ = kLeagueFileExtension;
   bool open_ = false;
   bool modified_ = false;
 };
