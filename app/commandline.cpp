@@ -84,6 +84,9 @@ CommandLine parseReport(std::span<const std::string_view> rest) {
   const bool needsValue =
       found->report == Report::dateScores || found->report == Report::teamRecord;
   const std::size_t expected = needsValue ? 3 : 2;
+  if (rest.size() > expected) {
+    return usageError(quoted("unexpected argument ", rest[expected], ""));
+  }
   if (rest.size() != expected) {
     std::string message = "--report ";
     message.append(found->name);

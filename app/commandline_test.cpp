@@ -70,7 +70,7 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--report"}, "--report needs a report name and a league"},
       {{"--report", "bogus", "CITY"}, "unknown report 'bogus'"},
       {{"--report", "standings"}, "--report standings needs a league"},
-      {{"--report", "standings", "A", "B"}, "--report standings needs a league"},
+      {{"--report", "standings", "A", "B"}, "unexpected argument 'B'"},
       {{"--report", "datescores", "CITY"}, "--report datescores needs M/D/Y and a league"},
       {{"--report", "datescores", "3/5", "CITY"}, "'3/5' is no date of the form M/D/Y"},
       {{"--report", "datescores", "3/5/92/1", "CITY"}, "'3/5/92/1' is no date of the form M/D/Y"},
