@@ -73,18 +73,6 @@ void TGroup::destroy(TView* p) {
   delete p;
 }
 
-void TGroup::forEach(const std::function<void(TView*)>& action) {
-  const std::vector<TView*> copy = inserted_;
-  for (TView* p : copy) action(p);
-}
-
-TView* TGroup::firstThat(const std::function<bool(TView*)>& test) {
-  for (TView* p : inserted_) {
-    if (test(p)) return p;
-  }
-  return nullptr;
-}
-
 void TGroup::selectNext(bool forwards) {
   const int n = static_cast<int>(inserted_.size());
   if (n == 0) return;

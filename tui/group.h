@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "tui/view.h"
@@ -38,9 +37,6 @@ class TGroup : public TView {
   const std::vector<TView*>& subviews() const { return inserted_; }
   // Subviews back to front.
   const std::vector<TView*>& zOrder() const { return zOrder_; }
-  TView* first() const { return inserted_.empty() ? nullptr : inserted_.front(); }
-  void forEach(const std::function<void(TView*)>& action);
-  TView* firstThat(const std::function<bool(TView*)>& test);
 
   // Makes the next (or previous) selectable visible subview in insertion order current.
   void selectNext(bool forwards);

@@ -101,7 +101,6 @@ void MemoryDriver::flush(const TScreenBuffer& screen, TPoint cursor, bool cursor
   }
   forgetShown_ = false;
   lastCells_ = changed;
-  totalCells_ += changed;
   cursor_ = cursor;
   cursorVisible_ = cursorVisible;
 }

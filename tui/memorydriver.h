@@ -37,22 +37,19 @@ class MemoryDriver : public ScreenDriver {
   // its UTF-8 glyph (0x00 as a blank). The rectangle is clipped to the screen.
   std::string toString() const;
   std::string toString(const TRect& r) const;
-  const TScreenCell& cell(int x, int y) const { return shown_.at(x, y); }
   // The attribute of every cell in the rectangle, as two hex digits per cell, rows ended by '\n'.
   std::string attributes(const TRect& r) const;
 
   TPoint cursorPos() const { return cursor_; }
   bool cursorVisible() const { return cursorVisible_; }
-  // Flushes so far, cells changed by the last flush and by all of them.
+  // Flushes so far, and the cells the last flush changed.
   int flushCount() const { return flushes_; }
   int lastFlushCells() const { return lastCells_; }
-  long totalFlushCells() const { return totalCells_; }
   int suspendCount() const { return suspends_; }
   int resumeCount() const { return resumes_; }
   int stopCount() const { return stops_; }
   // Changes the size at once (the program learns of it only through pushResize).
   void setSize(int width, int height);
-  void setColors(bool colors) { colors_ = colors; }
 
   TPoint size() const override { return size_; }
   bool hasColors() const override { return colors_; }
@@ -84,7 +81,6 @@ class MemoryDriver : public ScreenDriver {
   bool cursorVisible_ = false;
   int flushes_ = 0;
   int lastCells_ = 0;
-  long totalCells_ = 0;
   int suspends_ = 0;
   int resumes_ = 0;
   int stops_ = 0;

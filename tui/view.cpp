@@ -166,18 +166,6 @@ void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
   for (int row = 0; row < h; ++row) writeBuf(x, y + row, w, 1, buf.data());
 }
 
-void TView::writeChar(int x, int y, char c, uchar color, int count) {
-  TDrawBuffer b;
-  const int n = b.moveChar(0, c, mapColor(color), count);
-  writeBuf(x, y, n, 1, b.data());
-}
-
-void TView::writeStr(int x, int y, std::string_view text, uchar color) {
-  TDrawBuffer b;
-  const int n = b.moveStr(0, text, mapColor(color));
-  writeBuf(x, y, n, 1, b.data());
-}
-
 const TPalette& TView::getPalette() const {
   static const TPalette empty;
   return empty;
@@ -209,12 +197,6 @@ void TView::setCursor(int x, int y) {
 }
 
 void TView::showCursor() { setState(sfCursorVis, true); }
-
-void TView::hideCursor() { setState(sfCursorVis, false); }
-
-void TView::normalCursor() { setState(sfCursorIns, false); }
-
-void TView::blockCursor() { setState(sfCursorIns, true); }
 
 void TView::handleEvent(TEvent& event) {
   if (event.what == evMouseDown && (options & ofSelectable) && !(state & sfSelected) &&
@@ -319,14 +301,6 @@ void TView::focus() {
   select();
 }
 
-void TView::show() {
-  if (!(state & sfVisible)) setState(sfVisible, true);
-}
-
-void TView::hide() {
-  if (state & sfVisible) setState(sfVisible, false);
-}
-
 ushort TView::execute() { return cmCancel; }
 
 void TView::endModal(ushort command) {
@@ -350,23 +324,6 @@ void TView::makeFirst() {
 
 void TView::putInFrontOf(TView* target) {
   if (owner && target != this) owner->moveInZOrder(this, target);
-}
-
-TView* TView::nextView() const {
-  if (!owner) return nullptr;
-  const auto& v = owner->subviews();
-  auto it = std::find(v.begin(), v.end(), this);
-  if (it == v.end()) return nullptr;
-  ++it;
-  return it == v.end() ? v.front() : *it;
-}
-
-TView* TView::prevView() const {
-  if (!owner) return nullptr;
-  const auto& v = owner->subviews();
-  auto it = std::find(v.begin(), v.end(), this);
-  if (it == v.end()) return nullptr;
-  return it == v.begin() ? v.back() : *(it - 1);
 }
 
 bool TView::commandEnabled(ushort command) { return command > 255 || gCommands.has(command); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "tui/commands.h"
 #include "tui/commandset.h"
 #include "tui/drawbuffer.h"
@@ -20,10 +18,10 @@ class TGroup;
 //
 // Drawing: the program composes the whole screen from the view tree, back to front, and sends the
 // terminal only the cells that changed. drawView() asks for that; the program then calls draw()
-// of every visible view, in which the view fills its whole extent through writeBuf/writeLine/
-// writeChar/writeStr (clipped to the view and its owners). Writes outside draw() only ask for a
-// redraw. Colours are palette indices resolved by getColor through the palette chain up to the
-// program (tui/palette.h).
+// of every visible view, in which the view fills its whole extent through writeBuf/writeLine
+// (clipped to the view and its owners). Writes outside draw() only ask for a redraw. Colours are
+// palette indices resolved by getColor through the palette chain up to the program
+// (tui/palette.h).
 //
 // Events: see TGroup for how they are routed. A handler that consumes an event calls clearEvent;
 // whatever it leaves goes on to the next receiver.
@@ -63,9 +61,6 @@ class TView {
   void writeBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
   // The first w cells of buf on each of the rows y .. y+h-1.
   void writeLine(int x, int y, int w, int h, const TDrawBuffer& buf);
-  // count copies of c in the colour of palette index color.
-  void writeChar(int x, int y, char c, uchar color, int count);
-  void writeStr(int x, int y, std::string_view text, uchar color);
   // The view's own palette; the default is empty (indices pass to the owner).
   virtual const TPalette& getPalette() const;
   // The attribute of palette index color, looked up through the chain of palettes; a word with an
@@ -73,12 +68,10 @@ class TView {
   TAttrPair getColor(ushort color) const;
   uchar mapColor(uchar index) const;
 
-  // The text cursor, shown at `cursor` while the view has sfCursorVis and the focus.
+  // The text cursor, shown at `cursor` while the view has sfCursorVis and the focus (a block
+  // with sfCursorIns).
   void setCursor(int x, int y);
   void showCursor();
-  void hideCursor();
-  void normalCursor();
-  void blockCursor();
 
   // Events.
   virtual void handleEvent(TEvent& event);
@@ -107,8 +100,6 @@ class TView {
   bool getState(ushort aState) const { return (state & aState) == aState; }
   void select();
   void focus();
-  void show();
-  void hide();
   // Modal execution (see TGroup::execView); a plain view returns cmCancel at once.
   virtual ushort execute();
   virtual void endModal(ushort command);
@@ -118,9 +109,6 @@ class TView {
   // Brings the view in front of its siblings / directly in front of target (nullptr: to the back).
   void makeFirst();
   void putInFrontOf(TView* target);
-  // The next/previous view of the owner in insertion order, wrapping around.
-  TView* nextView() const;
-  TView* prevView() const;
 
   // The program's current command set. A change reaches the menus and the status line at once
   // (they draw from it) and is broadcast as cmCommandSetChanged before the next screen update.
