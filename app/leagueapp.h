@@ -63,8 +63,6 @@ class TLeagueApp : public TApplication {
   League& league() { return league_; }
   OrderedList<Game>& games() { return games_; }
   OrderedList<Team>& teams() { return teams_; }
-  TFileTitleView* titleView() { return titleView_; }
-  TFreeMemoryView* freeMemoryView() { return freeMemoryView_; }
 
  private:
   void insertGadgets();
