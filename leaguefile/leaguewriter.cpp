@@ -180,10 +180,6 @@ class FieldWriter {
   bool refused_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // Every field equal: two games of a list may be the same game by
 // compareGames (a list in no consistent order can hold both) and still
 // differ in the rest.
