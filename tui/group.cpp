@@ -108,8 +108,6 @@ void TGroup::setCurrent(TView* p) {
   }
 }
 
-void TGroup::redraw() { drawView(); }
-
 ushort TGroup::execView(TView* p) {
   if (!p) return cmCancel;
   TGroup* savedOwner = p->owner;

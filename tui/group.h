@@ -43,8 +43,6 @@ class TGroup : public TView {
   // Makes p (a subview or null) the current subview: the old one loses sfSelected/sfFocused, the
   // new one gets sfSelected, and sfFocused when the group is focused.
   void setCurrent(TView* p);
-  // Draws the group and everything in it again.
-  virtual void redraw();
 
   // Runs p modally: inserts it when it has no owner, makes it current, runs its execute() loop
   // until endModal and returns the command that ended it, then takes it out again if it was

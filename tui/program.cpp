@@ -104,7 +104,7 @@ bool TProgram::fetchEvent(TEvent& event, int timeoutMs) {
   }
 }
 
-bool TProgram::nextEvent(TEvent& event, bool runIdle) {
+bool TProgram::nextEvent(TEvent& event, bool keepWaiting) {
   for (;;) {
     if (!pending_.empty()) {
       event = pending_.front();
@@ -129,7 +129,7 @@ bool TProgram::nextEvent(TEvent& event, bool runIdle) {
       event.what = evMouseAuto;
       return true;
     }
-    if (inputEnded_ || !runIdle) return false;
+    if (inputEnded_ || !keepWaiting) return false;
   }
 }
 

@@ -53,7 +53,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   virtual void suspend();
   virtual void resume();
   // Repaints the whole terminal.
-  void redraw() override;
+  void redraw();
   const TPalette& getPalette() const override;
   // Follows a new screen size.
   void setScreenSize(TPoint newSize);
@@ -86,8 +86,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   // Ctrl-L and Ctrl-Z itself.
   bool fetchEvent(TEvent& event, int timeoutMs);
   // Waits for the next event as getEvent does, without the status line's pass; false when the
-  // input ended.
-  bool nextEvent(TEvent& event, bool runIdle);
+  // input ended, or when one idle step and wait brought nothing and keepWaiting is false.
+  bool nextEvent(TEvent& event, bool keepWaiting);
   void preRoute(TEvent& event);
   void compose();
   bool cursorShown(TPoint& where, bool& block) const;

@@ -80,8 +80,8 @@ class TView {
   virtual void getEvent(TEvent& event);
   // Queues an event for the program's next getEvent.
   virtual void putEvent(TEvent& event);
-  // Waits for the next event of the mask (mouse tracking); false when a mouse button was released
-  // (evMouseUp) or the event was not of the mask.
+  // Waits for the next event of the mask or the button's release, dropping all others (mouse
+  // tracking); false on the release (evMouseUp) or when the input has ended.
   bool mouseEvent(TEvent& event, ushort mask);
   // Moves (dmDragMove) or resizes (dmDragGrow) the view with the mouse while the button pressed
   // in `event` is held: at least one cell stays inside limits (the dmLimit bits of dragMode keep
