@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -171,16 +172,18 @@ chtype narrowGlyph(uchar ch) {
   }
 }
 
-// A terminfo string capability, or the fallback when the terminal has none.
-std::string capability(const char* name, const char* fallback) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-  return value;
+// A terminfo string capability, or null when the terminal has none.
+const char* capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
-bool hasCapability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  return value != nullptr && value != reinterpret_cast<char*>(-1);
+bool hasCapability(const char* name) { return capability(name) != nullptr; }
+
+// A dumb terminal would print the mouse reporting switches as text.
+bool reportsMouse() {
+  const char* termName = std::getenv("TERM");
+  return !termName || std::strcmp(termName, "dumb") != 0;
 }
 
 }  // namespace
@@ -235,13 +238,11 @@ void NcursesDriver::Impl::start() {
   if (writer) writer->forget();
   wnoutrefresh(stdscr);
   doupdate();
-  const char* termName = std::getenv("TERM");
-  if (!termName || std::strcmp(termName, "dumb") != 0) writeAll(kMouseOn);
+  if (reportsMouse()) writeAll(kMouseOn);
 }
 
 void NcursesDriver::Impl::stop() {
-  const char* termName = std::getenv("TERM");
-  if (!termName || std::strcmp(termName, "dumb") != 0) writeAll(kMouseOff);
+  if (reportsMouse()) writeAll(kMouseOff);
   if (writer) {
     // ncurses does not know the rendition the writer left; the shell must not inherit it.
     writeAll("\x1b[0m");
@@ -329,7 +330,7 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
                {"kich1", kbIns},  {"kdch1", kbDel},   {"kcuu1", kbUp},     {"kcud1", kbDown},
                {"kcub1", kbLeft}, {"kcuf1", kbRight}, {"kcbt", kbShiftTab}};
   for (const auto& k : kKeys) {
-    if (hasCapability(k.name)) d.input.addSequence(capability(k.name, ""), k.key);
+    if (const char* sequence = capability(k.name)) d.input.addSequence(sequence, k.key);
   }
   if (d.utf8) {
     TerminalWriter::Options options;
@@ -338,8 +339,10 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
     options.rep = hasCapability("rep");
     options.cha = hasCapability("hpa");
     d.writer = std::make_unique<TerminalWriter>(options);
-    d.hideCursor = capability("civis", "");
-    d.showCursor = capability("cnorm", "");
+    const char* civis = capability("civis");
+    const char* cnorm = capability("cnorm");
+    d.hideCursor = civis ? civis : "";
+    d.showCursor = cnorm ? cnorm : "";
   }
   if (pipe(gWinchPipe) == 0) {
     fcntl(gWinchPipe[0], F_SETFL, O_NONBLOCK);
@@ -401,8 +404,8 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
       }
     }
     if (d.input.next(event, timedOut, std::chrono::steady_clock::now())) return Input::kEvent;
-    if (timedOut && !d.input.hasPartial()) return Input::kTimeout;
     const bool partial = d.input.hasPartial();
+    if (timedOut && !partial) return Input::kTimeout;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWinchPipe[0], POLLIN, 0}};
     const int r = poll(fds, gWinchPipe[0] >= 0 ? 2 : 1, partial ? d.escDelayMs : timeoutMs);
     if (r < 0) {
