@@ -1,9 +1,18 @@
 #include "tui/menubar.h"
 
-#include <cctype>
-
 #include "tui/menubox.h"
 #include "tui/program.h"
+
+namespace {
+
+void postCommand(TView& view, ushort command) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  view.putEvent(event);
+}
+
+}  // namespace
 
 TMenuBar::TMenuBar(const TRect& bounds, TSubMenu& aMenu) : TMenuBar(bounds, new TMenu(aMenu)) {}
 
@@ -71,22 +80,13 @@ void TMenuBar::handleEvent(TEvent& event) {
   TMenuView::handleEvent(event);
   bool run = false;
   if (event.what == evKeyDown) {
-    const char c = getAltChar(event.keyDown.keyCode);
-    if (c != 0) {
-      if (TMenuItem* title = findItem(c)) {
-        openOnRun(title, true);
-        run = true;
-      }
-    }
-    if (!run) {
-      if (TMenuItem* item = findHotKey(event.keyDown.keyCode)) {
-        clearEvent(event);
-        TEvent command;
-        command.what = evCommand;
-        command.message.command = item->command;
-        putEvent(command);
-        return;
-      }
+    if (TMenuItem* title = findItem(getAltChar(event.keyDown.keyCode))) {
+      openOnRun(title, true);
+      run = true;
+    } else if (TMenuItem* item = findHotKey(event.keyDown.keyCode)) {
+      clearEvent(event);
+      postCommand(*this, item->command);
+      return;
     }
   } else if (event.what == evCommand && event.message.command == cmMenu) {
     openOnRun(nullptr, false);
@@ -102,12 +102,7 @@ void TMenuBar::handleEvent(TEvent& event) {
   if (!run || !owner) return;
   clearEvent(event);
   const ushort chosen = owner->execView(this);
-  if (chosen != 0 && commandEnabled(chosen)) {
-    TEvent command;
-    command.what = evCommand;
-    command.message.command = chosen;
-    putEvent(command);
-  }
+  if (chosen != 0 && commandEnabled(chosen)) postCommand(*this, chosen);
 }
 
 ushort TMenuBar::execute() {
@@ -121,15 +116,13 @@ ushort TMenuBar::execute() {
   while (!done) {
     if (open && current && current->subMenu) {
       const int x = titleColumn(current);
-      auto* box = new TMenuBox(TRect(x, origin.y + 1, x + 1, origin.y + 2), current->subMenu, this);
-      const ushort chosen = owner->execView(box);
-      const TMenuBox::Exit why = box->exitReason;
-      delete box;
+      TMenuBox box(TRect(x, origin.y + 1, x + 1, origin.y + 2), current->subMenu, this);
+      const ushort chosen = owner->execView(&box);
       if (chosen != 0) {
         result = chosen;
         break;
       }
-      switch (why) {
+      switch (box.exitReason) {
         case TMenuBox::Exit::kLeft:
           current = neighbour(current, false);
           continue;

@@ -56,12 +56,8 @@ void TMenuBox::draw() {
     }
     const bool enabled = item->subMenu || commandEnabled(item->command);
     const bool selected = item == current;
-    TAttrPair color;
-    if (selected) {
-      color = getColor(enabled ? 0x0604 : 0x0505);
-    } else {
-      color = getColor(enabled ? 0x0301 : 0x0202);
-    }
+    const TAttrPair color =
+        selected ? getColor(enabled ? 0x0604 : 0x0505) : getColor(enabled ? 0x0301 : 0x0202);
     b.moveChar(0, ' ', static_cast<uchar>(color), size.x);
     b.moveChar(0, '\xB3', static_cast<uchar>(frame), 1);
     b.moveChar(size.x - 1, '\xB3', static_cast<uchar>(frame), 1);
@@ -108,12 +104,10 @@ void TMenuBox::moveCurrent(bool forwards) {
 ushort TMenuBox::openSubMenu() {
   const int y = origin.y + rowOf(current);
   const int x = origin.x + size.x - 2;
-  auto* box = new TMenuBox(TRect(x, y, x + 1, y + 1), current->subMenu, this);
-  const ushort chosen = owner->execView(box);
-  const Exit why = box->exitReason;
-  delete box;
-  if (chosen == 0 && (why == Exit::kRight || why == Exit::kCloseAll)) {
-    exitReason = why;
+  TMenuBox box(TRect(x, y, x + 1, y + 1), current->subMenu, this);
+  const ushort chosen = owner->execView(&box);
+  if (chosen == 0 && (box.exitReason == Exit::kRight || box.exitReason == Exit::kCloseAll)) {
+    exitReason = box.exitReason;
   }
   return chosen;
 }
