@@ -23,18 +23,7 @@ void writeDivisionPickLines(League& league, std::ostream& out) {
 }
 
 std::int16_t divisionFromPickLine(League& league, int line, Division& division) {
-  if (line < 0) {
-    return 1;
-  }
-  Division listed;
-  league.divisions.reset();
-  for (int position = 0; league.divisions.next(listed) == 0; ++position) {
-    if (position == line) {
-      division = listed;
-      return 0;
-    }
-  }
-  return 1;
+  return elementAtLine(league.divisions, line, division, [](const Division&) { return true; });
 }
 
 ushort pickDivision(League& league, Division& division, std::string_view action,

@@ -53,23 +53,8 @@ void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const Order
 }
 
 std::int16_t gameFromPickLine(OrderedList<Game>& games, GameFilter filter, int line, Game& game) {
-  if (line < 0) {
-    return 1;
-  }
-  Game listed;
-  games.reset();
-  int position = 0;
-  while (games.next(listed) == 0) {
-    if (!passesFilter(listed, filter)) {
-      continue;
-    }
-    if (position == line) {
-      game = listed;
-      return 0;
-    }
-    ++position;
-  }
-  return 1;
+  return elementAtLine(games, line, game,
+                       [filter](const Game& listed) { return passesFilter(listed, filter); });
 }
 
 ushort pickGame(OrderedList<Game>& games, const OrderedList<Team>& teams, Game& game,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "model/orderedlist.h"
 #include "tui/types.h"
 
 // How a pick list ended: cmOK with the 0-based position of the chosen line (-1 when the list had
@@ -16,3 +18,27 @@ struct PickChoice {
 // desktop and destroys it.
 PickChoice runPickList(short width, std::string_view title, std::string_view heading,
                        std::string_view action, const std::string& lines);
+
+// The element of a pick list's line: the one at that 0-based position among the elements of the
+// list that `listed` accepts, in list order. 0 and `element` filled with a copy of it, or 1 when
+// there is none there (and `element` is as it was). Walks the list (its cursor moves).
+template <typename T, typename Listed>
+std::int16_t elementAtLine(OrderedList<T>& list, int line, T& element, Listed listed) {
+  if (line < 0) {
+    return 1;
+  }
+  T candidate;
+  list.reset();
+  int position = 0;
+  while (list.next(candidate) == 0) {
+    if (!listed(candidate)) {
+      continue;
+    }
+    if (position == line) {
+      element = candidate;
+      return 0;
+    }
+    ++position;
+  }
+  return 1;
+}

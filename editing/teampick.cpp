@@ -23,18 +23,7 @@ void writeTeamPickLines(OrderedList<Team>& teams, std::ostream& out) {
 }
 
 std::int16_t teamFromPickLine(OrderedList<Team>& teams, int line, Team& team) {
-  if (line < 0) {
-    return 1;
-  }
-  Team listed;
-  teams.reset();
-  for (int position = 0; teams.next(listed) == 0; ++position) {
-    if (position == line) {
-      team = listed;
-      return 0;
-    }
-  }
-  return 1;
+  return elementAtLine(teams, line, team, [](const Team&) { return true; });
 }
 
 ushort pickTeam(OrderedList<Team>& teams, Team& team, std::string_view action,
