@@ -1,6 +1,5 @@
 #include "tui/scroller.h"
 
-#include <string>
 #include <vector>
 
 #include "tui/scrollbar.h"

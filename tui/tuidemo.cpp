@@ -1,7 +1,6 @@
 // A small program built on the framework, for the terminal test and the benchmark: a menu bar, a
 // status line, a text window and a dialog with an input line, a list box and buttons.
 #include <memory>
-#include <string>
 
 #include "tui/application.h"
 #include "tui/button.h"
