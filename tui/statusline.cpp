@@ -94,8 +94,6 @@ void TStatusLine::update() {
   }
 }
 
-std::string TStatusLine::hint(ushort) { return std::string(); }
-
 void TStatusLine::draw() {
   TDrawBuffer b;
   b.moveChar(0, ' ', static_cast<uchar>(getColor(1)), size.x);
@@ -116,12 +114,6 @@ void TStatusLine::draw() {
     b.moveCStr(x + 1, item->text, color);
     b.moveChar(x + len + 1, ' ', static_cast<uchar>(color), 1);
     x += len + 2;
-  }
-  const std::string text = hint(helpCtx_ == 0xFFFF ? hcNoContext : helpCtx_);
-  if (!text.empty() && x + 2 < size.x) {
-    b.moveChar(x, '\xB3', static_cast<uchar>(getColor(1)), 1);
-    b.moveStr(x + 2, text.substr(0, static_cast<std::size_t>(size.x - x - 2)),
-              static_cast<uchar>(getColor(1)));
   }
   writeLine(0, 0, size.x, 1, b);
 }

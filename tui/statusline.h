@@ -54,8 +54,6 @@ class TStatusLine : public TView {
   void draw() override;
   void handleEvent(TEvent& event) override;
   const TPalette& getPalette() const override;
-  // A hint text for a help context, drawn after the items; none by default.
-  virtual std::string hint(ushort aHelpCtx);
   // Picks the definition for the focused view's help context; redraws when it changed.
   void update();
 
@@ -67,6 +65,7 @@ class TStatusLine : public TView {
   void findItems();
   // Turns the event into the item's command, or clears it when the command is disabled.
   void choose(TEvent& event, const TStatusItem* item);
+  // The help context the items were picked for; 0xFFFF until the first update().
   ushort helpCtx_ = 0xFFFF;
   TStatusItem* pressed_ = nullptr;
 };
