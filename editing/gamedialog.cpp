@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing/dialog_internal.h"
-#include "editing/teamname_internal.h"
+#include "reports/teamlookup.h"
 #include "tui/cluster.h"
 #include "tui/sitem.h"
 
@@ -55,9 +55,9 @@ ushort gameDialog(GameAddRecord& record) {
 ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<Team>& teams) {
   auto dialog = dateAndTime();
   insertStaticText(*dialog, TRect(8, 6, 37, 7),
-                   std::string(" Home Team:  ") += teamOrBlank(teams, game.home).name);
+                   std::string(" Home Team:  ") += lookUpTeam(teams, game.home).name);
   insertStaticText(*dialog, TRect(4, 8, 37, 9),
-                   std::string(" Visiting Team:  ") += teamOrBlank(teams, game.visitor).name);
+                   std::string(" Visiting Team:  ") += lookUpTeam(teams, game.visitor).name);
   notes(*dialog);
   insertModifyButtons(*dialog, 15, 13, 27);
   return runDialog(*dialog, &record);

@@ -4,9 +4,9 @@
 
 #include "editing/message_internal.h"
 #include "editing/picklist_internal.h"
-#include "editing/teamname_internal.h"
 #include "model/datetime.h"
 #include "reports/field.h"
+#include "reports/teamlookup.h"
 #include "tui/commands.h"
 
 namespace {
@@ -41,14 +41,14 @@ void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const Order
     out << ' ';
     writeTime(out, game.time);
     out << ' ' << alignRight(game.home, 3) << ' '
-        << alignLeft(teamOrBlank(teams, game.home).name, 16) << ' ';
+        << alignLeft(lookUpTeam(teams, game.home).name, 16) << ' ';
     if (game.played == 1) {
       out << alignRight(game.homeScore, 3) << ' ' << alignRight(game.visitorScore, 3) << blanks(4);
     } else {
       out << blanks(11);
     }
-    out << alignRight(game.visitor, 3) << ' '
-        << alignLeft(teamOrBlank(teams, game.visitor).name, 16) << '\n';
+    out << alignRight(game.visitor, 3) << ' ' << alignLeft(lookUpTeam(teams, game.visitor).name, 16)
+        << '\n';
   }
 }
 

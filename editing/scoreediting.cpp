@@ -5,7 +5,7 @@
 #include "editing/gamepick.h"
 #include "editing/recordfield_internal.h"
 #include "editing/scoredialog.h"
-#include "editing/teamname_internal.h"
+#include "reports/teamlookup.h"
 #include "tui/commands.h"
 
 namespace {
@@ -13,8 +13,7 @@ namespace {
 // Runs the score dialog for the game with its two teams as the team list holds them.
 ushort askScores(const Game& game, const OrderedList<Team>& teams, ScoreRecord& record,
                  std::string_view action) {
-  return scoreDialog(record, teamOrBlank(teams, game.home), teamOrBlank(teams, game.visitor),
-                     action);
+  return scoreDialog(record, lookUpTeam(teams, game.home), lookUpTeam(teams, game.visitor), action);
 }
 
 // Stores the scores in the game of the game list and adds the result to its teams' records.

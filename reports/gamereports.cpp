@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "reports/field.h"
-#include "reports/teamlookup_internal.h"
+#include "reports/teamlookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "reports/field.h"
 #include "reports/headings.h"
-#include "reports/teamlookup_internal.h"
+#include "reports/teamlookup.h"
 
 namespace {
 

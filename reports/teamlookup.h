@@ -6,8 +6,8 @@
 #include "model/team.h"
 
 // The team of the list with that number; for a number that no team bears, a team with only that
-// number: empty texts and a reset record, which the reports show as a blank name and a zero
-// record.
+// number: empty texts and a reset record, which the reports, pick lists and dialogs show as a
+// blank name and a zero record.
 inline Team lookUpTeam(const OrderedList<Team>& teams, std::int16_t number) {
   Team team(number);
   teams.find(team, compareTeams);
