@@ -155,7 +155,6 @@ void TButton::makeDefault(bool enable) {
 void TButton::setState(ushort aState, bool enable) {
   TView::setState(aState, enable);
   if ((aState & sfFocused) != 0) makeDefault(enable);
-  if ((aState & (sfSelected | sfActive | sfFocused | sfDisabled)) != 0) drawView();
 }
 
 void TButton::press() {

@@ -151,11 +151,6 @@ void TCluster::handleEvent(TEvent& event) {
   }
 }
 
-void TCluster::setState(ushort aState, bool enable) {
-  TView::setState(aState, enable);
-  if ((aState & (sfSelected | sfFocused)) != 0) drawView();
-}
-
 ushort TCluster::dataSize() { return sizeof(ushort); }
 
 void TCluster::getData(void* rec) { std::memcpy(rec, &value, sizeof(value)); }

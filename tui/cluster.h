@@ -20,7 +20,6 @@ class TCluster : public TView {
   TCluster(const TRect& bounds, TSItem* aStrings);
 
   void handleEvent(TEvent& event) override;
-  void setState(ushort aState, bool enable) override;
   ushort dataSize() override;
   void getData(void* rec) override;
   void setData(const void* rec) override;

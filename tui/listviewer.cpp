@@ -44,7 +44,7 @@ void TListViewer::draw() {
       const int x = col * width;
       const int item = topItem + col * rows() + y;
       if (item < range) {
-        const uchar color = isSelected(item) ? focusedColor : normal;
+        const uchar color = item == focused ? focusedColor : normal;
         b.moveChar(x, ' ', color, width - 1);
         b.moveStr(x + 1, getText(item, width - 2), color);
       }
@@ -160,11 +160,6 @@ void TListViewer::handleEvent(TEvent& event) {
              vScrollBar->value != focused) {
     focusItem(vScrollBar->value);
   }
-}
-
-void TListViewer::setState(ushort aState, bool enable) {
-  TView::setState(aState, enable);
-  if ((aState & (sfSelected | sfActive | sfFocused)) != 0) drawView();
 }
 
 void TListViewer::changeBounds(const TRect& bounds) {

@@ -22,12 +22,10 @@ class TListViewer : public TView {
 
   void draw() override;
   void handleEvent(TEvent& event) override;
-  void setState(ushort aState, bool enable) override;
   void changeBounds(const TRect& bounds) override;
 
   // The text of an item, at most maxLen bytes.
   virtual std::string getText(int item, int maxLen);
-  virtual bool isSelected(int item) const { return item == focused; }
   // Broadcasts cmListItemSelected.
   virtual void selectItem(int item);
   // Focuses the item (kept within the range) and scrolls it into view.
