@@ -4,9 +4,11 @@
 #include <charconv>
 #include <utility>
 
+#include "leaguefile/leagueformat.h"
+
 namespace {
 
-constexpr std::string_view kExtension = ".LGE";
+constexpr std::string_view kExtension = kLeagueFileExtension;
 
 bool endsWithExtension(std::string_view name) {
   if (name.size() < kExtension.size()) return false;

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include "app/batch.h"
 #include "app/commandline.h"
 #include "app/leagueapp.h"
 #include "app/messages.h"
