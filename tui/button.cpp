@@ -1,8 +1,7 @@
 #include "tui/button.h"
 
-#include <cctype>
-
 #include "tui/group.h"
+#include "tui/hotkey_internal.h"
 
 namespace {
 
@@ -67,15 +66,6 @@ void TButton::drawState(bool down) {
   }
 }
 
-bool TButton::hotKeyMatches(const TEvent& event) const {
-  const char hot = hotKey(title_);
-  if (hot == 0) return false;
-  if (event.keyDown.keyCode == getAltCode(hot)) return true;
-  if (owner == nullptr || owner->phase != TGroup::phPostProcess) return false;
-  const uchar c = event.keyDown.charCode;
-  return c != 0 && std::toupper(c) == std::toupper(static_cast<unsigned char>(hot));
-}
-
 void TButton::trackMouse(TEvent& event) {
   bool inside = true;
   down_ = true;
@@ -108,7 +98,7 @@ void TButton::handleEvent(TEvent& event) {
       break;
     case evKeyDown:
       if (!pressable()) break;
-      if (hotKeyMatches(event)) {
+      if (pressesHotKey(*this, event, hotKey(title_))) {
         press();
         clearEvent(event);
       } else if (getState(sfFocused) &&

@@ -36,7 +36,6 @@ class TButton : public TView {
   bool pressable() const { return !getState(sfDisabled); }
   void makeDefault(bool enable);
   void trackMouse(TEvent& event);
-  bool hotKeyMatches(const TEvent& event) const;
 
   std::string title_;
   ushort command_;

@@ -1,10 +1,10 @@
 #include "tui/cluster.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "tui/group.h"
+#include "tui/hotkey_internal.h"
 
 namespace {
 
@@ -136,13 +136,7 @@ void TCluster::handleEvent(TEvent& event) {
     }
   }
   for (int item = 0; item < itemCount(); ++item) {
-    const char hot = hotKey(itemText(item));
-    if (hot == 0) continue;
-    const bool alt = key == getAltCode(hot);
-    const bool bare =
-        owner != nullptr && owner->phase == TGroup::phPostProcess && event.keyDown.charCode != 0 &&
-        std::toupper(event.keyDown.charCode) == std::toupper(static_cast<unsigned char>(hot));
-    if (alt || bare) {
+    if (pressesHotKey(*this, event, hotKey(itemText(item)))) {
       focus();
       pressItem(item);
       clearEvent(event);
