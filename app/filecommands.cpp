@@ -51,7 +51,7 @@ bool TLeagueApp::chooseFileName() {
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return true;
   const std::string name = diskName(typed);
-  if (fileExists(name + ".LGE") &&
+  if (fileExists(name + kLeagueFileExtension) &&
       messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
     return true;
   }
