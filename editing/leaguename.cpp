@@ -31,9 +31,9 @@ void editLeagueName(League& league, LeagueFile& file) {
   if (leagueNameDialog(name) != cmOK) {
     return;
   }
-  char shown[21];
-  fillField(shown, league.leagueName);
-  if (name == fieldText(shown)) {
+  LeagueNameRecord shown{};
+  fillField(shown.name, league.leagueName);
+  if (name == fieldText(shown.name)) {
     return;
   }
   setLeagueName(league, name);
