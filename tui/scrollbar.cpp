@@ -117,53 +117,28 @@ void TScrollBar::dragThumb(TEvent& event) {
 }
 
 bool TScrollBar::handleKey(ushort keyCode) {
-  const int v = value;
-  if (vertical()) {
-    switch (keyCode) {
-      case kbUp:
-        setValue(v - arStep);
-        return true;
-      case kbDown:
-        setValue(v + arStep);
-        return true;
-      case kbPgUp:
-        setValue(v - pgStep);
-        return true;
-      case kbPgDn:
-        setValue(v + pgStep);
-        return true;
-      case kbCtrlPgUp:
-        setValue(minVal);
-        return true;
-      case kbCtrlPgDn:
-        setValue(maxVal);
-        return true;
-      default:
-        return false;
-    }
+  struct Keys {
+    ushort arrowBack, arrowForward, pageBack, pageForward, first, last;
+  };
+  static constexpr Keys kVertical{kbUp, kbDown, kbPgUp, kbPgDn, kbCtrlPgUp, kbCtrlPgDn};
+  static constexpr Keys kHorizontal{kbLeft, kbRight, kbCtrlLeft, kbCtrlRight, kbHome, kbEnd};
+  const Keys& keys = vertical() ? kVertical : kHorizontal;
+  if (keyCode == keys.arrowBack) {
+    step(Part::kArrowBack);
+  } else if (keyCode == keys.arrowForward) {
+    step(Part::kArrowForward);
+  } else if (keyCode == keys.pageBack) {
+    step(Part::kPageBack);
+  } else if (keyCode == keys.pageForward) {
+    step(Part::kPageForward);
+  } else if (keyCode == keys.first) {
+    setValue(minVal);
+  } else if (keyCode == keys.last) {
+    setValue(maxVal);
+  } else {
+    return false;
   }
-  switch (keyCode) {
-    case kbLeft:
-      setValue(v - arStep);
-      return true;
-    case kbRight:
-      setValue(v + arStep);
-      return true;
-    case kbCtrlLeft:
-      setValue(v - pgStep);
-      return true;
-    case kbCtrlRight:
-      setValue(v + pgStep);
-      return true;
-    case kbHome:
-      setValue(minVal);
-      return true;
-    case kbEnd:
-      setValue(maxVal);
-      return true;
-    default:
-      return false;
-  }
+  return true;
 }
 
 void TScrollBar::handleEvent(TEvent& event) {

@@ -1,6 +1,5 @@
 #include "tui/window.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "tui/frame.h"
@@ -106,6 +105,6 @@ void TWindow::setState(ushort aState, bool enable) {
 }
 
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {
+  TView::sizeLimits(min, max);
   min = kMinWinSize;
-  max = owner ? owner->size : TPoint{INT_MAX, INT_MAX};
 }
