@@ -104,6 +104,11 @@ void TFrame::handleEvent(TEvent& event) {
     e.message.infoPtr = window;
     putEvent(e);
   };
+  auto drag = [&](uchar mode) {
+    TPoint min, max;
+    window->sizeLimits(min, max);
+    window->dragView(event, window->dragMode | mode, window->owner->getExtent(), min, max);
+  };
   if (where.y == 0) {
     if ((flags & wfClose) && where.x >= kCloseIconX && where.x < kCloseIconX + kIconWidth) {
       if (iconClicked(kCloseIconX)) post(cmClose);
@@ -113,15 +118,11 @@ void TFrame::handleEvent(TEvent& event) {
     } else if ((flags & wfZoom) && event.mouse.doubleClick) {
       post(cmZoom);
     } else if ((flags & wfMove) && window->owner) {
-      TPoint min, max;
-      window->sizeLimits(min, max);
-      window->dragView(event, window->dragMode | dmDragMove, window->owner->getExtent(), min, max);
+      drag(dmDragMove);
     }
     clearEvent(event);
   } else if (where.y == size.y - 1 && where.x >= size.x - 2 && (flags & wfGrow) && window->owner) {
-    TPoint min, max;
-    window->sizeLimits(min, max);
-    window->dragView(event, window->dragMode | dmDragGrow, window->owner->getExtent(), min, max);
+    drag(dmDragGrow);
     clearEvent(event);
   }
 }
