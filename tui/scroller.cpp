@@ -30,7 +30,6 @@ void TScroller::updateBars() {
 void TScroller::setLimit(int x, int y) {
   limit = {std::max(x, 0), std::max(y, 0)};
   scrollTo(delta.x, delta.y);
-  updateBars();
 }
 
 void TScroller::scrollTo(int x, int y) {
@@ -57,7 +56,6 @@ void TScroller::scrollDraw() {
 void TScroller::changeBounds(const TRect& bounds) {
   TView::changeBounds(bounds);
   setLimit(limit.x, limit.y);
-  drawView();
 }
 
 void TScroller::handleEvent(TEvent& event) {
