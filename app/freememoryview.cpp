@@ -57,7 +57,7 @@ std::string memoryText(const MemoryReading& reading) {
 
 TFreeMemoryView::TFreeMemoryView(const TRect& bounds, Gauge gauge) : TView(bounds), gauge_(gauge) {
   growMode = gfGrowAll;
-  currentTotal_ = freeMemory();
+  freeMemory();
 }
 
 std::int64_t TFreeMemoryView::freeMemory() {
@@ -67,9 +67,9 @@ std::int64_t TFreeMemoryView::freeMemory() {
 }
 
 void TFreeMemoryView::refresh() {
-  currentTotal_ = freeMemory();
-  if (currentTotal_ != lastTotal_) {
-    lastTotal_ = currentTotal_;
+  const std::int64_t total = freeMemory();
+  if (total != lastTotal_) {
+    lastTotal_ = total;
     drawView();
   }
 }

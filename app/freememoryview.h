@@ -43,6 +43,5 @@ class TFreeMemoryView : public TView {
  private:
   Gauge gauge_;
   std::int64_t lastTotal_ = 0;
-  std::int64_t currentTotal_ = 0;
   std::string totalText_;
 };
