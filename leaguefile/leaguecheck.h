@@ -8,8 +8,9 @@
 // and by the replay of its corpus: the fast reader, whole or cut into small
 // chunks, gives the same result and league as the plain stream reading;
 // when the bytes load, the league saves (unless it holds a text the file
-// cannot keep or games the reader would put in another order) and the saved text loads as the same
-// league and saves as the same bytes again. The empty text when all holds, otherwise what did not.
+// cannot keep or games the reader would put in another order) and the saved
+// text loads as the same league and saves as the same bytes again. The empty
+// text when all holds, otherwise what did not.
 std::string checkLeagueBytes(std::string_view bytes);
 
 #endif
