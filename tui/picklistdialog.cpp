@@ -26,7 +26,6 @@ TPickListDialog::TPickListDialog(short width, std::string_view aTitle, std::stri
 
 TPickListDialog::~TPickListDialog() {
   listBox->newList(nullptr);
-  lines.reset();
 }
 
 std::string TPickListDialog::selectedLine() {
