@@ -153,9 +153,6 @@ void TButton::press() {
     message(owner, evBroadcast, command_, this);
     return;
   }
-  TEvent e;
-  e.what = evCommand;
-  e.message.command = command_;
-  e.message.infoPtr = this;
+  TEvent e = messageEvent(evCommand, command_, this);
   putEvent(e);
 }

@@ -17,15 +17,11 @@ void TDialog::handleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbEsc) {
       clearEvent(event);
-      TEvent cancel;
-      cancel.what = evCommand;
-      cancel.message.command = cmCancel;
+      TEvent cancel = messageEvent(evCommand, cmCancel);
       putEvent(cancel);
     } else if (event.keyDown.keyCode == kbEnter) {
       clearEvent(event);
-      TEvent press;
-      press.what = evBroadcast;
-      press.message.command = cmDefault;
+      TEvent press = messageEvent(evBroadcast, cmDefault);
       putEvent(press);
     }
   } else if (event.what == evCommand) {

@@ -57,3 +57,11 @@ struct TEvent {
   KeyDownEvent keyDown{};
   MessageEvent message{};
 };
+
+// A command or broadcast event (what: evCommand or evBroadcast) carrying command and infoPtr.
+inline TEvent messageEvent(ushort what, ushort command, void* infoPtr = nullptr) {
+  TEvent event;
+  event.what = what;
+  event.message = MessageEvent{command, infoPtr};
+  return event;
+}

@@ -98,10 +98,7 @@ void TFrame::handleEvent(TEvent& event) {
     return e.what == evMouseUp && up.y == 0 && up.x >= x0 && up.x < x0 + kIconWidth;
   };
   auto post = [&](ushort command) {
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = command;
-    e.message.infoPtr = window;
+    TEvent e = messageEvent(evCommand, command, window);
     putEvent(e);
   };
   auto drag = [&](uchar mode) {

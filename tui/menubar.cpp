@@ -3,17 +3,6 @@
 #include "tui/menubox.h"
 #include "tui/program.h"
 
-namespace {
-
-void postCommand(TView& view, ushort command) {
-  TEvent event;
-  event.what = evCommand;
-  event.message.command = command;
-  view.putEvent(event);
-}
-
-}  // namespace
-
 TMenuBar::TMenuBar(const TRect& bounds, TSubMenu& aMenu) : TMenuBar(bounds, new TMenu(aMenu)) {}
 
 TMenuBar::TMenuBar(const TRect& bounds, TMenu* aMenu) : TMenuView(bounds, aMenu, nullptr) {
@@ -85,7 +74,8 @@ void TMenuBar::handleEvent(TEvent& event) {
       run = true;
     } else if (TMenuItem* item = findHotKey(event.keyDown.keyCode)) {
       clearEvent(event);
-      postCommand(*this, item->command);
+      TEvent command = messageEvent(evCommand, item->command);
+      putEvent(command);
       return;
     }
   } else if (event.what == evCommand && event.message.command == cmMenu) {
@@ -102,7 +92,10 @@ void TMenuBar::handleEvent(TEvent& event) {
   if (!run || !owner) return;
   clearEvent(event);
   const ushort chosen = owner->execView(this);
-  if (chosen != 0 && commandEnabled(chosen)) postCommand(*this, chosen);
+  if (chosen != 0 && commandEnabled(chosen)) {
+    TEvent command = messageEvent(evCommand, chosen);
+    putEvent(command);
+  }
 }
 
 ushort TMenuBar::execute() {

@@ -377,10 +377,7 @@ void TView::resetCommands() {
 
 TView* message(TView* receiver, ushort what, ushort command, void* infoPtr) {
   if (!receiver) return nullptr;
-  TEvent event;
-  event.what = what;
-  event.message.command = command;
-  event.message.infoPtr = infoPtr;
+  TEvent event = messageEvent(what, command, infoPtr);
   receiver->handleEvent(event);
   if (event.what == evNothing) return static_cast<TView*>(event.message.infoPtr);
   return nullptr;
