@@ -7,12 +7,12 @@
 #include <string>
 
 #include "leaguefile/leaguefile.h"
+#include "leaguefile/testfilesystem.h"
 #include "model/datetime.h"
 #include "reports/gamereports.h"
 #include "reports/standings.h"
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
-#include "reports/testfiles.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
     ASSERT_EQ(file.load(loaded.teams, loaded.games, loaded.league).status, kLoaded);
     std::ostringstream text;
     row.report(text, loaded);
-    EXPECT_EQ(text.str(), fileContents(std::string("testdata/") + row.expected));
+    EXPECT_EQ(text.str(), readWholeFile(std::string("testdata/") + row.expected));
   }
 }
 

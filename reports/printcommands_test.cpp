@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/testfiles.h"
 #include "reports/uitest_internal.h"
 
 namespace {
@@ -58,7 +57,7 @@ TEST_F(PrintCommandsTest, AReadyPrinterGetsTheBytesAndNoBox) {
     lookThenPress(kbEnter);
     command.send();
     expected += command.bytes;
-    EXPECT_EQ(fileContents(printer()), expected);
+    EXPECT_EQ(readWholeFile(printer()), expected);
     // No box ran, so the queued check and key are still waiting.
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(screen.scriptEmpty());

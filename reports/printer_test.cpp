@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/testfiles.h"
 
 namespace {
 
@@ -105,14 +104,14 @@ TEST_F(PrinterTest, TheNamedPrinterIsAppendedTo) {
   EXPECT_EQ(printReport("AB\nC\n"), PrinterStatus::done);
   EXPECT_EQ(printLineFeed(), PrinterStatus::done);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(fileContents(printer), "earlier jobAB\n\rC\n\r\r\n\f");
+  EXPECT_EQ(readWholeFile(printer), "earlier jobAB\n\rC\n\r\r\n\f");
 }
 
 TEST_F(PrinterTest, AMissingPrinterFileIsCreated) {
   const std::string printer = path("new-printer");
   setenv("TABULON_PRINTER", printer.c_str(), 1);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(fileContents(printer), "\f");
+  EXPECT_EQ(readWholeFile(printer), "\f");
 }
 
 TEST_F(PrinterTest, AnUnreachablePrinterIsNotReady) {
@@ -132,15 +131,15 @@ TEST_F(PrinterTest, AnUnreachablePrinterIsNotReady) {
 TEST_F(PrinterTest, WithoutANamedPrinterTheSpoolerGetsARawJob) {
   installRecordingSpooler(0);
   EXPECT_EQ(printReport("AB\nC\n"), PrinterStatus::done);
-  EXPECT_EQ(fileContents(path("arguments")), "-o raw\n");
-  EXPECT_EQ(fileContents(path("job")), "AB\n\rC\n\r");
+  EXPECT_EQ(readWholeFile(path("arguments")), "-o raw\n");
+  EXPECT_EQ(readWholeFile(path("job")), "AB\n\rC\n\r");
 }
 
 TEST_F(PrinterTest, AnEmptyPrinterNameMeansTheSpooler) {
   installRecordingSpooler(0);
   setenv("TABULON_PRINTER", "", 1);
   EXPECT_EQ(printFormFeed(), PrinterStatus::done);
-  EXPECT_EQ(fileContents(path("job")), "\f");
+  EXPECT_EQ(readWholeFile(path("job")), "\f");
 }
 
 TEST_F(PrinterTest, ASpoolerThatFailsIsNotReady) {

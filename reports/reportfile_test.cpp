@@ -6,7 +6,6 @@
 #include <string>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/testfiles.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_F(ReportFileTest, EveryLineEndsWithCarriageReturnAndLineFeed) {
     SCOPED_TRACE(row.text);
     const std::string file = path("REPORT.TXT");
     ASSERT_EQ(writeReportFile(file, row.text), ReportFileStatus::done);
-    EXPECT_EQ(fileContents(file), row.expected);
+    EXPECT_EQ(readWholeFile(file), row.expected);
   }
 }
 
@@ -52,7 +51,7 @@ TEST_F(ReportFileTest, AnExistingFileIsReplacedWhole) {
     old << "an older and much longer report\r\n";
   }
   ASSERT_EQ(writeReportFile(file, "new\n"), ReportFileStatus::done);
-  EXPECT_EQ(fileContents(file), "new\r\n");
+  EXPECT_EQ(readWholeFile(file), "new\r\n");
 }
 
 TEST_F(ReportFileTest, AFileThatCannotBeCreatedCouldNotBeOpened) {
@@ -70,7 +69,7 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldFile) {
   TestFileSystem fullDisk;
   fullDisk.maxWrite = 0;
   EXPECT_EQ(writeReportFile(file, "AB\nC\n", fullDisk), ReportFileStatus::errorWriting);
-  EXPECT_EQ(fileContents(file), "old report\r\n");
+  EXPECT_EQ(readWholeFile(file), "old report\r\n");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/testfiles.h"
 #include "reports/uitest_internal.h"
 
 namespace {
@@ -43,7 +42,7 @@ TEST_F(SaveReportTest, TheTypedNameWithTxtHoldsTheLinesEndedByCrLf) {
   typeName("REPORT");
   saveReport("AB\nC\n\n" + wide + "\n");
   EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
-  EXPECT_EQ(fileContents("REPORT.TXT"), "AB\r\nC\r\n\r\n" + wide + "\r\n");
+  EXPECT_EQ(readWholeFile("REPORT.TXT"), "AB\r\nC\r\n\r\n" + wide + "\r\n");
   EXPECT_TRUE(seen.empty());
   EXPECT_TRUE(screen.scriptEmpty());
 }
@@ -102,7 +101,7 @@ TEST_F(SaveReportTest, OnlyOkOverwrites) {
     saveReport("new\n");
     EXPECT_TRUE(wasShown("'REPORT' Already Exists ..."));
     EXPECT_TRUE(wasShown("Overwrite?"));
-    EXPECT_EQ(fileContents("REPORT.TXT"), c.contents);
+    EXPECT_EQ(readWholeFile("REPORT.TXT"), c.contents);
     EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
     EXPECT_TRUE(screen.scriptEmpty());
   }
@@ -130,7 +129,7 @@ TEST_F(SaveReportTest, AFailedWriteGivesErrorWritingAndKeepsTheOldFile) {
   ASSERT_EQ(seen.size(), 2U);
   EXPECT_NE(seen[0].find("Overwrite?"), std::string::npos);
   EXPECT_NE(seen[1].find("Error Writing File ..."), std::string::npos);
-  EXPECT_EQ(fileContents("REPORT.TXT"), "old report\r\n");
+  EXPECT_EQ(readWholeFile("REPORT.TXT"), "old report\r\n");
   EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
   EXPECT_TRUE(screen.scriptEmpty());
 }
