@@ -187,11 +187,7 @@ keys F2
 expect_file VALLEY.LGE VALLEY.LGE
 
 # Display > File > Standings into STAND.TXT
-keys M-d
-shows 'Version'
-keys f
-shows 'Team Record'
-keys s
+display_file s
 shows 'File Information'
 type_text STAND
 keys Enter
@@ -199,11 +195,7 @@ expect_file STAND.TXT VALLEY-standings.TXT
 hides 'File Information'
 
 # Display > File > Team Record of Hawks, the last team of the pick list, into HAWKS.TXT
-keys M-d
-shows 'Version'
-keys f
-shows 'Team Record'
-keys r
+display_file r
 shows '  No   Team Name'
 shows ' 60   Hawks'
 keys Down Down Down Enter

@@ -28,11 +28,7 @@ keys Enter
 shows '[ RIVER ]'
 
 # Display > File > Standings into STAND.TXT
-keys M-d
-shows 'Version'
-keys f
-shows 'Team Record'
-keys s
+display_file s
 shows 'File Information'
 type_text STAND
 keys Enter

@@ -61,6 +61,15 @@ type_text() {
   tmux -L "$socket" send-keys -t e2e -l -- "$1"
 }
 
+# display_file LETTER: chooses the report with that hot letter from the Display > File sub-menu.
+display_file() {
+  keys M-d
+  shows 'Version'
+  keys f
+  shows 'Team Record'
+  keys "$1"
+}
+
 # expect_file FILE EXPECTED: waits until FILE of the working folder exists and holds the bytes
 # of EXPECTED in the test data; on a difference shows both.
 expect_file() {
