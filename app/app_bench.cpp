@@ -19,7 +19,7 @@
 #include "leaguefile/leaguefile.h"
 #include "model/datetime.h"
 #include "model/division.h"
-#include "tui/memorydriver.h"
+#include "terminal/memorydriver.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/leagueapp.h"
 #include "app/testsupport.h"
-#include "tui/memorydriver.h"
+#include "terminal/memorydriver.h"
 
 // A running application on an 80x25 in-memory screen in a scratch folder, with helpers to script
 // the keys and to keep pictures of the screen along the way.

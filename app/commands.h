@@ -1,7 +1,7 @@
 #pragma once
 
+#include "terminal/types.h"
 #include "tui/commandset.h"
-#include "tui/types.h"
 
 // The program's own commands, 100 to 165: a block of ten per menu (100 File, 110 League, 120 Team,
 // 130 Game, 140 Display/Screen with 146 Version, 150 Display/Print, 160 Display/File). They lie

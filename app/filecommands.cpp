@@ -7,7 +7,7 @@
 #include "app/leagueapp.h"
 #include "app/messages.h"
 #include "app/shell.h"
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/filetitleview.h"
 #include "app/freememoryview.h"
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
-#include "tui/memorydriver.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/messages.h"
 
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "reports/printcommands.h"
 #include "reports/reportwindow.h"
 #include "reports/savereport.h"
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 #include "tui/desktop.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
+#include "terminal/geometry.h"
+#include "terminal/types.h"
 #include "tui/dialog.h"
-#include "tui/geometry.h"
 #include "tui/inputline.h"
-#include "tui/types.h"
 
 // The pieces every editing dialog is built from. Bounds are inside the dialog.
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/division.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The transfer record of the "Division Information" dialog: the two names (at most 20 characters
 // each, NUL-terminated) and one check-box word per column of ten team numbers. In column k

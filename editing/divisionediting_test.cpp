@@ -3,8 +3,8 @@
 #include "editing/divisionediting.h"
 #include "editing/editingtest.h"
 #include "editing/leaguename.h"
+#include "terminal/keys.h"
 #include "tui/commands.h"
-#include "tui/keys.h"
 
 namespace {
 

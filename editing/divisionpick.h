@@ -6,7 +6,7 @@
 
 #include "model/division.h"
 #include "model/league.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The division pick list: one line per division under "  Conference             Division", 45
 // columns wide.

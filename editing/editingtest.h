@@ -13,9 +13,9 @@
 #include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/dialog.h"
-#include "tui/memorydriver.h"
 
 // The modal dialog's title, bounds on the desktop and, one line each in insertion order, every
 // control with its bounds and what it holds; the focused control is marked with "*", a label

@@ -5,7 +5,7 @@
 #include "model/game.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The transfer records of the "Game Information" dialog, packed as the dialog's controls lay them
 // out: the date and time (month, day, year, hour and minute as NUL-terminated texts of at most 2

@@ -5,8 +5,8 @@
 #include "editing/editingtest.h"
 #include "editing/gameediting.h"
 #include "editing/gamepick.h"
+#include "terminal/keys.h"
 #include "tui/commands.h"
-#include "tui/keys.h"
 
 namespace {
 

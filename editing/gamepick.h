@@ -7,7 +7,7 @@
 #include "model/game.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The game pick list: one line per listed game under
 // "    Date    Time   No Home Team         Score      No Visiting Team", 70 columns wide.

@@ -4,7 +4,7 @@
 
 #include "leaguefile/leaguefile.h"
 #include "model/league.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The "League Name" dialog: its input line starts with `name` cut to 20 characters; whatever ends
 // the dialog, `name` then holds what the line holds. Returns cmOK or cmCancel.

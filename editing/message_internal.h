@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The editing commands' message boxes. Every line of a message is led by the centring mark
 // (byte 0x03); the texts given here are those of the lines without it.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/orderedlist.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // How a pick list ended: cmOK with the 0-based position of the chosen line (-1 when the list had
 // no line), or cmCancel (Cancel, Esc or the close icon) with no line.

@@ -8,7 +8,7 @@
 #include "editing/gameediting.h"
 #include "editing/gamepick.h"
 #include "editing/scoreediting.h"
-#include "tui/keys.h"
+#include "terminal/keys.h"
 
 namespace {
 

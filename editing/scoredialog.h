@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "model/team.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The transfer record of the "Score Information" dialog: the home and the visiting score as
 // NUL-terminated texts of at most 3 characters. A fresh record (`ScoreRecord{}`) has both empty.

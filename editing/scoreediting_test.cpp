@@ -2,8 +2,8 @@
 
 #include "editing/editingtest.h"
 #include "editing/scoreediting.h"
+#include "terminal/keys.h"
 #include "tui/commands.h"
-#include "tui/keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The transfer records of the "Team Information" dialog: NUL-terminated texts of at most 3, 16,
 // 16, 14 and 12 characters. Only the add mode has the number field. A fresh record

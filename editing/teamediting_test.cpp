@@ -3,8 +3,8 @@
 #include "editing/editingtest.h"
 #include "editing/teamediting.h"
 #include "editing/teampick.h"
+#include "terminal/keys.h"
 #include "tui/commands.h"
-#include "tui/keys.h"
 
 namespace {
 

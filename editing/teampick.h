@@ -5,7 +5,7 @@
 
 #include "model/orderedlist.h"
 #include "model/team.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The team pick list: one line per team, "  No   Team Name" above them, 27 columns wide.
 

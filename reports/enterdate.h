@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/datetime.h"
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The transfer record of the Enter Date dialog: three NUL-terminated fields of at most 2
 // characters, in the order of the dialog's input lines. A fresh record holds three empty strings.

@@ -33,9 +33,9 @@
 #include "reports/standings.h"
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
-#include "tui/memorydriver.h"
 
 namespace {
 

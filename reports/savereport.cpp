@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reports/reportfile.h"
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 #include "tui/commands.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
-#include "tui/memorydriver.h"
 
 // A headless program on an 80x25 in-memory screen (the desktop is rows 1 to 23) for the tests of
 // the report views and dialogs. Input is queued on `screen`; a modal dialog started by the code

@@ -1,12 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
 # Each folder may include headers of the folders listed for it, nothing else.
-set(allowed_tui        tui)
+set(allowed_terminal   terminal)
+set(allowed_tui        terminal tui)
 set(allowed_model      model)
 set(allowed_leaguefile model leaguefile)
-set(allowed_reports    tui model leaguefile reports)
-set(allowed_editing    tui model leaguefile reports editing)
-set(allowed_app        tui model leaguefile reports editing app)
-set(layers tui model leaguefile reports editing app)
+set(allowed_reports    terminal tui model leaguefile reports)
+set(allowed_editing    terminal tui model leaguefile reports editing)
+set(allowed_app        terminal tui model leaguefile reports editing app)
+set(layers terminal tui model leaguefile reports editing app)
 
 set(violations "")
 foreach(folder IN LISTS layers)

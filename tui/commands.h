@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The framework's commands. Commands 0-255 can be disabled through command sets (tui/commandset.h);
 // the framework's own lie below 100, the application's from 100 on.

@@ -2,7 +2,7 @@
 
 #include <bitset>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // A set of commands 0-255. Commands of 256 and above are never members and are always enabled
 // (see TView::commandEnabled).

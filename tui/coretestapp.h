@@ -1,8 +1,8 @@
 #pragma once
 
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
-#include "tui/memorydriver.h"
 #include "tui/menubar.h"
 #include "tui/statusline.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "tui/screencell.h"
-#include "tui/types.h"
+#include "terminal/screencell.h"
+#include "terminal/types.h"
 
 // One line of cells a view fills before writing it with writeLine/writeBuf. Texts are byte
 // strings in code page 437. Writes past the end of the buffer are cut off; every operation returns

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // The "File Information" dialog: one "File Name" input line of at most 8 characters, starting
 // empty, with "OK" (default) and "Cancel". Runs modally on the desktop and returns cmOK (OK or

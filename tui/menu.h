@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 struct TMenu;
 

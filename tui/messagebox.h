@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // Message box kinds (the title): one of them...
 inline constexpr ushort mfWarning = 0x0000;       // "Warning"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/button.h"
 #include "tui/cluster.h"
@@ -12,7 +13,6 @@
 #include "tui/inputline.h"
 #include "tui/linecollection.h"
 #include "tui/listbox.h"
-#include "tui/memorydriver.h"
 
 namespace {
 

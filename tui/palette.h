@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // A palette maps a view's colour indices (1-based) to indices of its owner's palette; the
-// program's palette at the end of the chain maps to screen attributes (see tui/screencell.h).
+// program's palette at the end of the chain maps to screen attributes (see terminal/screencell.h).
 // An empty palette passes indices through unchanged. Entries are never 0.
 class TPalette {
  public:

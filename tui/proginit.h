@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/geometry.h"
+#include "terminal/geometry.h"
 
 class TStatusLine;
 class TMenuBar;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "terminal/ncursesdriver.h"
 #include "tui/desktop.h"
 #include "tui/menubar.h"
-#include "tui/ncursesdriver.h"
 #include "tui/render_internal.h"
 #include "tui/statusline.h"
 

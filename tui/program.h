@@ -3,10 +3,10 @@
 #include <deque>
 #include <memory>
 
+#include "terminal/screenbuffer.h"
+#include "terminal/screendriver.h"
 #include "tui/group.h"
 #include "tui/proginit.h"
-#include "tui/screenbuffer.h"
-#include "tui/screendriver.h"
 
 class TDeskTop;
 class TMenuBar;

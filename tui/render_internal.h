@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/screenbuffer.h"
+#include "terminal/screenbuffer.h"
 #include "tui/view.h"
 
 // The composition pass: while a view's draw() runs, its writes go to `screen` at `origin`

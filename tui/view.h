@@ -1,14 +1,14 @@
 #pragma once
 
+#include "terminal/event.h"
+#include "terminal/geometry.h"
+#include "terminal/keys.h"
+#include "terminal/screencell.h"
+#include "terminal/types.h"
 #include "tui/commands.h"
 #include "tui/commandset.h"
 #include "tui/drawbuffer.h"
-#include "tui/event.h"
-#include "tui/geometry.h"
-#include "tui/keys.h"
 #include "tui/palette.h"
-#include "tui/screencell.h"
-#include "tui/types.h"
 #include "tui/viewflags.h"
 
 class TGroup;

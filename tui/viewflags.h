@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // TView::state bits.
 inline constexpr ushort sfVisible = 0x0001;

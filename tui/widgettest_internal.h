@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/memorydriver.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/dialog.h"
-#include "tui/memorydriver.h"
 
 // A headless program on an 80x25 in-memory screen for the controls' tests. Input is queued on
 // `screen` and consumed by run(); look() queues a check of the screen at that point of the input.

@@ -1,4 +1,4 @@
-#include "tui/terminalwriter.h"
+#include "terminal/terminalwriter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tui/screendriver.h"
+#include "terminal/screendriver.h"
 
 // The screen driver for tests: a grid of cells the program flushes into, and a script of input
 // (events, resizes and actions) it hands out one at a time without ever waiting. When the script is

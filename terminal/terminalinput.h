@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tui/event.h"
+#include "terminal/event.h"
 
 // Turns the bytes a terminal sends into key and mouse events: printable characters (UTF-8 in a
 // UTF-8 locale, turned into code page 437 bytes where the code page has them), control keys,

@@ -1,7 +1,7 @@
-#include "tui/terminalinput.h"
+#include "terminal/terminalinput.h"
 
-#include "tui/codepage437.h"
-#include "tui/keys.h"
+#include "terminal/codepage437.h"
+#include "terminal/keys.h"
 
 TerminalInput::TerminalInput(bool utf8) : utf8_(utf8) {}
 

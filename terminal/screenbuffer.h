@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tui/geometry.h"
-#include "tui/screencell.h"
+#include "terminal/geometry.h"
+#include "terminal/screencell.h"
 
 // The composed screen: width x height cells, row after row.
 class TScreenBuffer {

@@ -1,5 +1,5 @@
 #define NCURSES_WIDECHAR 1
-#include "tui/ncursesdriver.h"
+#include "terminal/ncursesdriver.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "tui/codepage437.h"
-#include "tui/keys.h"
-#include "tui/terminalinput.h"
-#include "tui/terminalwriter.h"
+#include "terminal/codepage437.h"
+#include "terminal/keys.h"
+#include "terminal/terminalinput.h"
+#include "terminal/terminalwriter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tui/screendriver.h"
+#include "terminal/screendriver.h"
 
 // The screen driver of the real terminal, through wide-character ncurses; the only part of the
 // framework that touches the terminal. Construction takes the terminal (raw mode, alternate

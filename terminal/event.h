@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tui/geometry.h"
-#include "tui/types.h"
+#include "terminal/geometry.h"
+#include "terminal/types.h"
 
 // Event classes, tested as bits of TEvent::what.
 inline constexpr ushort evNothing = 0x0000;
@@ -37,7 +37,7 @@ struct MouseEventType {
 };
 
 struct KeyDownEvent {
-  ushort keyCode;  // see tui/keys.h
+  ushort keyCode;  // see terminal/keys.h
   // The code page 437 byte of a typed character, of Tab, Enter, Backspace, Esc and Ctrl+letter;
   // 0 for other keys, and for a typed character the code page does not have.
   uchar charCode;

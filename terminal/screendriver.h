@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tui/event.h"
-#include "tui/geometry.h"
-#include "tui/screenbuffer.h"
+#include "terminal/event.h"
+#include "terminal/geometry.h"
+#include "terminal/screenbuffer.h"
 
-// What the program needs of a terminal. Two drivers exist: NcursesDriver (tui/ncursesdriver.h)
-// for the real terminal and MemoryDriver (tui/memorydriver.h) for tests. The driver must outlive
-// the program that uses it.
+// What the program needs of a terminal. Two drivers exist: NcursesDriver (terminal/ncursesdriver.h)
+// for the real terminal and MemoryDriver (terminal/memorydriver.h) for tests. The driver must
+// outlive the program that uses it.
 class ScreenDriver {
  public:
   enum class Input {

@@ -1,4 +1,4 @@
-#include "tui/geometry.h"
+#include "terminal/geometry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "tui/terminalwriter.h"
+#include "terminal/terminalwriter.h"
 
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tui/memorydriver.h"
+#include "terminal/memorydriver.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "tui/codepage437.h"
-#include "tui/keys.h"
+#include "terminal/codepage437.h"
+#include "terminal/keys.h"
 
 MemoryDriver::MemoryDriver(int width, int height, bool colors)
     : size_{width, height}, colors_(colors), shown_(width, height) {}

@@ -1,4 +1,4 @@
-#include "tui/keys.h"
+#include "terminal/keys.h"
 
 ushort getAltCode(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

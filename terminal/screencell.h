@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // One character cell: a code page 437 byte (every value 0-255 is a glyph) and a colour attribute in
 // the PC layout: bits 0-3 foreground (bit 3 bright), bits 4-6 background, bit 7 bright background.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // Key codes of evKeyDown events. A typed character has the key code of its code page 437 byte
 // (0x20-0xFF); Ctrl+letter is 0x01-0x1A, so Tab, Enter, Backspace and Esc share the codes of

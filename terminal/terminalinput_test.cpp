@@ -1,11 +1,11 @@
-#include "tui/terminalinput.h"
+#include "terminal/terminalinput.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tui/keys.h"
+#include "terminal/keys.h"
 
 namespace {
 

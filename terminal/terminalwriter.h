@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tui/geometry.h"
-#include "tui/screenbuffer.h"
+#include "terminal/geometry.h"
+#include "terminal/screenbuffer.h"
 
 // Turns changes of the composed screen into the fewest bytes of ANSI/ECMA-48 output for a UTF-8
 // terminal: only changed cells are written (short unchanged gaps are rewritten when that is

@@ -1,4 +1,4 @@
-#include "tui/codepage437.h"
+#include "terminal/codepage437.h"
 
 namespace {
 

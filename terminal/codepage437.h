@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tui/types.h"
+#include "terminal/types.h"
 
 // Code page 437, the character set of the screen cells and of all texts: every byte 0-255 is a
 // glyph (0x00 shows as a blank, 0x01-0x1F as the classic symbols, 0x7F as the house, 0x80-0xFF

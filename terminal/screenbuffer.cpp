@@ -1,4 +1,4 @@
-#include "tui/screenbuffer.h"
+#include "terminal/screenbuffer.h"
 
 #include <algorithm>
 
