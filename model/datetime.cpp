@@ -26,6 +26,49 @@ void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half) {
   time.half = half;
 }
 
+int daysInMonth(std::int16_t month, std::int16_t year) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) {
+    return 0;
+  }
+  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
+bool isRealDate(const Date& date) {
+  return date.kind == DateKind::calendar && date.year >= 0 && date.year <= 99 && date.day >= 1 &&
+         date.day <= daysInMonth(date.month, date.year);
+}
+
+bool isRealTime(const Time& time) {
+  return time.half != DayHalf::none && time.hour >= 1 && time.hour <= 12 && time.minute >= 0 &&
+         time.minute <= 59;
+}
+
+// Sakamoto's rule for the Gregorian calendar, on the year 2000 + the two digits.
+int weekday(const Date& date) {
+  constexpr int kMonthShift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  int year = 2000 + date.year;
+  if (date.month < 3) {
+    --year;
+  }
+  return (year + year / 4 - year / 100 + year / 400 + kMonthShift[date.month - 1] + date.day) % 7;
+}
+
+Date nextDay(const Date& date) {
+  Date next = date;
+  if (next.day < daysInMonth(next.month, next.year)) {
+    ++next.day;
+  } else if (next.month < 12) {
+    next.day = 1;
+    ++next.month;
+  } else {
+    next.day = 1;
+    next.month = 1;
+    next.year = static_cast<std::int16_t>((next.year + 1) % 100);
+  }
+  return next;
+}
+
 void writeDate(std::ostream& out, const Date& date) {
   char text[32];
   int length = 0;

@@ -30,6 +30,18 @@ struct Time {
 void setCalendar(Date& date, std::int16_t month, std::int16_t day, std::int16_t year);
 void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half);
 
+// Calendar facts. A two-digit year stands for 2000 to 2099, so a year divisible by 4 is a leap
+// year. `isRealDate`: a calendar date with a year 0-99, a month 1-12 and a day that month has (29
+// February only in a leap year). `isRealTime`: hour 1-12, minute 0-59 and a half, am or pm.
+// `daysInMonth` gives 28 to 31, 0 for a month outside 1-12; `weekday` gives 0 (Sunday) to 6
+// (Saturday) for a real date; `nextDay` the calendar date after a real date (12/31/99 gives
+// 1/01/00).
+bool isRealDate(const Date& date);
+bool isRealTime(const Time& time);
+int daysInMonth(std::int16_t month, std::int16_t year);
+int weekday(const Date& date);
+Date nextDay(const Date& date);
+
 // Date comparisons look only at the kind of the left-hand date: a week date
 // compares by `week`, any other by `year`, `month`, `day`. These and the time
 // comparisons are inline: ordering the game list makes several of them for

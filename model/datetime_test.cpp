@@ -275,4 +275,57 @@ TEST(DateTimeTest, UnreadableInputFailsAndKeepsTheValue) {
   }
 }
 
+TEST(DateTimeTest, RealDatesAndTimes) {
+  struct Row {
+    Date date;
+    bool real;
+  };
+  const Row dates[] = {
+      {calendar(1, 1, 0), true},    {calendar(12, 31, 99), true},
+      {calendar(2, 29, 24), true},  {calendar(2, 29, 0), true},
+      {calendar(2, 28, 23), true},  {calendar(2, 29, 23), false},
+      {calendar(4, 31, 26), false}, {calendar(13, 1, 26), false},
+      {calendar(0, 1, 26), false},  {calendar(1, 0, 26), false},
+      {calendar(1, 32, 26), false}, {calendar(1, 1, -1), false},
+      {weekDate(3), false},         {Date{}, false},
+  };
+  for (const Row& row : dates) {
+    SCOPED_TRACE(text(row.date) + " " + std::to_string(row.date.year));
+    EXPECT_EQ(isRealDate(row.date), row.real);
+  }
+  struct TimeRow {
+    Time time;
+    bool real;
+  };
+  const TimeRow times[] = {
+      {clock(12, 0, DayHalf::am), true},  {clock(1, 0, DayHalf::pm), true},
+      {clock(12, 59, DayHalf::pm), true}, {clock(0, 30, DayHalf::am), false},
+      {clock(13, 0, DayHalf::pm), false}, {clock(7, 60, DayHalf::pm), false},
+      {clock(7, -1, DayHalf::pm), false}, {clock(7, 0, DayHalf::none), false},
+  };
+  for (const TimeRow& row : times) {
+    SCOPED_TRACE(text(row.time));
+    EXPECT_EQ(isRealTime(row.time), row.real);
+  }
+}
+
+// Two-digit years are 2000-2099: 1/01/00 was a Saturday, 12/20/26 a Sunday, 12/31/99 a Thursday;
+// every next day is a real date one weekday on, and the century has 36525 days.
+TEST(DateTimeTest, WeekdaysAndNextDaysOverTheCentury) {
+  EXPECT_EQ(weekday(calendar(1, 1, 0)), 6);
+  EXPECT_EQ(weekday(calendar(12, 20, 26)), 0);
+  EXPECT_EQ(weekday(calendar(2, 29, 24)), 4);
+  EXPECT_EQ(weekday(calendar(12, 31, 99)), 4);
+  Date date = calendar(1, 1, 0);
+  int days = 1;
+  for (Date next = nextDay(date); !(next == calendar(1, 1, 0)); date = next, next = nextDay(next)) {
+    ASSERT_TRUE(isRealDate(next)) << text(next);
+    ASSERT_TRUE(date < next) << text(date);
+    ASSERT_EQ(weekday(next), (weekday(date) + 1) % 7) << text(next);
+    ++days;
+  }
+  EXPECT_EQ(days, 36525);
+  EXPECT_EQ(text(date), "12/31/99");
+}
+
 }  // namespace
