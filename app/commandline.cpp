@@ -1,8 +1,11 @@
 #include "app/commandline.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 #include "leaguefile/leagueformat.h"
 
@@ -73,21 +76,36 @@ CommandLine usageError(std::string message) {
   return line;
 }
 
-CommandLine parseReport(std::span<const std::string_view> rest) {
+// An argument the option parser left that is written as an option: "-" alone names standard
+// input's league and "-7" a negative number (the parser takes both as plain arguments too).
+bool looksLikeOption(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-' && (argument[1] < '0' || argument[1] > '9');
+}
+
+// Checks the arguments left after the options: at most `most` of them, none of those an option.
+// Returns the usage error's message, empty when they are fine.
+std::string checkArguments(std::span<const std::string> rest, std::size_t most) {
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i >= most) return quoted("unexpected argument ", rest[i], "");
+    if (looksLikeOption(rest[i])) return quoted("unknown option ", rest[i], "");
+  }
+  return "";
+}
+
+// --report KIND [M/D/Y | NUMBER] LEAGUE: the arguments after the options, in their order.
+CommandLine readReport(CommandLine line, std::span<const std::string> rest) {
   if (rest.empty()) return usageError("--report needs a report name and a league");
   const ReportName* found = nullptr;
   for (const ReportName& entry : kReportNames) {
     if (entry.name == rest[0]) found = &entry;
   }
   if (found == nullptr) return usageError(quoted("unknown report ", rest[0], ""));
-  CommandLine line;
-  line.action = CommandLine::Action::report;
   line.report = found->report;
   const bool needsValue =
       found->report == Report::dateScores || found->report == Report::teamRecord;
   const std::size_t expected = needsValue ? 3 : 2;
-  if (rest.size() > expected) {
-    return usageError(quoted("unexpected argument ", rest[expected], ""));
+  if (std::string problem = checkArguments(rest.subspan(1), expected - 1); !problem.empty()) {
+    return usageError(std::move(problem));
   }
   if (rest.size() != expected) {
     std::string message = "--report ";
@@ -103,36 +121,93 @@ CommandLine parseReport(std::span<const std::string_view> rest) {
   if (found->report == Report::teamRecord && !readNumber(rest[1], line.choice.teamNumber)) {
     return usageError(quoted("", rest[1], " is no team number"));
   }
-  line.league = std::string(rest[expected - 1]);
+  line.league = rest[expected - 1];
   return line;
+}
+
+// Reads the arguments left after the options for the chosen action.
+CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
+  using Action = CommandLine::Action;
+  switch (line.action) {
+    case Action::report:
+      return readReport(std::move(line), rest);
+    case Action::check:
+      if (rest.size() != 1) return usageError("--check needs one league");
+      break;
+    case Action::help:
+    case Action::version:
+      if (!rest.empty()) return usageError(quoted("unexpected argument ", rest[0], ""));
+      return line;
+    case Action::run:
+    case Action::usageError:
+      break;
+  }
+  if (std::string problem = checkArguments(rest, 1); !problem.empty()) {
+    return usageError(std::move(problem));
+  }
+  if (!rest.empty()) line.league = rest[0];
+  return line;
+}
+
+// An option that chooses what the program does; at most one may be given.
+struct ActionOption {
+  const CLI::Option* option;
+  CommandLine::Action action;
+};
+
+// The message for an argument list the option parser refused. A flag written with a value
+// ("--check=x") is an option this program does not know, as before the parser took it.
+std::string parseFailure(const CLI::App& parser, std::span<const std::string_view> arguments,
+                         const CLI::ParseError& error) {
+  for (const std::string_view argument : arguments) {
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string_view::npos) continue;
+    const CLI::Option* option = parser.get_option_no_throw(std::string(argument.substr(0, equals)));
+    if (option != nullptr && option->get_expected_max() == 0) {
+      return quoted("unknown option ", argument, "");
+    }
+  }
+  return error.what();
 }
 
 }  // namespace
 
+// The options are declared to CLI11 here: an action option with `addAction`, an option that
+// changes an action with a value bound to the CommandLine being filled. Arguments that are not
+// options stay, in their order, for readArguments; unknown options stay with them (allow_extras)
+// so that they are reported in this program's own words.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  using Action = CommandLine::Action;
   CommandLine line;
-  if (arguments.empty()) return line;
-  const std::string_view first = arguments[0];
-  if (first == "--help" || first == "-h") {
-    line.action = CommandLine::Action::help;
-  } else if (first == "--version") {
-    line.action = CommandLine::Action::version;
-  } else if (first == "--report") {
-    return parseReport(arguments.subspan(1));
-  } else if (first == "--check") {
-    if (arguments.size() != 2) return usageError("--check needs one league");
-    line.action = CommandLine::Action::check;
-    line.league = std::string(arguments[1]);
-    return line;
-  } else if (first.starts_with("-") && first != "-") {
-    return usageError(quoted("unknown option ", first, ""));
-  } else {
-    line.league = std::string(first);
+  CLI::App parser;
+  parser.set_help_flag();
+  parser.allow_extras();
+  std::vector<ActionOption> actions;
+  const auto addAction = [&](const std::string& names, Action action) {
+    actions.push_back({parser.add_flag(names)->disable_flag_override(), action});
+  };
+  addAction("-h,--help", Action::help);
+  addAction("--version", Action::version);
+  addAction("--report", Action::report);
+  addAction("--check", Action::check);
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    parser.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    // The one place where the library's exceptions end: they become a usage error.
+    return usageError(parseFailure(parser, arguments, error));
   }
-  if (arguments.size() > 1) {
-    return usageError(quoted("unexpected argument ", arguments[1], ""));
+  for (const CLI::Option* given : parser.parse_order()) {
+    const auto chosen = std::find_if(actions.begin(), actions.end(),
+                                     [given](const ActionOption& a) { return a.option == given; });
+    if (chosen == actions.end()) continue;
+    if (line.action != Action::run) {
+      return usageError(quoted("unexpected argument ", given->get_name(), ""));
+    }
+    line.action = chosen->action;
   }
-  return line;
+  return readArguments(std::move(line), parser.remaining());
 }
 
 std::string leaguePath(std::string_view name) {

@@ -80,6 +80,16 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--report", "teamrecord", "x1", "CITY"}, "'x1' is no team number"},
       {{"--report", "teamrecord", "40000", "CITY"}, "'40000' is no team number"},
       {{"--report", "teamrecord", "", "CITY"}, "'' is no team number"},
+      // Lines an option parser reads differently from a word-by-word reading.
+      {{"--"}, "unknown option '--'"},
+      {{"--check=x", "CITY"}, "unknown option '--check=x'"},
+      {{"--report=standings", "CITY"}, "unknown option '--report=standings'"},
+      {{"--help", "--version"}, "unexpected argument '--version'"},
+      {{"--check", "--check", "CITY"}, "unexpected argument '--check'"},
+      {{"CITY", "-x"}, "unexpected argument '-x'"},
+      {{"--check", "-x"}, "unknown option '-x'"},
+      {{"--report", "standings", "-x"}, "unknown option '-x'"},
+      {{"-abc"}, "unknown option '-abc'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);

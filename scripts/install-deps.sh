@@ -3,7 +3,7 @@
 # only those that are missing, and says which.
 set -e
 packages="g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev
-libbenchmark-dev tmux clang libclang-rt-14-dev"
+libbenchmark-dev tmux clang libclang-rt-14-dev libcli11-dev"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
