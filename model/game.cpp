@@ -15,6 +15,8 @@ Game::Game(const Date& gameDate, const Time& gameTime, std::int16_t homeTeam,
            std::int16_t visitingTeam)
     : date(gameDate), time(gameTime), home(homeTeam), visitor(visitingTeam) {}
 
+bool isScore(int score) { return score >= 0 && score <= kHighestScore; }
+
 void setScore(Game& game, std::int16_t homeScore, std::int16_t visitorScore) {
   game.homeScore = homeScore;
   game.visitorScore = visitorScore;

@@ -29,6 +29,11 @@ struct Game {
        std::int16_t visitingTeam);
 };
 
+// The scores a user may enter: 0 to 999. Games read from a file keep
+// whatever scores they have.
+inline constexpr std::int16_t kHighestScore = 999;
+bool isScore(int score);
+
 // Stores both scores and marks the game played; `clearScore` undoes it.
 void setScore(Game& game, std::int16_t homeScore, std::int16_t visitorScore);
 void clearScore(Game& game);

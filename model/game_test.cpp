@@ -1,5 +1,6 @@
 #include "model/game.h"
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,15 @@ TEST(GameTest, SetAndClearScore) {
   EXPECT_EQ(played.homeScore, 0);
   EXPECT_EQ(played.visitorScore, 0);
   EXPECT_EQ(played.played, 0);
+}
+
+TEST(GameTest, ScoresAreZeroToNineHundredNinetyNine) {
+  for (int score = -1100; score <= 1100; ++score) {
+    SCOPED_TRACE(score);
+    EXPECT_EQ(isScore(score), score >= 0 && score <= 999);
+  }
+  EXPECT_FALSE(isScore(std::numeric_limits<int>::min()));
+  EXPECT_FALSE(isScore(std::numeric_limits<int>::max()));
 }
 
 TEST(GameTest, CompareGames) {

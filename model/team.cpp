@@ -55,6 +55,10 @@ float winningPercentage(const Team& team) {
   return denominator == 0 ? 0.5F : static_cast<float>(numerator) / static_cast<float>(denominator);
 }
 
+bool isTeamNumber(int number) {
+  return number >= kLowestTeamNumber && number <= kHighestTeamNumber;
+}
+
 void resetRecord(Team& team) {
   team.won = 0;
   team.lost = 0;

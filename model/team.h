@@ -29,6 +29,12 @@ struct Team {
        std::string teamComment);
 };
 
+// The numbers a user may give a team: 1 to 60, the numbers a division can
+// hold. Teams read from a file keep whatever number they have.
+inline constexpr std::int16_t kLowestTeamNumber = 1;
+inline constexpr std::int16_t kHighestTeamNumber = 60;
+bool isTeamNumber(int number);
+
 // won, lost, tied and the points become 0, the percentage 0.5.
 void resetRecord(Team& team);
 // The percentage the counters give, as every change of a result works it

@@ -144,6 +144,15 @@ TEST(TeamTest, WinningPercentageOfTheCountersAsTheyStand) {
   }
 }
 
+TEST(TeamTest, TeamNumbersAreOneToSixty) {
+  for (int number = -70; number <= 70; ++number) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(isTeamNumber(number), number >= 1 && number <= 60);
+  }
+  EXPECT_FALSE(isTeamNumber(std::numeric_limits<int>::min()));
+  EXPECT_FALSE(isTeamNumber(std::numeric_limits<int>::max()));
+}
+
 TEST(TeamTest, CompareTeamsByNumber) {
   struct Case {
     std::int16_t a;
