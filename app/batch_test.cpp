@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/testsupport.h"
 
 namespace {
@@ -94,6 +95,10 @@ TEST(BatchTest, ReportsWithValuesUseThem) {
 TEST(BatchTest, DamageTextNamesLineAndReason) {
   const LoadResult bad{kDamaged, Damage::badTime, 7};
   EXPECT_EQ(damageText(bad), "line 7: a time cannot be read");
+  // Line counts are 64-bit: a file of more than 2^31 line feeds names its line.
+  const LoadResult far{kDamaged, Damage::endMissing, (LineNumber{1} << 31) + 10};
+  EXPECT_EQ(damageText(far), "line 2147483658: the file ends before its end record");
+  EXPECT_EQ(damagedMessage("BIG", far.line), "\x03'BIG' Is Damaged ...\n\x03\n\x03Line 2147483658");
 }
 
 }  // namespace

@@ -1,35 +1,38 @@
-#include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/batch.h"
+#include "app/checkedoutput.h"
 #include "app/commandline.h"
 #include "app/leagueapp.h"
 #include "app/terminalcheck.h"
 
 int main(int argc, char** argv) {
+  guardStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
   switch (commandLine.action) {
     case CommandLine::Action::help:
-      std::cout << helpText();
-      return 0;
+      return finishOutput(0, helpText(), {});
     case CommandLine::Action::version:
-      std::cout << kVersionText << '\n';
-      return 0;
+      return finishOutput(0, std::string(kVersionText) + '\n', {});
     case CommandLine::Action::usageError:
-      std::cerr << "tabulon: " << commandLine.error << '\n' << usageText();
-      return 2;
+      return finishOutput(2, {}, "tabulon: " + commandLine.error + '\n' + usageText());
     case CommandLine::Action::report:
-    case CommandLine::Action::check:
-      return runBatch(commandLine, std::cout, std::cerr);
+    case CommandLine::Action::check: {
+      std::ostringstream out;
+      std::ostringstream err;
+      const int status = runBatch(commandLine, out, err);
+      return finishOutput(status, out.view(), err.view());
+    }
     case CommandLine::Action::run:
       break;
   }
   if (const std::string problem = terminalProblem(); !problem.empty()) {
-    std::cerr << problem << '\n';
-    return 1;
+    return finishOutput(1, {}, problem + '\n');
   }
   auto application = std::make_unique<TLeagueApp>();
   if (!commandLine.league.empty()) application->openAtStart(commandLine.league);

@@ -24,6 +24,6 @@ std::string overwriteQuestion(std::string_view name) {
   return threeLines(name, "Already Exists", "Overwrite?");
 }
 
-std::string damagedMessage(std::string_view name, int line) {
+std::string damagedMessage(std::string_view name, LineNumber line) {
   return threeLines(name, "Is Damaged", "Line " + std::to_string(line));
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "leaguefile/loadresult.h"
+
 // The application's message texts. Every line is led by the centring mark (byte 0x03); NAME is
 // the league file's name as typed, without extension.
 
@@ -26,4 +28,4 @@ std::string modifiedQuestion(std::string_view name);
 // "'NAME' Already Exists ...", an empty line, "Overwrite?".
 std::string overwriteQuestion(std::string_view name);
 // "'NAME' Is Damaged ...", an empty line, "Line N".
-std::string damagedMessage(std::string_view name, int line);
+std::string damagedMessage(std::string_view name, LineNumber line);

@@ -11,12 +11,12 @@ using Lanes = unsigned char __attribute__((vector_size(16)));
 
 // The line feeds in [begin, end), sixteen bytes at a time: each lane of
 // `sums` counts the line feeds it meets, at most 255 before it is added up.
-int countLineFeeds(const char* begin, const char* end) {
+LineNumber countLineFeeds(const char* begin, const char* end) {
   constexpr std::ptrdiff_t kWidth = sizeof(Lanes);
   constexpr std::ptrdiff_t kMostPerLane = 255;
   Lanes feeds;
   std::memset(&feeds, '\n', sizeof feeds);
-  int count = 0;
+  LineNumber count = 0;
   while (end - begin >= kWidth) {
     const char* blockEnd = begin + std::min((end - begin) / kWidth, kMostPerLane) * kWidth;
     Lanes sums = {};
@@ -27,7 +27,7 @@ int countLineFeeds(const char* begin, const char* end) {
     }
     for (int lane = 0; lane < kWidth; ++lane) count += sums[lane];
   }
-  return count + static_cast<int>(std::count(begin, end, '\n'));
+  return count + std::count(begin, end, '\n');
 }
 
 }  // namespace
@@ -112,6 +112,6 @@ void LeagueInput::ignoreAcrossChunks(int count, char delimiter) {
   }
 }
 
-int LeagueInput::lineNumber() const {
+LineNumber LeagueInput::lineNumber() const {
   return linesBefore_ + countLineFeeds(buffer_.get(), next_) + 1;
 }

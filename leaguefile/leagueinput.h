@@ -7,6 +7,7 @@
 #include <string>
 
 #include "leaguefile/bytesource.h"
+#include "leaguefile/loadresult.h"
 #include "leaguefile/scan_internal.h"
 #include "model/text.h"
 
@@ -78,7 +79,7 @@ class LeagueInput {
   void advanceTo(const char* position) { next_ = position; }
 
   // The 1-based number of the line the next character stands on.
-  int lineNumber() const;
+  LineNumber lineNumber() const;
 
   // Whether the source failed to deliver its bytes; the input then counts
   // as ended.
@@ -98,7 +99,7 @@ class LeagueInput {
   std::size_t chunkSize_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
-  int linesBefore_ = 0;
+  LineNumber linesBefore_ = 0;
   bool sourceFailed_ = false;
   bool ended_ = false;
 };

@@ -123,7 +123,7 @@ class FieldReader {
   LeagueInput& input_;
   std::string restOfLine_;
   Damage damage_ = Damage::none;
-  int line_ = 0;
+  LineNumber line_ = 0;
 };
 
 // One team's record, added up game by game in 16-bit arithmetic that wraps

@@ -18,11 +18,14 @@ enum class Damage : std::int16_t {
   unreadable,  // the file's bytes could not be read
 };
 
+// A 1-based line of a file: 64 bits, since a file may hold more than 2^31 line feeds.
+using LineNumber = std::int64_t;
+
 struct LoadResult {
   std::int16_t status = kLoaded;
   Damage damage = Damage::none;
   // For a damaged file: the 1-based line on which reading stopped.
-  int line = 0;
+  LineNumber line = 0;
 
   friend bool operator==(const LoadResult&, const LoadResult&) = default;
 };

@@ -1,5 +1,7 @@
 #include "terminal/terminalinput.h"
 
+#include <algorithm>
+
 #include "terminal/codepage437.h"
 #include "terminal/keys.h"
 
@@ -43,6 +45,8 @@ void TerminalInput::mouse(TEvent& event, int code, int x, int y, bool release) {
 }
 
 namespace {
+
+constexpr int kMaxParameter = TerminalInput::kMaxParameter;
 
 TEvent keyOf(ushort keyCode, uchar charCode = 0, char32_t unicode = 0) {
   TEvent e;
@@ -150,6 +154,33 @@ ushort csiKey(char final, int p1, int modifier) {
   }
 }
 
+// Reads the numeric parameters of a CSI sequence, separated by ';', into `values` (those beyond its
+// size are checked and not kept; characters other than digits and ';' are skipped). Each number
+// saturates at kMaxParameter + 1 as its digits are read, so a long run of digits never overflows;
+// false when any number is beyond kMaxParameter: no terminal sends such a number, and the sequence
+// is dropped rather than taken for a key or a place on the screen.
+template <std::size_t N>
+bool readParameters(std::string_view params, int (&values)[N]) {
+  std::size_t index = 0;
+  int value = 0;
+  bool inRange = true;
+  auto keep = [&] {
+    if (value > kMaxParameter) inRange = false;
+    if (index < N) values[index] = value;
+    ++index;
+    value = 0;
+  };
+  for (const char c : params) {
+    if (c == ';') {
+      keep();
+    } else if (c >= '0' && c <= '9') {
+      value = std::min(value * 10 + (c - '0'), kMaxParameter + 1);
+    }
+  }
+  keep();
+  return inRange;
+}
+
 }  // namespace
 
 bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
@@ -163,6 +194,7 @@ bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
     const int x = static_cast<unsigned char>(input_[4]) - 33;
     const int y = static_cast<unsigned char>(input_[5]) - 33;
     input_.erase(0, 6);
+    if (code < 0 || x < 0 || y < 0) return false;  // bytes below the encoding's range
     mouse(event, code, x, y, false);
     return event.what != evNothing;
   }
@@ -195,28 +227,16 @@ bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
   input_.erase(0, end + 1);
   if (!params.empty() && params[0] == '<') {  // SGR mouse: ESC [ < b ; x ; y M/m
     int v[3] = {0, 0, 0};
-    int i = 0;
-    for (std::size_t k = 1; k < params.size() && i < 3; ++k) {
-      if (params[k] == ';') {
-        ++i;
-      } else if (params[k] >= '0' && params[k] <= '9') {
-        v[i] = v[i] * 10 + (params[k] - '0');
-      }
-    }
+    if (!readParameters(std::string_view(params).substr(1), v)) return false;
     if (final != 'M' && final != 'm') return false;
+    if (v[1] < 1 || v[2] < 1) return false;  // columns and rows count from 1
     mouse(event, v[0], v[1] - 1, v[2] - 1, final == 'm');
     return event.what != evNothing;
   }
-  int p1 = 0;
-  int p2 = 0;
-  int* p = &p1;
-  for (char c : params) {
-    if (c == ';') {
-      p = &p2;
-    } else if (c >= '0' && c <= '9') {
-      *p = *p * 10 + (c - '0');
-    }
-  }
+  int p[2] = {0, 0};
+  if (!readParameters(params, p)) return false;
+  const int p1 = p[0];
+  const int p2 = p[1];
   const ushort key = csiKey(final, p1, p2);
   if (key == kbNoKey) return false;
   event = keyOf(key);

@@ -12,10 +12,14 @@
 // ESC+letter or a meta byte as Alt+letter, ESC+1..9,0 as F1..F10, the CSI/SS3 sequences of xterm,
 // VT terminals, rxvt and the Linux console (with Ctrl/Shift modifiers), and SGR and X10 mouse
 // reports (two presses at the same place within 400 ms are a double click; the wheel gives Up and
-// Down keys).
+// Down keys). A sequence holding a number beyond kMaxParameter is dropped.
 class TerminalInput {
  public:
   using Clock = std::chrono::steady_clock;
+
+  // The largest number a sequence's parameter may hold (a key's code, a modifier, a mouse report's
+  // column or row).
+  static constexpr int kMaxParameter = 65535;
 
   explicit TerminalInput(bool utf8);
 

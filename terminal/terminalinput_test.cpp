@@ -171,4 +171,39 @@ TEST(TerminalInputTest, UnknownSequencesAreSkipped) {
   EXPECT_EQ(events[0].keyDown.keyCode, 'x');
 }
 
+TEST(TerminalInputTest, NumbersBeyondTheLimitDropTheSequence) {
+  const std::string digits(1000, '9');
+  struct Case {
+    std::string bytes;  // each followed by "x", which must come through alone
+  };
+  const Case dropped[] = {
+      {"\x1b[4294967310~"},  // would wrap to 14 (F4) in 32 bits
+      {"\x1b[65550~"},       // 14 more than the limit
+      {"\x1b[" + digits + "~"},
+      {"\x1b[1;4294967301C"},  // a modifier past the limit
+      {"\x1b[1;5;" + digits + "C"},
+      {"\x1b[<0;4294967297;5M"},
+      {"\x1b[<" + digits + ";1;1M"},
+      {"\x1b[<0;0;5M"},  // columns and rows count from 1
+      {"\x1b[<0;5;0m"},
+      {"\x1b[M \x10!"},  // an X10 column byte below the encoding's range
+  };
+  for (const Case& c : dropped) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    const auto events = eventsOf(c.bytes + "x");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, evKeyDown);
+    EXPECT_EQ(events[0].keyDown.keyCode, 'x');
+  }
+}
+
+TEST(TerminalInputTest, NumbersUpToTheLimitAreRead) {
+  const auto events = eventsOf("\x1b[0000014~\x1b[<0;65535;65535M\x1b[1;5;65535C");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].keyDown.keyCode, kbF4);
+  EXPECT_EQ(events[1].what, evMouseDown);
+  EXPECT_EQ(events[1].mouse.where, (TPoint{65534, 65534}));
+  EXPECT_EQ(events[2].keyDown.keyCode, kbCtrlRight);
+}
+
 }  // namespace
