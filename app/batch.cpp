@@ -2,6 +2,7 @@
 
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leaguefile.h"
+#include "leaguefile/leagueformat.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     err << "tabulon: '" << path << "' is damaged at " << damageText(loaded) << '\n';
     return 1;
   }
+  for (const CutField& cut : loaded.cutFields) {
+    err << "tabulon: '" << path << "' " << cutFieldText(cut) << " cut to " << kMaxTextLength
+        << " characters\n";
+  }
   if (commandLine.action == CommandLine::Action::check) {
     out << path << ": " << countOf(teams) << " teams, " << countOf(games) << " games, "
         << playedCount(games) << " played, " << countOf(league.divisions) << " divisions\n";
@@ -67,5 +72,6 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     writeReportText(out, commandLine.report, league, games, teams, commandLine.choice);
   }
   out.flush();
-  return 0;
+  // A check fails on a file that does not keep all it holds; a report is made all the same.
+  return commandLine.action == CommandLine::Action::check && !loaded.cutFields.empty() ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 std::string damageText(const LoadResult& result);
 
 // Runs --report and --check without touching the terminal: the report's lines (line feeds as line
-// ends) or the check line go to `out`, every problem as one line to `err`. Returns the exit
-// status: 0 done, 1 the league file cannot be opened or is damaged.
+// ends) or the check line go to `out`, every problem as one line to `err` (each field the reading
+// cut among them). Returns the exit status: 0 done, 1 the league file cannot be opened or is
+// damaged, or --check met a cut field.
 int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err);

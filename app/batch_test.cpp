@@ -71,6 +71,25 @@ TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
   }
 }
 
+// A file with fields longer than the file keeps: every record is still read (16 teams, 48 games),
+// each cut field is named on stderr, and the check fails.
+TEST(BatchTest, CheckListsTheCutFieldsAndFails) {
+  std::string cuts;
+  for (int line = 2; line <= 8; ++line) {
+    cuts += "tabulon: 'testdata/LONG.LGE' line " + std::to_string(line) +
+            ": team comment cut to 254 characters\n";
+  }
+  const BatchRun check = run({"--check", "testdata/LONG"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "testdata/LONG.LGE: 16 teams, 48 games, 32 played, 4 divisions\n");
+  EXPECT_EQ(check.err, cuts);
+
+  const BatchRun report = run({"--report", "standings", "testdata/LONG"});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.out, withoutCarriageReturns(fixture("RIVER-standings.TXT")));
+  EXPECT_EQ(report.err, cuts);
+}
+
 TEST(BatchTest, ReportIsTheTextFileWithLineFeeds) {
   const BatchRun result = run({"--report", "standings", "testdata/RIVER"});
   EXPECT_EQ(result.status, 0);

@@ -87,6 +87,11 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
   switch (result.status) {
     case kLoaded:
       setLeagueOpen(true);
+      // The league holds less than the file: it differs from the file until it is saved.
+      if (!result.cutFields.empty()) {
+        leagueFile_.setModified(true);
+        messageBox(cutFieldsMessage(baseName, result.cutFields), mfWarning | mfOKButton);
+      }
       return;
     case kDamaged:
       messageBox(damagedMessage(baseName, result.line), mfError | mfOKButton);

@@ -163,6 +163,40 @@ TEST_F(FileCommandsTest, ADamagedFileOpensNothingAndNamesItsLine) {
   EXPECT_EQ(teamCount(), 0);
 }
 
+// Fields longer than the file keeps are cut: the league opens whole, marked modified, and one
+// warning lists the first five cuts and how many more there are.
+TEST_F(FileCommandsTest, AFileWithLongFieldsOpensModifiedWithOneWarning) {
+  folder.copyFixture("LONG.LGE");
+  closeVersionBox();
+  openThroughMenu("LONG");
+  snap(TRect(17, 5, 62, 19));
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  expectPicture(shots[0],
+                "╔═[■]═════════════ Warning ═════════════════╗\n"
+                "║                                           ║\n"
+                "║  'LONG' Fields Cut To 254 Characters ...  ║\n"
+                "║                                           ║\n"
+                "║           Line 2: team comment            ║\n"
+                "║           Line 3: team comment            ║\n"
+                "║           Line 4: team comment            ║\n"
+                "║           Line 5: team comment            ║\n"
+                "║           Line 6: team comment            ║\n"
+                "║                And 2 More                 ║\n"
+                "║                                           ║\n"
+                "║                    OK   ▄                 ║\n"
+                "║                 ▀▀▀▀▀▀▀▀▀                 ║\n"
+                "╚═══════════════════════════════════════════╝\n");
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(teamCount(), 16);
+  Team lions(2);
+  ASSERT_EQ(app.teams().find(lions, compareTeams), 0);
+  EXPECT_EQ(lions.comment.size(), 254U);
+  EXPECT_EQ(lions.phone, "555-8676");
+}
+
 TEST_F(FileCommandsTest, SaveAsWritesTheSameBytesUnderTheNewName) {
   folder.copyFixture("RIVER.LGE");
   closeVersionBox();

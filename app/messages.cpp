@@ -1,5 +1,8 @@
 #include "app/messages.h"
 
+#include <algorithm>
+
+#include "leaguefile/leagueformat.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -26,4 +29,20 @@ std::string overwriteQuestion(std::string_view name) {
 
 std::string damagedMessage(std::string_view name, LineNumber line) {
   return threeLines(name, "Is Damaged", "Line " + std::to_string(line));
+}
+
+std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts) {
+  std::string text = "\x03'";
+  text += utf8ToCp437(name);
+  text += "' Fields Cut To " + std::to_string(kMaxTextLength) + " Characters ...\n\x03";
+  const std::size_t shown = std::min(cuts.size(), kCutFieldsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += "\n\x03Line " + std::to_string(cuts[i].line) + ": " + textFieldName(cuts[i].field);
+  }
+  if (cuts.size() > shown)
+    text +=
+        "\n\x03"
+        "And " +
+        std::to_string(cuts.size() - shown) + " More";
+  return text;
 }

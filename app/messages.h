@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "leaguefile/loadresult.h"
 
@@ -29,3 +30,7 @@ std::string modifiedQuestion(std::string_view name);
 std::string overwriteQuestion(std::string_view name);
 // "'NAME' Is Damaged ...", an empty line, "Line N".
 std::string damagedMessage(std::string_view name, LineNumber line);
+// "'NAME' Fields Cut To 254 Characters ...", an empty line, then the first kCutFieldsShown cut
+// fields ("Line 7: team comment") and, when there are more, "And N More".
+inline constexpr std::size_t kCutFieldsShown = 5;
+std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts);

@@ -5,7 +5,6 @@
 #include "leaguefile/leaguereader.h"
 #include "leaguefile/leaguewriter.h"
 #include "leaguefile/referencereader.h"
-#include "model/division.h"
 
 namespace {
 
@@ -25,32 +24,6 @@ LoadResult load(std::string_view bytes, std::size_t chunk, Parts& parts) {
 int save(Parts& parts, std::string& text) {
   return writeLeague(parts.teams, parts.games, parts.league,
                      [&text](std::string_view piece) { text += piece; });
-}
-
-bool isLongest(const std::string& text) { return text.size() == kMaxFieldLength; }
-
-// Whether the league holds a text of the most characters a field can take,
-// which the file cannot keep; nothing else the reader makes is refused.
-bool holdsLongestText(Parts& parts) {
-  Team team;
-  parts.teams.reset();
-  while (parts.teams.next(team) == 0) {
-    if (isLongest(team.name) || isLongest(team.coach) || isLongest(team.phone) ||
-        isLongest(team.comment)) {
-      return true;
-    }
-  }
-  Game game;
-  parts.games.reset();
-  while (parts.games.next(game) == 0) {
-    if (isLongest(game.location) || isLongest(game.comment)) return true;
-  }
-  Division division;
-  parts.league.divisions.reset();
-  while (parts.league.divisions.next(division) == 0) {
-    if (isLongest(division.conferenceName) || isLongest(division.divisionName)) return true;
-  }
-  return isLongest(parts.league.leagueName);
 }
 
 }  // namespace
@@ -73,9 +46,8 @@ std::string checkLeagueBytes(std::string_view bytes) {
 
   std::string saved;
   if (save(whole, saved) != 0) {
-    return holdsLongestText(whole) || !gameOrderReadsBack(whole.games)
-               ? std::string()
-               : "a loaded league is refused by the writer";
+    return !gameOrderReadsBack(whole.games) ? std::string()
+                                            : "a loaded league is refused by the writer";
   }
   Parts again;
   if (!(load(saved, saved.size() + 1, again) == LoadResult{})) {

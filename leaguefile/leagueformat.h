@@ -37,7 +37,8 @@
 //   date(d), time(t) the fixed text forms
 //   text(s)          a text and the bar that ends it
 //   teamNumbers(d)   a blank and each team number of the division, then " 0"
-//   lineEnd()        the line end; the reader throws the rest of the line away
+//   lineEnd()        the line end; the reader skips the rest of the line,
+//                    however long
 
 #include <cstddef>
 #include <cstdint>
@@ -60,9 +61,11 @@ inline constexpr char kFieldEnd = '|';
 inline constexpr char kLineEnd[] = "\r\n";
 inline constexpr std::int16_t kTeamNumbersEnd = 0;
 
-// The longest text the file keeps as it is: the reader takes at most
-// kMaxFieldLength characters of a field and leaves the bar after a field of
-// exactly that length in the input, where it ends the next field.
+// The longest text the file keeps as it is. The reader keeps the first
+// kMaxTextLength characters of a longer field and skips the rest up to the
+// field's bar, so every record keeps its fields; the writer refuses a longer
+// text. It is one less than the plain readField takes, so a written text
+// reads back the same either way.
 inline constexpr std::size_t kMaxTextLength = kMaxFieldLength - 1;
 
 // Appended to the league's base name to give the file's name.

@@ -86,22 +86,29 @@ LeagueInput::NumberRead LeagueInput::readNumberAcrossChunks(std::int16_t& value)
   return NumberRead::read;
 }
 
-void LeagueInput::readFieldAcrossChunks(char delimiter, std::string& field) {
-  constexpr auto kMaxField = static_cast<std::size_t>(kMaxFieldLength);
-  field.clear();
+// The line is counted while the field's start is still in the chunk.
+LineNumber LeagueInput::readTextAcrossChunks(std::string& text) {
+  const LineNumber startLine = lineNumber();
+  text.clear();
+  bool cut = false;
   for (;;) {
-    if (next_ == end_ && !refill()) return;
-    const std::size_t room = kMaxField - field.size();
-    const std::size_t count = std::min(room, static_cast<std::size_t>(end_ - next_));
-    const char* found = static_cast<const char*>(std::memchr(next_, delimiter, count));
-    if (found != nullptr) {
-      field.append(next_, found);
-      next_ = found + 1;
-      return;
-    }
-    field.append(next_, count);
-    next_ += count;
-    if (field.size() == kMaxField) return;
+    if (next_ == end_ && !refill()) break;
+    const auto* found = static_cast<const char*>(
+        std::memchr(next_, kFieldEnd, static_cast<std::size_t>(end_ - next_)));
+    const char* stop = found == nullptr ? end_ : found;
+    const auto count = static_cast<std::size_t>(stop - next_);
+    const std::size_t room = kMaxTextLength - std::min(text.size(), kMaxTextLength);
+    text.append(next_, std::min(count, room));
+    cut = cut || count > room;
+    next_ = found == nullptr ? end_ : found + 1;
+    if (found != nullptr) break;
+  }
+  return cut ? startLine : 0;
+}
+
+void LeagueInput::skipLineAcrossChunks() {
+  while (refill()) {
+    if (scan::skipPast(next_, end_, '\n')) return;
   }
 }
 
@@ -112,6 +119,6 @@ void LeagueInput::ignoreAcrossChunks(int count, char delimiter) {
   }
 }
 
-LineNumber LeagueInput::lineNumber() const {
-  return linesBefore_ + countLineFeeds(buffer_.get(), next_) + 1;
+LineNumber LeagueInput::lineNumberAt(const char* at) const {
+  return linesBefore_ + countLineFeeds(buffer_.get(), at) + 1;
 }

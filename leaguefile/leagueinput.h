@@ -7,13 +7,13 @@
 #include <string>
 
 #include "leaguefile/bytesource.h"
+#include "leaguefile/leagueformat.h"
 #include "leaguefile/loadresult.h"
 #include "leaguefile/scan_internal.h"
-#include "model/text.h"
 
 // The league reader's view of its input: the reading steps of a text input
 // stream (skip white space, take one character, read a decimal number, read
-// a field up to a delimiter, skip up to a delimiter), done by scanning a
+// a text field, skip up to a delimiter or a line end), done by scanning a
 // buffer that is refilled from the source a chunk at a time, so a file of
 // any size is read with one chunk of memory. Once the input has ended every
 // step finds nothing, as on a stream at its end. The source must outlive
@@ -59,12 +59,27 @@ class LeagueInput {
     return readNumberAcrossChunks(value);
   }
 
-  // Takes characters up to `delimiter`, which is consumed and not stored,
-  // or up to the end of the input, but at most kMaxFieldLength of them:
-  // after kMaxFieldLength characters the rest, delimiter included, stays in
-  // the input.
-  void readField(char delimiter, std::string& field) {
-    if (!scan::field(next_, end_, delimiter, field)) readFieldAcrossChunks(delimiter, field);
+  // Takes a text field: the characters up to the bar that ends it, which is
+  // consumed and not stored, or up to the end of the input. At most
+  // kMaxTextLength characters are kept; the rest of a longer field is
+  // skipped up to and including its bar. Returns 0 when the field is kept
+  // whole, otherwise the 1-based line on which the field starts.
+  LineNumber readText(std::string& text) {
+    const char* start = next_;
+    switch (scan::text(next_, end_, kFieldEnd, kMaxTextLength, text)) {
+      case scan::Text::whole:
+        return 0;
+      case scan::Text::cut:
+        return lineNumberAt(start);
+      case scan::Text::needMore:
+        break;
+    }
+    return readTextAcrossChunks(text);
+  }
+
+  // Skips the rest of the line, however long, and its line feed.
+  void skipLine() {
+    if (!scan::skipPast(next_, end_, '\n')) skipLineAcrossChunks();
   }
 
   // Skips characters up to and including `delimiter`, at most `count`.
@@ -79,7 +94,7 @@ class LeagueInput {
   void advanceTo(const char* position) { next_ = position; }
 
   // The 1-based number of the line the next character stands on.
-  LineNumber lineNumber() const;
+  LineNumber lineNumber() const { return lineNumberAt(next_); }
 
   // Whether the source failed to deliver its bytes; the input then counts
   // as ended.
@@ -90,8 +105,12 @@ class LeagueInput {
   [[gnu::cold]] bool refill();
   [[gnu::cold]] void skipWhiteSpaceAcrossChunks();
   [[gnu::cold]] NumberRead readNumberAcrossChunks(std::int16_t& value);
-  [[gnu::cold]] void readFieldAcrossChunks(char delimiter, std::string& field);
+  [[gnu::cold]] LineNumber readTextAcrossChunks(std::string& text);
+  [[gnu::cold]] void skipLineAcrossChunks();
   [[gnu::cold]] void ignoreAcrossChunks(int count, char delimiter);
+
+  // The line of a place in the chunk.
+  LineNumber lineNumberAt(const char* at) const;
 
   ByteSource& source_;
   // Left uninitialised: only the bytes read into it are ever looked at.

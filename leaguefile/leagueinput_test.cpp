@@ -27,13 +27,14 @@ void forEveryCutting(const std::string& bytes, const std::function<void(LeagueIn
   }
 }
 
-std::string field(LeagueInput& input, char delimiter = '|') {
+std::string field(LeagueInput& input, int* cutLine = nullptr) {
   std::string text = "stale";
-  input.readField(delimiter, text);
+  const int line = input.readText(text);
+  if (cutLine != nullptr) *cutLine = line;
   return text;
 }
 
-TEST(LeagueInputTest, ReadsFieldsUpToTheirDelimiter) {
+TEST(LeagueInputTest, ReadsFieldsUpToTheirBar) {
   forEveryCutting("abc|def|||tail", [](LeagueInput& input) {
     EXPECT_EQ(field(input), "abc");
     EXPECT_EQ(field(input), "def");
@@ -45,27 +46,43 @@ TEST(LeagueInputTest, ReadsFieldsUpToTheirDelimiter) {
   });
 }
 
-TEST(LeagueInputTest, AFieldTakesAtMost255Characters) {
-  const std::string letters300 = [] {
+// A field keeps at most 254 characters and the reading goes on after its
+// own bar, however long it is; a cut field names the line it starts on.
+TEST(LeagueInputTest, ALongFieldKeeps254CharactersAndEndsAtItsBar) {
+  const auto letters = [](std::size_t count) {
     std::string text;
-    for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('a' + i % 26);
     return text;
-  }();
-  forEveryCutting(letters300 + "|next|", [&](LeagueInput& input) {
-    EXPECT_EQ(field(input), letters300.substr(0, 255));
-    EXPECT_EQ(field(input), letters300.substr(255));
-    EXPECT_EQ(field(input), "next");
-  });
-  forEveryCutting(letters300.substr(0, 255) + "|next|", [&](LeagueInput& input) {
-    EXPECT_EQ(field(input), letters300.substr(0, 255));
-    EXPECT_EQ(field(input), "");
-    EXPECT_EQ(field(input), "next");
-  });
-  forEveryCutting(letters300.substr(0, 255) + "\r\nT", [&](LeagueInput& input) {
-    EXPECT_EQ(field(input, '\n'), letters300.substr(0, 255));
-    EXPECT_EQ(field(input, '\n'), "\r");
-    EXPECT_EQ(input.get(), 'T');
-  });
+  };
+  struct Case {
+    std::size_t length;
+    int cutLine;
+  };
+  for (const Case c : {Case{253, 0}, Case{254, 0}, Case{255, 2}, Case{300, 2}, Case{70000, 2}}) {
+    SCOPED_TRACE("length " + std::to_string(c.length));
+    const std::string text = letters(c.length);
+    forEveryCutting("x\n|" + text + "|next|", [&](LeagueInput& input) {
+      EXPECT_EQ(field(input), "x\n");
+      int cutLine = -1;
+      EXPECT_EQ(field(input, &cutLine), text.substr(0, 254));
+      EXPECT_EQ(cutLine, c.cutLine);
+      EXPECT_EQ(field(input), "next");
+    });
+  }
+}
+
+TEST(LeagueInputTest, SkipsTheRestOfALineHoweverLong) {
+  for (const std::size_t length : {0, 1, 254, 255, 300, 70000}) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    forEveryCutting(std::string(length, 'r') + "\r\nT\nU", [](LeagueInput& input) {
+      input.skipLine();
+      EXPECT_EQ(input.get(), 'T');
+      input.skipLine();
+      EXPECT_EQ(input.get(), 'U');
+      input.skipLine();
+      EXPECT_EQ(input.get(), -1);
+    });
+  }
 }
 
 TEST(LeagueInputTest, FieldsKeepLineEndsAndEveryByte) {
@@ -150,9 +167,10 @@ TEST(LeagueInputTest, CountsTheLineOfTheNextCharacter) {
     EXPECT_EQ(input.get(), 'b');
     input.skipWhiteSpace();
     EXPECT_EQ(input.lineNumber(), 4);
-    EXPECT_EQ(field(input, '\n'), "c");
+    input.skipLine();
     EXPECT_EQ(input.lineNumber(), 5);
-    EXPECT_EQ(field(input, '\n'), "d");
+    EXPECT_EQ(input.get(), 'd');
+    input.skipLine();
     EXPECT_EQ(input.lineNumber(), 5);
   });
 }

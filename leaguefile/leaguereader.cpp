@@ -22,7 +22,8 @@ class FieldReader {
   explicit FieldReader(LeagueInput& input) : input_(input) {}
 
   bool damaged() const { return damage_ != Damage::none; }
-  LoadResult result() const { return {kDamaged, damage_, line_}; }
+  LoadResult damage() const { return {kDamaged, damage_, line_, {}}; }
+  std::vector<CutField>& cutFields() { return cutFields_; }
 
   void fail(Damage damage) {
     if (damaged()) return;
@@ -30,7 +31,23 @@ class FieldReader {
     line_ = input_.lineNumber();
   }
 
-  void recordLetter(char) {}
+  // Names the record's text fields, which follow in the layout's order.
+  void recordLetter(char letter) {
+    switch (letter) {
+      case kTeamRecord:
+        nextField_ = TextField::teamName;
+        return;
+      case kGameRecord:
+        nextField_ = TextField::gameLocation;
+        return;
+      case kLeagueNameRecord:
+        nextField_ = TextField::leagueName;
+        return;
+      default:
+        nextField_ = TextField::conferenceName;
+        return;
+    }
+  }
   void number(std::int16_t& value) { read(value, Damage::badNumber); }
   void space() {}
   void blank() {
@@ -84,7 +101,10 @@ class FieldReader {
   }
 
   void text(std::string& text) {
-    if (!damaged()) input_.readField(kFieldEnd, text);
+    if (damaged()) return;
+    const LineNumber cutLine = input_.readText(text);
+    if (cutLine != 0) cutFields_.push_back({cutLine, nextField_});
+    nextField_ = static_cast<TextField>(static_cast<int>(nextField_) + 1);
   }
 
   // Numbers up to the one that ends the list; a repeated number is dropped.
@@ -98,7 +118,7 @@ class FieldReader {
   }
 
   void lineEnd() {
-    if (!damaged()) input_.readField('\n', restOfLine_);
+    if (!damaged()) input_.skipLine();
   }
 
  private:
@@ -121,7 +141,8 @@ class FieldReader {
   }
 
   LeagueInput& input_;
-  std::string restOfLine_;
+  TextField nextField_ = TextField::teamName;
+  std::vector<CutField> cutFields_;
   Damage damage_ = Damage::none;
   LineNumber line_ = 0;
 };
@@ -364,11 +385,12 @@ class CanonicalGame {
     return from;
   }
 
-  // A text up to its bar on the same line, shorter than a full field, into
-  // the empty `field`.
+  // A text up to its bar on the same line, of at most kMaxTextLength
+  // characters, into the empty `field`.
   bool text(std::string& field) {
     const std::ptrdiff_t available = end_ - next_;
-    const char* limit = next_ + (available < kMaxFieldLength ? available : kMaxFieldLength);
+    constexpr auto kMostTaken = static_cast<std::ptrdiff_t>(kMaxTextLength) + 1;
+    const char* limit = next_ + (available < kMostTaken ? available : kMostTaken);
     const char* found = barOrLineFeed(next_, limit);
     if (found == limit || *found != kFieldEnd) return false;
     field.append(next_, static_cast<std::size_t>(found - next_));
@@ -445,8 +467,8 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
   if (reader.damaged()) {
     games.clear();
     clearLeague(league);
-    return reader.result();
+    return reader.damage();
   }
   records.fill(teams);
-  return {};
+  return {kLoaded, Damage::none, 0, std::move(reader.cutFields())};
 }

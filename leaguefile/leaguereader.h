@@ -15,12 +15,14 @@
 //
 // Records are read as a text stream reads them: the record letter after
 // white space, exactly one character skipped after it, numbers after white
-// space, texts up to the bar with at most 255 characters each (the rest
-// stays in the input), the rest of each line thrown away; a character that
-// is no record letter is skipped; everything after the end record is
-// ignored. The lists refuse what they hold already (the first team with a
-// number wins, a repeated game or division is dropped, the last league name
-// wins).
+// space, texts up to the bar, the rest of each line skipped however long it
+// is; a character that is no record letter is skipped; everything after the
+// end record is ignored. A text longer than kMaxTextLength keeps its first
+// kMaxTextLength characters, the rest up to its bar is skipped and the cut
+// is listed in the result, so a long field never shifts the fields and
+// records after it. The lists refuse what they hold already (the first team
+// with a number wins, a repeated game or division is dropped, the last
+// league name wins).
 //
 // After the whole file is read every team's record is rebuilt from all
 // played games the game list took, wherever they stand in the file, exactly
@@ -28,8 +30,9 @@
 // a number that has no team counts for nobody, and a game whose home and
 // visitor are the same team gives that team the visiting side's result.
 //
-// Result: kLoaded, or kDamaged with the kind of damage and the line where
-// reading stopped; a damaged file leaves all three parts empty.
+// Result: kLoaded with the cut fields in file order, or kDamaged with the
+// kind of damage and the line where reading stopped (and no cut fields); a
+// damaged file leaves all three parts empty.
 LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
                       League& league, std::size_t chunkSize = LeagueInput::kChunkSize);
 

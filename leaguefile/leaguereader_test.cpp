@@ -14,7 +14,9 @@
 
 void PrintTo(const LoadResult& result, std::ostream* out) {
   *out << "{status " << result.status << ", damage " << static_cast<int>(result.damage) << ", line "
-       << result.line << "}";
+       << result.line << ", cut";
+  for (const CutField& cut : result.cutFields) *out << " [" << cutFieldText(cut) << "]";
+  *out << "}";
 }
 
 namespace {
@@ -252,11 +254,6 @@ TEST(LeagueReaderTest, AnInputThatCannotBeReadIsDamaged) {
 // What the reading makes of records that the lists refuse, of odd spacing
 // and of fields the layout does not expect.
 TEST(LeagueReaderTest, ReadsEachRecordAsTheStreamStepsGo) {
-  const std::string letters300 = [] {
-    std::string text;
-    for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
-    return text;
-  }();
   struct Case {
     const char* what;
     std::string bytes;
@@ -287,9 +284,6 @@ TEST(LeagueReaderTest, ReadsEachRecordAsTheStreamStepsGo) {
        "T 1 A||||\r\nG P  3/05/92  7:30pm 1 1 21 14 X||\r\nE",
        "team 1 A|||| 0-1-0 14:21 0x0p+0\ngame 1 3/5/92 w0 2 7:30 1 v 1 1 21-14 X||\n" +
            kEmptyLeague},
-      {"a field of 300 characters goes on in the next field", "T 1 " + letters300 + "|c|p|x|\r\nE",
-       "team 1 " + letters300.substr(0, 255) + "|" + letters300.substr(255) +
-           "|c|p| 0-0-0 0:0 0x1p-1\n" + kEmptyLeague},
       {"unknown letters are skipped with the character after them",
        "x T 1 A||||\r\n?? ZZ L N|\r\nE", "team 1 A|||| 0-0-0 0:0 0x1p-1\nleague N|\n"},
       {"everything after the end record is ignored", "L N|\r\nE\r\nT 1 A||||\r\n garbage 7",
@@ -311,6 +305,79 @@ TEST(LeagueReaderTest, ReadsEachRecordAsTheStreamStepsGo) {
     EXPECT_EQ(loaded.result, LoadResult{});
     EXPECT_EQ(loaded.league, c.league);
   }
+}
+
+// A text field longer than the file keeps is cut to 254 characters and the
+// reading goes on after the field's own bar: no field or record after it
+// moves. Each cut is listed with the line the field starts on.
+TEST(LeagueReaderTest, ALongFieldIsCutAndShiftsNothing) {
+  const std::string letters300 = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
+  }();
+  const std::string kept = letters300.substr(0, 254);
+  const std::string long700(700, 'E');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string league;
+    std::vector<CutField> cuts;
+  };
+  const Case cases[] = {
+      {"a name of 300 characters",
+       "T 1 " + letters300 + "|c|p|x|\r\nE",
+       "team 1 " + kept + "|c|p|x| 0-0-0 0:0 0x1p-1\n" + kEmptyLeague,
+       {{1, TextField::teamName}}},
+      {"a field of 255 characters is one too many",
+       "L " + letters300.substr(0, 255) + "|\r\nE",
+       "league " + kept + "|\n",
+       {{1, TextField::leagueName}}},
+      {"a field of 254 characters is kept whole",
+       "L " + kept + "|\r\nE",
+       "league " + kept + "|\n",
+       {}},
+      {"a comment of 700 end letters ends no file",
+       "T 1 A|||" + long700 + "|\r\nT 2 B||||\r\nL N|\r\nE",
+       "team 1 A|||" + std::string(254, 'E') +
+           "| 0-0-0 0:0 0x1p-1\nteam 2 B|||| 0-0-0 0:0 0x1p-1\n" + "league N|\n",
+       {{1, TextField::teamComment}}},
+      {"every text field of every record",
+       "T 1 " + letters300 + "|" + letters300 + "|" + letters300 + "|" + letters300 +
+           "|\r\nG N  3/05/92  7:30pm 1 2 " + letters300 + "|" + letters300 + "|\r\nL " +
+           letters300 + "|\r\nD " + letters300 + "|" + letters300 + "| 1 0\r\nE",
+       "team 1 " + kept + "|" + kept + "|" + kept + "|" + kept + "| 0-0-0 0:0 0x1p-1\n" +
+           "game 1 3/5/92 w0 2 7:30 1 v 2 0 0-0 " + kept + "|" + kept + "|\nleague " + kept +
+           "|\ndivision " + kept + "|" + kept + "| 1\n",
+       {{1, TextField::teamName},
+        {1, TextField::teamCoach},
+        {1, TextField::teamPhone},
+        {1, TextField::teamComment},
+        {2, TextField::gameLocation},
+        {2, TextField::gameComment},
+        {3, TextField::leagueName},
+        {4, TextField::conferenceName},
+        {4, TextField::divisionName}}},
+      {"a field names the line it starts on",
+       "L Two\r\nLines" + letters300 + "|\r\nE",
+       "league " + ("Two\r\nLines" + letters300).substr(0, 254) + "|\n",
+       {{1, TextField::leagueName}}},
+      {"the rest of a line is skipped however long",
+       "T 1 A||||" + letters300 + letters300 + "\r\nL N|\r\nE",
+       "team 1 A|||| 0-0-0 0:0 0x1p-1\nleague N|\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded loaded = loadEveryWay(c.bytes);
+    EXPECT_EQ(loaded.result, (LoadResult{kLoaded, Damage::none, 0, c.cuts}));
+    EXPECT_EQ(loaded.league, c.league);
+  }
+}
+
+TEST(LeagueReaderTest, ADamagedFileListsNoCutFields) {
+  const std::string bytes = "T 1 " + std::string(300, 'n') + "||||\r\nT x";
+  EXPECT_EQ(loadEveryWay(bytes).result, (LoadResult{kDamaged, Damage::badNumber, 2, {}}));
 }
 
 // Random files, some of them damaged, read by the fast reader and by the

@@ -2,6 +2,8 @@
 #define TABULON_LEAGUEFILE_LOADRESULT_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Statuses of reading a league file.
 inline constexpr std::int16_t kLoaded = 0;
@@ -21,13 +23,49 @@ enum class Damage : std::int16_t {
 // A 1-based line of a file: 64 bits, since a file may hold more than 2^31 line feeds.
 using LineNumber = std::int64_t;
 
+// The text fields of the records, in the order the layout lists them.
+enum class TextField : std::int16_t {
+  teamName,
+  teamCoach,
+  teamPhone,
+  teamComment,
+  gameLocation,
+  gameComment,
+  leagueName,
+  conferenceName,
+  divisionName,
+};
+
+// A text field of the file longer than the file keeps: the league holds its
+// first kMaxTextLength characters (leaguefile/leagueformat.h), and reading
+// went on after the field's own bar.
+struct CutField {
+  // The 1-based line on which the field starts.
+  LineNumber line = 0;
+  TextField field = TextField::teamName;
+
+  friend bool operator==(const CutField&, const CutField&) = default;
+};
+
 struct LoadResult {
   std::int16_t status = kLoaded;
   Damage damage = Damage::none;
   // For a damaged file: the 1-based line on which reading stopped.
   LineNumber line = 0;
+  // For a loaded file: the fields that were cut, in file order. The league
+  // then differs from the file, and saving it changes the file.
+  std::vector<CutField> cutFields{};
+  // For a file that cannot be opened: why, as fileProblem names it
+  // (leaguefile/filesystem.h).
+  int error = 0;
 
   friend bool operator==(const LoadResult&, const LoadResult&) = default;
 };
+
+// "team comment", "game location", "league name" ...
+const char* textFieldName(TextField field);
+
+// "line 7: team comment" — where a cut field stands and which field it is.
+std::string cutFieldText(const CutField& cut);
 
 #endif

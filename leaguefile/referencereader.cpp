@@ -1,9 +1,11 @@
 #include "leaguefile/referencereader.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <vector>
 
+#include "leaguefile/leagueformat.h"
 #include "model/datetime.h"
 #include "model/division.h"
 #include "model/text.h"
@@ -21,8 +23,7 @@ class ReferenceReader {
     const bool ended = in_.eof();
     in_.clear();
     const auto position = static_cast<std::ptrdiff_t>(in_.tellg());
-    result_ = {kDamaged, ended ? Damage::endMissing : damage,
-               static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + position, '\n')) + 1};
+    result_ = {kDamaged, ended ? Damage::endMissing : damage, lineAt(position), {}};
     return false;
   }
 
@@ -45,8 +46,8 @@ class ReferenceReader {
           played.push_back(game);
         }
       } else if (letter == 'L') {
-        const std::string name = readField(in_, '|');
-        readField(in_, '\n');
+        const std::string name = readText(TextField::leagueName);
+        skipLine();
         if (ok(Damage::endMissing)) setLeagueName(league, name);
       } else if (letter == 'D') {
         Division division;
@@ -71,11 +72,11 @@ class ReferenceReader {
     readNumber(in_, team.number);
     if (!ok(Damage::badNumber)) return false;
     in_.get();
-    team.name = readField(in_, '|');
-    team.coach = readField(in_, '|');
-    team.phone = readField(in_, '|');
-    team.comment = readField(in_, '|');
-    readField(in_, '\n');
+    team.name = readText(TextField::teamName);
+    team.coach = readText(TextField::teamCoach);
+    team.phone = readText(TextField::teamPhone);
+    team.comment = readText(TextField::teamComment);
+    skipLine();
     return ok(Damage::endMissing);
   }
 
@@ -97,15 +98,15 @@ class ReferenceReader {
       game.played = 1;
     }
     in_.get();
-    game.location = readField(in_, '|');
-    game.comment = readField(in_, '|');
-    readField(in_, '\n');
+    game.location = readText(TextField::gameLocation);
+    game.comment = readText(TextField::gameComment);
+    skipLine();
     return ok(Damage::endMissing);
   }
 
   bool readDivision(Division& division) {
-    division.conferenceName = readField(in_, '|');
-    division.divisionName = readField(in_, '|');
+    division.conferenceName = readText(TextField::conferenceName);
+    division.divisionName = readText(TextField::divisionName);
     for (;;) {
       std::int16_t number = 0;
       readNumber(in_, number);
@@ -113,9 +114,29 @@ class ReferenceReader {
       if (number == 0) break;
       addTeamNumber(division, number);
     }
-    readField(in_, '\n');
+    skipLine();
     return ok(Damage::endMissing);
   }
+
+  LineNumber lineAt(std::ptrdiff_t position) const {
+    return static_cast<LineNumber>(std::count(bytes_.begin(), bytes_.begin() + position, '\n')) + 1;
+  }
+
+  // The field as readField takes it; one that fills readField's limit
+  // still has its bar in the stream, and is cut to the length the file
+  // keeps with the rest skipped up to the bar.
+  std::string readText(TextField field) {
+    const auto start = static_cast<std::ptrdiff_t>(in_.tellg());
+    std::string text = readField(in_, kFieldEnd);
+    if (text.size() > kMaxTextLength) {
+      in_.ignore(std::numeric_limits<std::streamsize>::max(), kFieldEnd);
+      text.resize(kMaxTextLength);
+      result_.cutFields.push_back({lineAt(start), field});
+    }
+    return text;
+  }
+
+  void skipLine() { in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
   const std::string& bytes_;
   std::istringstream in_;

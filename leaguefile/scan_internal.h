@@ -8,8 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "model/text.h"
-
 // The reading steps of a text stream over the bytes [next, end) of a piece
 // of input that may go on beyond `end`. A step that cannot be finished
 // before `end` says so and leaves `next` (and its output) as it was, so the
@@ -80,23 +78,29 @@ inline Number number(const char*& next, const char* end, std::int16_t& value) {
   return Number::read;
 }
 
-// The characters up to `delimiter`, which is consumed and not stored, but at
-// most kMaxFieldLength of them; after kMaxFieldLength characters the rest,
-// delimiter included, stays.
-inline bool field(const char*& next, const char* end, char delimiter, std::string& text) {
-  const std::ptrdiff_t available = end - next;
-  const char* limit = next + (available < kMaxFieldLength ? available : kMaxFieldLength);
-  const char* scan = next;
-  while (scan != limit && *scan != delimiter) ++scan;
-  if (scan != limit) {
-    text.assign(next, static_cast<std::size_t>(scan - next));
-    next = scan + 1;
-    return true;
-  }
-  if (scan - next < kMaxFieldLength) return false;
-  text.assign(next, static_cast<std::size_t>(scan - next));
-  next = scan;
-  return true;
+enum class Text { whole, cut, needMore };
+
+// The characters up to `delimiter`, which is consumed and not stored, into
+// `text`: at most `keep` of them, the rest skipped (cut). needMore when
+// `end` comes before the delimiter; `next` and `text` are then unchanged.
+inline Text text(const char*& next, const char* end, char delimiter, std::size_t keep,
+                 std::string& text) {
+  const auto* found =
+      static_cast<const char*>(std::memchr(next, delimiter, static_cast<std::size_t>(end - next)));
+  if (found == nullptr) return Text::needMore;
+  const auto length = static_cast<std::size_t>(found - next);
+  text.assign(next, std::min(length, keep));
+  next = found + 1;
+  return length > keep ? Text::cut : Text::whole;
+}
+
+// Skips characters up to and including `delimiter`; false when `end` comes
+// first (everything up to it is skipped).
+inline bool skipPast(const char*& next, const char* end, char delimiter) {
+  const auto* found =
+      static_cast<const char*>(std::memchr(next, delimiter, static_cast<std::size_t>(end - next)));
+  next = found == nullptr ? end : found + 1;
+  return found != nullptr;
 }
 
 // Skips characters up to and including `delimiter`, at most `count`.

@@ -1,0 +1,29 @@
+#include "leaguefile/loadresult.h"
+
+const char* textFieldName(TextField field) {
+  switch (field) {
+    case TextField::teamName:
+      return "team name";
+    case TextField::teamCoach:
+      return "team coach";
+    case TextField::teamPhone:
+      return "team phone";
+    case TextField::teamComment:
+      return "team comment";
+    case TextField::gameLocation:
+      return "game location";
+    case TextField::gameComment:
+      return "game comment";
+    case TextField::leagueName:
+      return "league name";
+    case TextField::conferenceName:
+      return "conference name";
+    case TextField::divisionName:
+      return "division name";
+  }
+  return "text";
+}
+
+std::string cutFieldText(const CutField& cut) {
+  return "line " + std::to_string(cut.line) + ": " + textFieldName(cut.field);
+}
