@@ -7,7 +7,9 @@
 #include "app/leagueapp.h"
 #include "app/messages.h"
 #include "app/shell.h"
+#include "reports/reportwindow.h"
 #include "terminal/codepage437.h"
+#include "tui/desktop.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"
 
@@ -39,6 +41,7 @@ bool TLeagueApp::closeLeague() {
         return true;
     }
   }
+  closeReports(*deskTop);
   clearLeague(league_);
   games_.clear();
   teams_.clear();

@@ -127,6 +127,7 @@ void TLeagueApp::handleEvent(TEvent& event) {
   TApplication::handleEvent(event);
   if (event.what == evCommand) dispatch(event.message.command);
   clearEvent(event);
+  followLeague();
 }
 
 void TLeagueApp::dispatch(ushort command) {
@@ -217,6 +218,7 @@ bool TLeagueApp::valid(ushort command) {
 
 void TLeagueApp::idle() {
   TApplication::idle();
+  followLeague();
   freeMemoryView_->refresh();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "app/reporttext.h"
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
 #include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
+#include "reports/reportwindow.h"
 #include "tui/application.h"
 
 class TFileTitleView;
@@ -72,6 +75,14 @@ class TLeagueApp : public TApplication {
   void loadLeague(const std::string& baseName, const std::string& extension);
   void openStartLeague();
   void reportCommand(ushort command);
+  // What makes a report window's text again from the league as it is then; a Team Record whose
+  // team is gone can no longer be made.
+  ReportSource reportSource(Report report, const ReportChoice& choice);
+  // The one place where the open report windows follow the league: after each event and in the
+  // idle step (also while a dialog runs), when the league file counted changes since the last
+  // look, every report window is made again (see remakeReports). A command only marks its change
+  // with LeagueFile::setModified(true); closeLeague closes the windows.
+  void followLeague();
   void notImplemented();
 
   void onLeagueName();
@@ -95,4 +106,5 @@ class TLeagueApp : public TApplication {
   TFileTitleView* titleView_ = nullptr;
   TFreeMemoryView* freeMemoryView_ = nullptr;
   std::string startLeague_;
+  std::uint64_t changesShown_ = 0;
 };

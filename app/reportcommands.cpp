@@ -60,7 +60,7 @@ void TLeagueApp::reportCommand(ushort command) {
   switch (block) {
     case cmShowStandings:
       showReport(*deskTop, utf8ToCp437(leagueFile_.fileName()), text.str(),
-                 kWindowTitles[static_cast<std::size_t>(report)]);
+                 kWindowTitles[static_cast<std::size_t>(report)], reportSource(report, choice));
       return;
     case cmPrintStandings:
       sendReportToPrinter(text.str());
@@ -69,4 +69,23 @@ void TLeagueApp::reportCommand(ushort command) {
       saveReport(text.str());
       return;
   }
+}
+
+ReportSource TLeagueApp::reportSource(Report report, const ReportChoice& choice) {
+  return [this, report, choice](std::string& text) {
+    if (report == Report::teamRecord) {
+      Team team(choice.teamNumber);
+      if (teams_.find(team, compareTeams) != 0) return false;
+    }
+    std::ostringstream lines;
+    writeReportText(lines, report, league_, games_, teams_, choice);
+    text = lines.str();
+    return true;
+  };
+}
+
+void TLeagueApp::followLeague() {
+  if (leagueFile_.changes() == changesShown_) return;
+  changesShown_ = leagueFile_.changes();
+  remakeReports(*deskTop);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <vector>
 
 #include "app/apptest_internal.h"
 #include "app/commands.h"
+#include "app/reporttext.h"
+#include "reports/reportviewer.h"
 #include "reports/reportwindow.h"
 #include "tui/desktop.h"
 
@@ -194,6 +198,216 @@ TEST_F(ReportCommandsTest, FileReportsAreTheTextWithCarriageReturnLineFeeds) {
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_TRUE(shows(shots[0], "'REPORT' Already Exists ..."));
   EXPECT_EQ(readFile("REPORT.TXT"), "old");
+}
+
+// Report windows follow the league: each kind of change, made through its command, leaves every
+// open report window showing what the same report command would show now.
+struct Typed {
+  std::string text;  // typed when not empty, else the key is pressed
+  ushort key = kbNoKey;
+};
+
+struct LeagueChange {
+  const char* what;
+  ushort command;
+  std::vector<Typed> input;  // the keys of the command's dialogs
+  std::string shownAfter;    // what some window shows only after the change (if any)
+  std::string goneAfter;     // what some window shows only before it (if any)
+};
+
+class FollowingWindowsTest : public ReportCommandsTest,
+                             public ::testing::WithParamInterface<LeagueChange> {
+ protected:
+  void perform(const LeagueChange& change) {
+    command(change.command);
+    for (const Typed& typed : change.input) {
+      if (typed.text.empty()) {
+        screen.pushKey(typed.key);
+      } else {
+        screen.pushText(typed.text);
+      }
+    }
+  }
+};
+
+// The windows the change tests open, in this order, and what each shows.
+struct OpenReport {
+  ushort command;
+  Report report;
+  ReportChoice choice;
+};
+
+std::vector<OpenReport> openReports() {
+  ReportChoice date;
+  setCalendar(date.date, 3, 5, 92);
+  ReportChoice hawks;
+  hawks.teamNumber = 1;
+  return {{cmShowStandings, Report::standings, {}}, {cmShowSchedule, Report::schedule, {}},
+          {cmShowResults, Report::results, {}},     {cmShowDateScores, Report::dateScores, date},
+          {cmShowTeamList, Report::teamList, {}},   {cmShowTeamRecord, Report::teamRecord, hawks}};
+}
+
+// The lines a report window shows, each followed by a line feed.
+std::string shownText(const TReportWindow& window) {
+  std::string text;
+  const TLineCollection& lines = window.viewer()->lines();
+  for (short i = 0; i < lines.getCount(); ++i) text.append(lines.at(i)).append(1, '\n');
+  return text;
+}
+
+std::vector<TReportWindow*> reportWindows() {
+  std::vector<TReportWindow*> windows;
+  for (TView* view : TProgram::deskTop->subviews()) {
+    if (auto* window = dynamic_cast<TReportWindow*>(view)) windows.push_back(window);
+  }
+  return windows;
+}
+
+TEST_P(FollowingWindowsTest, EveryWindowShowsTheLeagueAsItNowIs) {
+  const LeagueChange& change = GetParam();
+  open("CITY");
+  for (const OpenReport& report : openReports()) {
+    command(report.command);
+    if (report.report == Report::dateScores) typeDate("3", "5", "92");
+    if (report.report == Report::teamRecord) screen.pushKey(kbEnter);
+  }
+  perform(change);
+  snap();
+  play();
+  EXPECT_TRUE(app.leagueFile().isModified());
+  const std::vector<TReportWindow*> windows = reportWindows();
+  const std::vector<OpenReport> reports = openReports();
+  ASSERT_EQ(windows.size(), reports.size());
+  std::string everything;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(windows[i]->title);
+    std::ostringstream now;
+    writeReportText(now, reports[i].report, app.league(), app.games(), app.teams(),
+                    reports[i].choice);
+    EXPECT_EQ(shownText(*windows[i]), now.str());
+    everything += shownText(*windows[i]);
+  }
+  if (!change.shownAfter.empty()) {
+    EXPECT_TRUE(shows(everything, change.shownAfter));
+  }
+  if (!change.goneAfter.empty()) {
+    EXPECT_FALSE(shows(everything, change.goneAfter));
+  }
+}
+
+const Typed kEnter{"", kbEnter};
+const Typed kTab{"", kbTab};
+const Typed kEsc{"", kbEsc};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfChange, FollowingWindowsTest,
+    ::testing::Values(
+        LeagueChange{"league name", cmLeagueName, {{"Town League"}, kEnter}, "Town League", ""},
+        LeagueChange{
+            "add division", cmAddDivision, {{"West"}, kTab, {"South"}, kEnter, kEsc}, "South", ""},
+        LeagueChange{"delete division", cmDeleteDivision, {kEnter}, "", "East - North"},
+        LeagueChange{"add team", cmAddTeam, {{"3"}, kTab, {"Bears"}, kEnter, kEsc}, "", ""},
+        LeagueChange{"modify team", cmModifyTeam, {kEnter, {"Eagles"}, kEnter}, "Eagles", ""},
+        LeagueChange{"add game",
+                     cmAddGame,
+                     {{"4"},
+                      kTab,
+                      {"2"},
+                      kTab,
+                      {"92"},
+                      kTab,
+                      {"7"},
+                      kTab,
+                      {"15"},
+                      kTab,
+                      kTab,
+                      {"1"},
+                      kTab,
+                      {"2"},
+                      kTab,
+                      {"Park"},
+                      kEnter,
+                      kEsc},
+                     "Park",
+                     ""},
+        LeagueChange{"delete game", cmDeleteGame, {{"", kbDown}, kEnter}, "", "South Field"},
+        LeagueChange{"modify game", cmModifyGame, {kEnter, {"4"}, kEnter}, "4/05/92", ""},
+        LeagueChange{
+            "set score", cmSetScore, {kEnter, {"3"}, kTab, {"1"}, kEnter, kEsc}, "loss", ""},
+        LeagueChange{"remove score", cmRemoveScore, {kEnter}, "", "win"},
+        LeagueChange{"change score", cmChangeScore, {kEnter, {"7"}, kEnter}, "loss", ""}),
+    [](const ::testing::TestParamInfo<LeagueChange>& row) {
+      std::string name;
+      for (const char c : std::string(row.param.what)) name += c == ' ' ? '_' : c;
+      return name;
+    });
+
+TEST_F(ReportCommandsTest, ATeamRecordWhoseTeamIsDeletedIsClosed) {
+  open("CITY");
+  command(cmAddTeam);
+  screen.pushText("3");
+  screen.pushKey(kbTab);
+  typeName("Bears");
+  screen.pushKey(kbEsc);
+  command(cmShowStandings);
+  for (int team = 0; team < 3; ++team) {  // a Team Record of each team, Bears last
+    command(cmShowTeamRecord);
+    for (int down = 0; down < team; ++down) screen.pushKey(kbDown);
+    screen.pushKey(kbEnter);
+  }
+  command(cmDeleteTeam);
+  screen.pushKey(kbDown);
+  screen.pushKey(kbDown);
+  screen.pushKey(kbEnter);
+  play();
+  const std::vector<TReportWindow*> windows = reportWindows();
+  ASSERT_EQ(windows.size(), 3U);
+  EXPECT_EQ(windows[0]->title, "CITY - Standings");
+  EXPECT_TRUE(shows(shownText(*windows[1]), "Hawks"));
+  EXPECT_TRUE(shows(shownText(*windows[2]), "Lions"));
+  EXPECT_EQ(TProgram::deskTop->current, windows[2]);
+}
+
+TEST_F(ReportCommandsTest, EveryReportWindowClosesWithTheLeague) {
+  struct Row {
+    const char* what;
+    std::function<void()> close;
+  };
+  const std::vector<Row> rows = {
+      {"New",
+       [&] {
+         command(cmNew);
+         typeName("OTHER");
+       }},
+      {"Open", [&] { open("RIVER"); }},
+      {"Open, cancelled at the name",
+       [&] {
+         command(cmOpen);
+         screen.pushKey(kbEsc);
+       }},
+      {"Quit", [&] { screen.pushAction([&] { EXPECT_TRUE(app.valid(cmQuit)); }); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    open("CITY");
+    command(cmShowStandings);
+    command(cmShowSchedule);
+    row.close();
+    play();
+    EXPECT_TRUE(reportWindows().empty());
+  }
+}
+
+TEST_F(ReportCommandsTest, AClosingThatIsCancelledKeepsTheWindows) {
+  open("CITY");
+  command(cmShowStandings);
+  command(cmLeagueName);
+  typeName("Town League");
+  command(cmNew);
+  screen.pushKey(kbEsc);  // the save-changes question
+  play();
+  ASSERT_EQ(reportWindows().size(), 1U);
+  EXPECT_TRUE(shows(shownText(*reportWindows()[0]), "Town League"));
 }
 
 }  // namespace

@@ -39,7 +39,13 @@ class LeagueFile {
   bool isOpen() const { return open_; }
   void setOpen(bool open) { open_ = open; }
   bool isModified() const { return modified_; }
-  void setModified(bool modified) { modified_ = modified; }
+  // Every change marks the league modified; each mark is counted, so that a view of the league
+  // can tell that it changed again while it was already modified.
+  void setModified(bool modified) {
+    modified_ = modified;
+    if (modified) ++changes_;
+  }
+  std::uint64_t changes() const { return changes_; }
 
   // Writes the league (see writeLeague) through the safe file writer:
   // 0 written; 1 when the file could not be written in full, or when the
@@ -61,6 +67,7 @@ class LeagueFile {
   std::string extension_ = kLeagueFileExtension;
   bool open_ = false;
   bool modified_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 #endif

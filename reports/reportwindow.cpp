@@ -1,11 +1,15 @@
 #include "reports/reportwindow.h"
 
+#include <utility>
+#include <vector>
+
 #include "reports/reportviewer.h"
 #include "tui/group.h"
 #include "tui/scrollbar.h"
 
-TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, const std::string& text)
-    : TWindow(bounds, aTitle, wnNoNumber) {
+TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, const std::string& text,
+                             ReportSource source)
+    : TWindow(bounds, aTitle, wnNoNumber), source_(std::move(source)) {
   options |= ofTileable;
   TScrollBar* vertical = standardScrollBar(sbVertical | sbHandleKeyboard);
   TScrollBar* horizontal = standardScrollBar(sbHorizontal | sbHandleKeyboard);
@@ -15,10 +19,50 @@ TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, const
   insert(viewer_);
 }
 
+void TReportWindow::setText(const std::string& text) {
+  // The viewer's lines and limits are made once, so a new viewer takes the old one's place.
+  // Building it resets the shared bars, which the old viewer follows: its offset is read first.
+  TReportViewer* old = viewer_;
+  const TPoint delta = old->delta;
+  viewer_ = new TReportViewer(old->getBounds(), old->hScrollBar, old->vScrollBar, text);
+  destroy(old);
+  insert(viewer_);
+  viewer_->scrollTo(delta.x, delta.y);
+}
+
 void showReport(TGroup& desktop, std::string_view fileName, const std::string& text,
-                std::string_view title) {
+                std::string_view title, ReportSource source) {
   std::string windowTitle(fileName);
   windowTitle += " - ";
   windowTitle += title;
-  desktop.insert(new TReportWindow(desktop.getExtent(), windowTitle, text));
+  desktop.insert(new TReportWindow(desktop.getExtent(), windowTitle, text, std::move(source)));
+}
+
+namespace {
+
+// The desktop's report windows that show a report of the league.
+std::vector<TReportWindow*> leagueReports(TGroup& desktop) {
+  std::vector<TReportWindow*> windows;
+  for (TView* view : desktop.subviews()) {
+    auto* window = dynamic_cast<TReportWindow*>(view);
+    if (window != nullptr && window->source()) windows.push_back(window);
+  }
+  return windows;
+}
+
+}  // namespace
+
+void remakeReports(TGroup& desktop) {
+  for (TReportWindow* window : leagueReports(desktop)) {
+    std::string text;
+    if (window->source()(text)) {
+      window->setText(text);
+    } else {
+      desktop.destroy(window);
+    }
+  }
+}
+
+void closeReports(TGroup& desktop) {
+  for (TReportWindow* window : leagueReports(desktop)) desktop.destroy(window);
 }

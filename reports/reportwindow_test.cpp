@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/reportviewer.h"
@@ -19,8 +20,9 @@ std::string wideLine() {
 
 class ReportWindowTest : public ReportUiTest {
  protected:
-  TReportWindow* show(const std::string& text, std::string_view title = "Standings") {
-    showReport(*TProgram::deskTop, "CITY", text, title);
+  TReportWindow* show(const std::string& text, std::string_view title = "Standings",
+                      ReportSource source = {}) {
+    showReport(*TProgram::deskTop, "CITY", text, title, std::move(source));
     return dynamic_cast<TReportWindow*>(TProgram::deskTop->current);
   }
   // The screen rows the viewer of a full-desktop window shows (screen rows 2 to 22).
@@ -211,6 +213,77 @@ TEST_F(ReportWindowTest, TheWindowKeepsItsOwnLines) {
   TReportWindow* window = show(text);
   text = "after\n";
   EXPECT_EQ(std::string(window->viewer()->lines().at(0)), "before");
+}
+
+// Line i of a report of numbered lines, wider than the viewer of the test below.
+std::string numberedLine(int i) { return "line " + std::to_string(i) + " " + std::string(50, '.'); }
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += numberedLine(i) + "\n";
+  return text;
+}
+
+TEST_F(ReportWindowTest, NewTextKeepsPlaceSizeAndAsFarAsItCanTheScrollPosition) {
+  struct Case {
+    const char* name;
+    int linesAfter;
+    TPoint deltaAfter;  // scrolled to (3, 30) before, over a viewer of 38 x 10
+  };
+  const std::vector<Case> cases = {
+      {"as many lines", 60, {3, 30}},
+      {"more lines", 200, {3, 30}},
+      {"fewer lines: the last page", 35, {3, 25}},
+      {"fewer lines than a page", 4, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReportWindow* window = show(numberedLines(60));
+    window->changeBounds(TRect(5, 3, 45, 15));
+    window->viewer()->scrollTo(3, 30);
+    window->setText(numberedLines(c.linesAfter));
+    app.stepAll();
+    EXPECT_EQ(window->getBounds(), TRect(5, 3, 45, 15));
+    const TReportViewer* viewer = window->viewer();
+    EXPECT_EQ(viewer->getBounds(), TRect(1, 1, 39, 11));
+    const auto widest = static_cast<int>(numberedLine(c.linesAfter - 1).size());
+    EXPECT_EQ(viewer->limit, (TPoint{widest, c.linesAfter}));
+    EXPECT_EQ(viewer->delta, c.deltaAfter);
+    EXPECT_EQ(viewer->vScrollBar->value, c.deltaAfter.y);
+    EXPECT_EQ(viewer->hScrollBar->value, c.deltaAfter.x);
+    EXPECT_EQ(window->current, viewer);
+    EXPECT_EQ(screen.toString(TRect(6, 5, 10, 6)),
+              numberedLine(c.deltaAfter.y).substr(3, 4) + "\n");
+    window->close();
+  }
+}
+
+TEST_F(ReportWindowTest, RemakingFollowsTheSourceAndClosesWhatCanNoLongerBeMade) {
+  std::string standings = "old standings\n";
+  bool teamThere = true;
+  TReportWindow* help = show("help text\n", "Help");
+  TReportWindow* first = show("old standings\n", "Standings", [&](std::string& text) {
+    text = standings;
+    return true;
+  });
+  show("team record\n", "Team Record", [&](std::string& text) {
+    text = "team record\n";
+    return teamThere;
+  });
+  standings = "new standings\n";
+  remakeReports(*TProgram::deskTop);
+  ASSERT_EQ(TProgram::deskTop->subviews().size(), 4U);  // the background and three windows
+  EXPECT_EQ(std::string(first->viewer()->lines().at(0)), "new standings");
+  EXPECT_EQ(std::string(help->viewer()->lines().at(0)), "help text");
+
+  teamThere = false;
+  remakeReports(*TProgram::deskTop);
+  ASSERT_EQ(TProgram::deskTop->subviews().size(), 3U);
+  EXPECT_EQ(TProgram::deskTop->subviews()[2], first);
+
+  closeReports(*TProgram::deskTop);
+  ASSERT_EQ(TProgram::deskTop->subviews().size(), 2U);
+  EXPECT_EQ(TProgram::deskTop->subviews()[1], help);
 }
 
 }  // namespace
