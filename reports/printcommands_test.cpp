@@ -75,8 +75,14 @@ TEST_F(PrintCommandsTest, APrinterThatCannotBeReachedGivesTheErrorBox) {
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_NE(seen[0].find(" Error "), std::string::npos);
     EXPECT_NE(seen[0].find("Printer Not Ready ..."), std::string::npos);
+    EXPECT_NE(seen[0].find("No such file or directory"), std::string::npos);
     EXPECT_TRUE(screen.scriptEmpty());
   }
+}
+
+TEST(PrinterNotReadyMessageTest, TheReasonFollowsOnItsOwnLine) {
+  EXPECT_EQ(printerNotReadyMessage("No answer within 10 seconds"),
+            "\x03Printer Not Ready ...\n\x03No answer within 10 seconds");
 }
 
 }  // namespace

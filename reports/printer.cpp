@@ -1,18 +1,27 @@
 #include "reports/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kPrinterVariable = "TABULON_PRINTER";
+// How long an abandoned spooler gets to end after SIGTERM before SIGKILL.
+constexpr std::chrono::milliseconds kGraceAfterTerm{500};
 
 // Keeps SIGPIPE blocked while bytes go to a pipe or device whose reader may be gone, so that such
 // a write fails with EPIPE instead of ending the program. A SIGPIPE raised meanwhile is taken off
@@ -43,34 +52,73 @@ class SigpipeBlock {
   sigset_t previous_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
+PrinterResult notReady(std::string reason) {
+  return PrinterResult{PrinterStatus::notReady, std::move(reason)};
+}
+
+std::string systemError(int error) { return std::strerror(error); }
+
+// "No answer within 10 seconds" for the configured time.
+std::string noAnswerReason() {
+  const double seconds = static_cast<double>(printerTimeout().count()) / 1000.0;
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", seconds);
+  return std::string("No answer within ") + number + (seconds == 1.0 ? " second" : " seconds");
+}
+
+// Waits until fd is ready for `events` or the deadline passes: true when ready (or in error, which
+// the next call then reports), false at the deadline.
+bool waitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{fd, events, 0};
+    const int r = poll(&ready, 1, static_cast<int>(std::min<long long>(left, 1 << 30)));
+    if (r > 0) return true;
+    if (r < 0 && errno != EINTR) return true;
+  }
+}
+
+// Writes every byte to a descriptor in non-blocking mode, waiting for room until the deadline.
+// Returns 0 when done, ETIMEDOUT at the deadline, otherwise the error of the write.
+int writeAll(int fd, std::string_view bytes, Clock::time_point deadline) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (!waitFor(fd, POLLOUT, deadline)) return ETIMEDOUT;
   }
-  return true;
+  return 0;
 }
 
-// Opened without waiting: a FIFO that nobody reads counts as a printer that is not ready rather
-// than hanging the program. Writing then blocks as usual.
-PrinterStatus sendToDevice(const char* path, std::string_view bytes) {
+std::string writeReason(int error) {
+  return error == ETIMEDOUT ? noAnswerReason() : systemError(error);
+}
+
+// A FIFO that nobody reads counts as a printer that is not ready rather than hanging the program;
+// one whose reader stops reading is abandoned at the deadline.
+PrinterResult sendToDevice(const char* path, std::string_view bytes, Clock::time_point deadline) {
   const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return PrinterStatus::notReady;
-  const int flags = fcntl(fd, F_GETFL);
-  bool sent = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(fd, bytes);
-  if (close(fd) != 0) sent = false;
-  return sent ? PrinterStatus::done : PrinterStatus::notReady;
+  if (fd < 0) return notReady(errno == ENXIO ? "Nothing reads the printer" : systemError(errno));
+  int error = writeAll(fd, bytes, deadline);
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? PrinterResult{} : notReady(writeReason(error));
 }
 
-// Starts `lp -o raw` with its standard input on a pipe and its output and errors discarded.
-// Returns the child's id, or -1 when it could not be started; `input` is then not set.
-pid_t startSpooler(int& input) {
+// Starts `lp -o raw` in a process group of its own, with its standard input on a pipe and its
+// output and errors discarded. Returns the child's id, or -1 with the reason when it could not be
+// started; `input` (non-blocking) is then not set.
+pid_t startSpooler(int& input, std::string& reason) {
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    reason = systemError(errno);
+    return -1;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -80,7 +128,9 @@ pid_t startSpooler(int& input) {
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   sigset_t noSignals;
   sigemptyset(&noSignals);
   posix_spawnattr_setsigmask(&attributes, &noSignals);
@@ -101,34 +151,86 @@ pid_t startSpooler(int& input) {
   close(pipeFds[0]);
   if (spawned != 0) {
     close(pipeFds[1]);
+    reason = "lp cannot be started: " + systemError(spawned);
     return -1;
   }
+  fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
   input = pipeFds[1];
   return child;
 }
 
-PrinterStatus sendToSpooler(std::string_view bytes) {
-  int input = -1;
-  const pid_t child = startSpooler(input);
-  if (child < 0) return PrinterStatus::notReady;
-  const bool written = writeAll(input, bytes);
-  close(input);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return PrinterStatus::notReady;
+// The spooler's end: waits until the deadline for it to exit and gives its status; at the
+// deadline ends its process group, waits for it and returns false.
+bool waitForSpooler(pid_t child, Clock::time_point deadline, int& status) {
+  const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  // Waits for the exit until `until`; without a process descriptor (an old kernel) the exit is
+  // looked for every 20 ms.
+  auto waitForExit = [exitFd](Clock::time_point until) {
+    if (exitFd >= 0) return waitFor(exitFd, POLLIN, until);
+    if (Clock::now() >= until) return false;
+    usleep(20000);
+    return true;
+  };
+  // Reaps the child if it exits before `until`.
+  auto reapBy = [&](Clock::time_point until) {
+    for (;;) {
+      const pid_t ended = waitpid(child, &status, WNOHANG);
+      if (ended == child || (ended < 0 && errno != EINTR)) return true;
+      if (!waitForExit(until)) return false;
+    }
+  };
+  const bool exited = reapBy(deadline);
+  if (!exited) {
+    kill(-child, SIGTERM);
+    if (!reapBy(Clock::now() + kGraceAfterTerm)) {
+      kill(-child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
   }
-  const bool accepted = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return written && accepted ? PrinterStatus::done : PrinterStatus::notReady;
+  if (exitFd >= 0) close(exitFd);
+  return exited;
 }
 
-PrinterStatus sendToPrinter(std::string_view bytes) {
+PrinterResult sendToSpooler(std::string_view bytes, Clock::time_point deadline) {
+  int input = -1;
+  std::string reason;
+  const pid_t child = startSpooler(input, reason);
+  if (child < 0) return notReady(std::move(reason));
+  const int error = writeAll(input, bytes, deadline);
+  close(input);
+  int status = 0;
+  // After a failed write the spooler gets no more time: it has the job only in part.
+  const bool exited = waitForSpooler(child, error == 0 ? deadline : Clock::now(), status);
+  if (error == EPIPE) return notReady("lp stopped reading");
+  if (error != 0) return notReady(writeReason(error));
+  if (!exited) return notReady(noAnswerReason());
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    return notReady("lp exited with status " + std::to_string(WEXITSTATUS(status)));
+  }
+  if (WIFSIGNALED(status))
+    return notReady("lp ended by signal " + std::to_string(WTERMSIG(status)));
+  return {};
+}
+
+PrinterResult sendToPrinter(std::string_view bytes) {
   const SigpipeBlock block;
+  const auto deadline = Clock::now() + printerTimeout();
   const char* device = std::getenv(kPrinterVariable);
-  if (device != nullptr && *device != '\0') return sendToDevice(device, bytes);
-  return sendToSpooler(bytes);
+  if (device != nullptr && *device != '\0') return sendToDevice(device, bytes, deadline);
+  return sendToSpooler(bytes, deadline);
 }
 
 }  // namespace
+
+std::chrono::milliseconds printerTimeout() {
+  const char* value = std::getenv(kPrinterTimeoutVariable);
+  if (value == nullptr || *value == '\0') return kDefaultPrinterTimeout;
+  char* end = nullptr;
+  const double seconds = std::strtod(value, &end);
+  if (*end != '\0' || !(seconds > 0.0) || seconds > 3600.0) return kDefaultPrinterTimeout;
+  return std::chrono::milliseconds(std::max<long long>(1, std::llround(seconds * 1000.0)));
+}
 
 std::string printerBytes(std::string_view text) {
   std::string bytes;
@@ -140,8 +242,8 @@ std::string printerBytes(std::string_view text) {
   return bytes;
 }
 
-PrinterStatus printReport(std::string_view text) { return sendToPrinter(printerBytes(text)); }
+PrinterResult printReport(std::string_view text) { return sendToPrinter(printerBytes(text)); }
 
-PrinterStatus printLineFeed() { return sendToPrinter("\r\n"); }
+PrinterResult printLineFeed() { return sendToPrinter("\r\n"); }
 
-PrinterStatus printFormFeed() { return sendToPrinter("\f"); }
+PrinterResult printFormFeed() { return sendToPrinter("\f"); }

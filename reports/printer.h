@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -8,24 +9,40 @@
 // The printer is the file or device named by the environment variable TABULON_PRINTER when that
 // is set and not empty: it is opened for appending (a missing file is created) and the bytes are
 // added to its end. Otherwise the bytes go to the system's print spooler as one raw job: `lp -o
-// raw` is started directly (no shell), reads the bytes from a pipe, and its own messages are
-// discarded so that they cannot scribble on the screen. No byte is translated, added or dropped
-// beyond what printerBytes does.
+// raw` is started directly (no shell) in a process group of its own, reads the bytes from a pipe,
+// and its own messages are discarded so that they cannot scribble on the screen. No byte is
+// translated, added or dropped beyond what printerBytes does.
+//
+// A job never holds the program for longer than printerTimeout(): a printer that does not take
+// the bytes in that time (a FIFO whose reader stopped reading, a spooler that never exits) is
+// abandoned, and the spooler's process group is ended (SIGTERM, then SIGKILL) and waited for.
 
 enum class PrinterStatus {
   done,      // every byte was handed to the printer
-  notReady,  // the printer could not be opened or started, or did not take every byte
+  notReady,  // the printer could not be opened or started, or did not take every byte in time
 };
+
+struct PrinterResult {
+  PrinterStatus status = PrinterStatus::done;
+  // For notReady: one line saying why (e.g. "No answer within 10 seconds").
+  std::string reason;
+};
+
+// The environment variable that sets the time a job may take, in seconds (a decimal number
+// greater than 0 and at most 3600); unset, empty or anything else means kDefaultPrinterTimeout.
+inline constexpr const char* kPrinterTimeoutVariable = "TABULON_PRINTER_TIMEOUT";
+inline constexpr std::chrono::milliseconds kDefaultPrinterTimeout{10000};
+std::chrono::milliseconds printerTimeout();
 
 // The text as the printer receives it: every character unchanged, and after each line feed (10)
 // a carriage return (13), so each report line ends LF CR.
 std::string printerBytes(std::string_view text);
 
 // Sends printerBytes(text).
-PrinterStatus printReport(std::string_view text);
+PrinterResult printReport(std::string_view text);
 
 // Sends a carriage return and a line feed (13 10).
-PrinterStatus printLineFeed();
+PrinterResult printLineFeed();
 
 // Sends a form feed (12).
-PrinterStatus printFormFeed();
+PrinterResult printFormFeed();
