@@ -65,6 +65,7 @@ void TLeagueApp::insertGadgets() {
   freeMemoryView_ = new TFreeMemoryView(r);
   insert(freeMemoryView_);
 
+  setMinimumSize(kMinimumScreen);
   setLeagueOpen(false);
   TEvent event;
   event.what = evCommand;

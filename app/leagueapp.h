@@ -34,6 +34,11 @@ class TLeagueApp : public TApplication {
   TLeagueApp();
   ~TLeagueApp() override;
 
+  // The smallest terminal the program is used on: the Division dialog (68 x 21, the largest)
+  // between the menu bar and the status line, and the 80 columns of the status line's items and
+  // the free-memory view. Below it the screen says so and takes no command.
+  static constexpr TPoint kMinimumScreen{80, 23};
+
   static TMenuBar* initMenuBar(TRect r);
   static TStatusLine* initStatusLine(TRect r);
 

@@ -222,4 +222,55 @@ TEST_F(LeagueAppTest, GadgetsFollowTheRightEdgeWhenTheScreenGrows) {
   EXPECT_NE(screen.toString(TRect(87, 29, 100, 30)), std::string(13, ' ') + "\n");
 }
 
+// A picture of `width` x `height` blank rows but for the notice's four lines from row `top`.
+std::string smallScreen(int width, int height, int top, const std::vector<std::string>& notice) {
+  std::string picture;
+  for (int row = 0; row < height; ++row) {
+    std::string line(static_cast<std::size_t>(width), ' ');
+    const int index = row - top;
+    if (index >= 0 && index < static_cast<int>(notice.size())) {
+      const std::string& text = notice[static_cast<std::size_t>(index)];
+      line.replace((line.size() - text.size()) / 2, text.size(), text);
+    }
+    picture += line + "\n";
+  }
+  return picture;
+}
+
+TEST_F(LeagueAppTest, ATooSmallTerminalSaysSoAndLosesNothing) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  command(cmOpen);
+  typeName("CITY");
+  command(cmLeagueName);
+  typeName("Town League");
+  command(cmAddDivision);  // the largest dialog
+  screen.pushText("West");
+  // Everything but the free-memory figure, which may change at any time.
+  const TRect still(0, 0, 80, 24);
+  snap(still);
+  screen.pushResize(60, 20);
+  snap(TRect(0, 0, 60, 20));
+  screen.pushKeys({kbEsc, kbEsc, kbAltX, kbF2});
+  screen.pushText("x");
+  screen.pushResize(80, 22);  // one row short
+  snap(TRect(0, 0, 80, 22));
+  screen.pushResize(80, 25);
+  snap(still);
+  play();
+  ASSERT_EQ(shots.size(), 4U);
+  expectPicture(
+      shots[1],
+      smallScreen(60, 20, 8, {"Terminal Too Small ...", "", "Needed 80 x 23", "Now 60 x 20"}));
+  expectPicture(
+      shots[2],
+      smallScreen(80, 22, 9, {"Terminal Too Small ...", "", "Needed 80 x 23", "Now 80 x 22"}));
+  expectPicture(shots[3], shots[0]);
+  EXPECT_TRUE(shows(shots[3], "Division Information"));
+  EXPECT_TRUE(shows(shots[3], "West"));
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(app.league().leagueName, "Town League");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tui/program.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "terminal/ncursesdriver.h"
@@ -81,6 +82,10 @@ bool TProgram::fetchEvent(TEvent& event, int timeoutMs) {
           driver_->stopProgram();
           redraw();
           updateScreen();
+          continue;
+        }
+        if (screenTooSmall()) {
+          heldButtons_ = 0;
           continue;
         }
         if (e.what & evMouse) {
@@ -211,8 +216,25 @@ const TPalette& TProgram::getPalette() const {
 void TProgram::setScreenSize(TPoint newSize) {
   screen_.resize(newSize.x, newSize.y);
   driver_->invalidate();
-  changeBounds(TRect(TPoint{}, newSize));
+  if (!screenTooSmall()) changeBounds(TRect(TPoint{}, newSize));
   needsCompose_ = true;
+}
+
+void TProgram::setMinimumSize(TPoint minimum) {
+  minimumSize_ = minimum;
+  if (screenTooSmall()) {
+    changeBounds(TRect(0, 0, std::max(size.x, minimum.x), std::max(size.y, minimum.y)));
+  }
+  needsCompose_ = true;
+}
+
+bool TProgram::screenTooSmall() const {
+  return screen_.width() < minimumSize_.x || screen_.height() < minimumSize_.y;
+}
+
+std::vector<std::string> TProgram::smallScreenNotice(TPoint needed, TPoint now) {
+  auto size = [](TPoint p) { return std::to_string(p.x) + " x " + std::to_string(p.y); };
+  return {"Terminal Too Small ...", "", "Needed " + size(needed), "Now " + size(now)};
 }
 
 void TProgram::updateScreen() {
@@ -222,16 +244,37 @@ void TProgram::updateScreen() {
   }
   if (!needsCompose_) return;
   needsCompose_ = false;
-  compose();
   TPoint where;
   bool block = false;
-  const bool visible = cursorShown(where, block);
+  bool visible = false;
+  if (screenTooSmall()) {
+    composeSmallScreenNotice();
+  } else {
+    compose();
+    visible = cursorShown(where, block);
+  }
   driver_->flush(screen_, where, visible, block);
 }
 
 void TProgram::compose() {
   screen_.fill(TScreenCell{' ', 0x07});
   renderView(*this, screen_, TPoint{}, screen_.extent());
+}
+
+void TProgram::composeSmallScreenNotice() {
+  constexpr uchar kNormal = 0x07;
+  screen_.fill(TScreenCell{' ', kNormal});
+  const TPoint now{screen_.width(), screen_.height()};
+  const std::vector<std::string> lines = smallScreenNotice(minimumSize_, now);
+  const int top = std::max((now.y - static_cast<int>(lines.size())) / 2, 0);
+  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < now.y; ++i) {
+    const std::string& line = lines[i];
+    const int left = std::max((now.x - static_cast<int>(line.size())) / 2, 0);
+    for (std::size_t c = 0; c < line.size() && left + static_cast<int>(c) < now.x; ++c) {
+      screen_.at(left + static_cast<int>(c), top + static_cast<int>(i)) =
+          TScreenCell{static_cast<uchar>(line[c]), kNormal};
+    }
+  }
 }
 
 bool TProgram::cursorShown(TPoint& where, bool& block) const {

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "terminal/screenbuffer.h"
 #include "terminal/screendriver.h"
@@ -55,8 +57,17 @@ class TProgram : public TGroup, public virtual TProgInit {
   // Repaints the whole terminal.
   void redraw();
   const TPalette& getPalette() const override;
-  // Follows a new screen size.
+  // Follows a new screen size (see setMinimumSize for a screen that is too small).
   void setScreenSize(TPoint newSize);
+  // The smallest screen the application can be used on ((0, 0), the default, sets none). While
+  // the terminal is smaller, the screen shows only smallScreenNotice, centred; keys and clicks
+  // are dropped, so no command is taken (Ctrl-L and Ctrl-Z still work); and the views keep the
+  // layout of a size large enough, so that once the terminal is large enough again everything is
+  // drawn as it was (an open dialog included). A program started on a smaller terminal lays its
+  // views out for the minimum until then.
+  void setMinimumSize(TPoint minimum);
+  // Whether the terminal is smaller than the minimum size.
+  bool screenTooSmall() const;
 
   // Composes the screen from the views if anything asked for it and sends the changes.
   void updateScreen();
@@ -70,6 +81,9 @@ class TProgram : public TGroup, public virtual TProgInit {
   static TStatusLine* initStatusLine(TRect r);
   static TMenuBar* initMenuBar(TRect r);
   static TDeskTop* initDeskTop(TRect r);
+
+  // The notice of a terminal smaller than `needed`, line by line.
+  static std::vector<std::string> smallScreenNotice(TPoint needed, TPoint now);
 
   static constexpr int kIdleTimeoutMs = 250;
   // While a mouse button is held, evMouseAuto repeats at this interval.
@@ -90,6 +104,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   bool nextEvent(TEvent& event, bool keepWaiting);
   void preRoute(TEvent& event);
   void compose();
+  void composeSmallScreenNotice();
   bool cursorShown(TPoint& where, bool& block) const;
 
   std::unique_ptr<ScreenDriver> ownDriver_;
@@ -100,6 +115,7 @@ class TProgram : public TGroup, public virtual TProgInit {
   bool needsCompose_ = true;
   bool inputEnded_ = false;
   bool monochrome_ = false;
+  TPoint minimumSize_{};
   uchar heldButtons_ = 0;
   TEvent lastMouse_;
 };

@@ -4,6 +4,7 @@
 
 #include "tui/coretestapp.h"
 #include "tui/dialog.h"
+#include "tui/inputline.h"
 #include "tui/probeview_test.h"
 #include "tui/window.h"
 
@@ -186,6 +187,79 @@ TEST(ProgramRunTest, MonochromeWithoutColours) {
   });
   mono.pushKeys({kbEsc, kbEsc});
   app.stepAll();
+}
+
+TEST_F(ProgramTest, ATooSmallTerminalShowsOnlyTheNoticeAndTakesNoInput) {
+  app.setMinimumSize(TPoint{40, 8});
+  app.stepAll();
+  const std::string before = screen.toString();
+  screen.pushResize(30, 7);
+  screen.pushKey(kbF2);                // the status line's key
+  screen.pushClick(TPoint{15, 6});     // and a click where it was
+  screen.pushKeys({kbAltF, kbEnter});  // the File menu
+  app.stepAll();
+  EXPECT_EQ(screen.toString(),
+            "                              \n"
+            "    Terminal Too Small ...    \n"
+            "                              \n"
+            "        Needed 40 x 8         \n"
+            "          Now 30 x 7          \n"
+            "                              \n"
+            "                              \n");
+  EXPECT_EQ(app.lastCommand, 0);
+  EXPECT_FALSE(screen.cursorVisible());
+  // The views keep their layout while the notice shows.
+  EXPECT_EQ(TProgram::statusLine->getBounds(), TRect(0, 9, 50, 10));
+  screen.pushResize(50, 10);
+  app.stepAll();
+  EXPECT_EQ(screen.toString(), before);
+  EXPECT_EQ(app.lastCommand, 0);
+  // Large enough in one direction only is still too small.
+  screen.pushResize(60, 7);
+  app.stepAll();
+  EXPECT_TRUE(app.screenTooSmall());
+  EXPECT_TRUE(screen.toString().find("Now 60 x 7") != std::string::npos);
+}
+
+TEST_F(ProgramTest, ADialogOpenWhileTheTerminalIsTooSmallComesBackAsItWas) {
+  app.setMinimumSize(TPoint{40, 8});
+  auto* dialog = new TDialog(TRect(0, 0, 30, 6), "Name");
+  dialog->options |= ofCentered;
+  auto* line = new TInputLine(TRect(2, 2, 20, 3), 10);
+  dialog->insert(line);
+  std::string before;
+  screen.pushText("ab");
+  screen.pushAction([&] { before = screen.toString(); });
+  screen.pushResize(20, 5);
+  screen.pushText("x");
+  screen.pushKey(kbEsc);
+  screen.pushAction(
+      [&] { EXPECT_TRUE(screen.toString().find("Needed 40 x 8") != std::string::npos); });
+  screen.pushResize(50, 10);
+  screen.pushAction([&] {
+    EXPECT_EQ(screen.toString(), before);
+    EXPECT_TRUE(screen.cursorVisible());
+  });
+  screen.pushKey(kbEsc);
+  EXPECT_EQ(TProgram::deskTop->execView(dialog), cmCancel);
+  char typed[11] = {};
+  line->getData(typed);
+  EXPECT_STREQ(typed, "ab");
+  EXPECT_TRUE(screen.scriptEmpty());
+  delete dialog;
+}
+
+TEST(ProgramRunTest, AProgramStartedTooSmallIsLaidOutForTheMinimum) {
+  MemoryDriver small(30, 6);
+  TCoreTestApp app(small);
+  app.setMinimumSize(TPoint{40, 8});
+  EXPECT_EQ(TProgram::statusLine->getBounds(), TRect(0, 7, 40, 8));
+  app.stepAll();
+  EXPECT_TRUE(small.toString().find("Now 30 x 6") != std::string::npos);
+  small.pushResize(45, 9);
+  app.stepAll();
+  EXPECT_EQ(TProgram::statusLine->getBounds(), TRect(0, 8, 45, 9));
+  EXPECT_EQ(small.toString(TRect(0, 8, 12, 9)), " Alt-X Exit \n");
 }
 
 }  // namespace
