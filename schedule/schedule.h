@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/datetime.h"
+#include "model/game.h"
+
+// Generating a season: round robins of groups of teams laid onto the playing dates, start times
+// and locations the user chose. A pure function of the choices and the games already scheduled;
+// the caller adds the result to the game list itself.
+
+inline constexpr int kMostCycles = 4;
+inline constexpr int kMostStartTimes = 4;
+inline constexpr int kMostLocations = 4;
+// Week dates run from Week 1 to Week 99, so that their text keeps its 8 characters.
+inline constexpr std::int16_t kLastWeek = 99;
+
+struct ScheduleChoices {
+  // Each group plays a round robin of its own; all groups share the dates and slots. A team
+  // number given twice in a group counts once.
+  std::vector<std::vector<std::int16_t>> groups;
+  // How many times each pair of a group meets (1 to kMostCycles).
+  int cycles = 1;
+  // Week 1, Week 2, ... instead of calendar dates; `first`, `playDays` and `skipDates` are then
+  // not used.
+  bool weeks = false;
+  // The first calendar date that may be played (a real date, see isRealDate).
+  Date first;
+  // Sunday to Saturday: the days of the week that are played.
+  std::array<bool, 7> playDays{};
+  std::vector<Date> skipDates;
+  // Up to kMostStartTimes real times and up to kMostLocations locations (repeats count once);
+  // without a location every game gets an empty one. Each playing date offers every time at
+  // every location.
+  std::vector<Time> times;
+  std::vector<std::string> locations;
+};
+
+// Why choices cannot be scheduled; nothing is generated then.
+enum class ScheduleProblem {
+  none,
+  noTeams,       // no group holds a team
+  oneTeam,       // no group holds two teams
+  badCycles,     // cycles outside 1 to kMostCycles
+  noPlayDay,     // calendar dates and no day of the week played
+  badFirstDate,  // calendar dates and a first date that is not real
+  noStartTime,   // no time given
+  tooManyTimes,  // more than kMostStartTimes different times, or one not real
+  tooManyLocations,
+};
+
+struct Pairing {
+  std::int16_t home = 0;
+  std::int16_t visitor = 0;
+};
+
+struct Schedule {
+  ScheduleProblem problem = ScheduleProblem::none;
+  // The new games, unplayed and without a comment, in date, time and location order.
+  std::vector<Game> games;
+  // The games no date was left for (calendar dates end with 12/31/99, week dates with
+  // kLastWeek), in the order they would have been played.
+  std::vector<Pairing> unplaced;
+  // How many dates the new games are on; each round in which a team of an odd-sized group rests
+  // counts one bye.
+  int dates = 0;
+  int byes = 0;
+};
+
+// The schedule of the choices. Every group of n >= 2 teams plays `cycles` round robins: n - 1
+// rounds each when n is even, n rounds with one team resting in each when n is odd. Rounds follow
+// the circle method with alternating venues, so every team's home and away games differ by at
+// most one in every cycle and a cycle has at most n - 2 breaks (two home or two away games in a
+// row) for n even and none for n odd. Each further cycle swaps home and visitor of the one
+// before. A group of fewer than two teams gets no games.
+//
+// Games are laid out in round order: each goes on the first playing date after its teams' last
+// games that still has a free slot (a time at a location) and on which neither team plays
+// already, so a round that needs more slots than a date has goes on to the next playing date.
+// No slot an existing game holds (same date, time and location) is used, nor a date on which a
+// team already plays in `existing`. On each date the slots are given to its games so that every
+// team's counts of start times and of locations stay as even as possible.
+Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing);

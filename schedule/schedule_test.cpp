@@ -1,0 +1,441 @@
+#include "schedule/schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+Date calendar(std::int16_t month, std::int16_t day, std::int16_t year) {
+  Date date;
+  setCalendar(date, month, day, year);
+  return date;
+}
+
+Time clock(std::int16_t hour, std::int16_t minute, DayHalf half) {
+  Time time;
+  setTime(time, hour, minute, half);
+  return time;
+}
+
+std::string text(const Date& date) {
+  std::ostringstream out;
+  writeDate(out, date);
+  return out.str();
+}
+
+// A date as a sortable key of its own (not the generator's).
+std::tuple<int, int, int, int> key(const Date& date) {
+  if (date.kind == DateKind::week) {
+    return {2, date.week, 0, 0};
+  }
+  return {1, date.year, date.month, date.day};
+}
+
+std::tuple<int, int, int> key(const Time& time) {
+  return {static_cast<int>(time.half), time.hour % 12, time.minute};
+}
+
+std::vector<std::int16_t> teamRange(int first, int count) {
+  std::vector<std::int16_t> teams;
+  for (int i = 0; i < count; ++i) {
+    teams.push_back(static_cast<std::int16_t>(first + i));
+  }
+  return teams;
+}
+
+// What the counter found, beside pass or fail: the largest difference of any team's counts of
+// two start times and of two locations, the season's breaks and the games laid out.
+struct Tally {
+  int timeSpread = 0;
+  int locationSpread = 0;
+  int breaks = 0;
+  int games = 0;
+};
+
+// Checks a generated schedule against the rules from the games alone, counting everything
+// afresh. Groups are disjoint here, so each team's games are those of its one group.
+// `roundPerDate`: each round of a group fits on one date and nothing is in the way, so a group's
+// dates are its rounds and its byes can be seen.
+void checkSchedule(const ScheduleChoices& choices, const std::vector<Game>& existing,
+                   const Schedule& schedule, bool roundPerDate, Tally& tally) {
+  tally.games = static_cast<int>(schedule.games.size());
+  EXPECT_EQ(schedule.problem, ScheduleProblem::none);
+  std::set<std::tuple<std::tuple<int, int, int, int>, std::tuple<int, int, int>, std::string>>
+      slots;
+  std::set<std::pair<int, std::tuple<int, int, int, int>>> teamDates;
+  for (const Game& game : existing) {
+    slots.insert({key(game.date), key(game.time), game.location});
+    teamDates.insert({game.home, key(game.date)});
+    teamDates.insert({game.visitor, key(game.date)});
+  }
+  std::map<int, std::vector<Game>> gamesOf;
+  std::set<std::tuple<int, int, int, int>> datesUsed;
+  for (const Game& game : schedule.games) {
+    SCOPED_TRACE(text(game.date) + " " + std::to_string(game.home) + "-" +
+                 std::to_string(game.visitor));
+    datesUsed.insert(key(game.date));
+    EXPECT_EQ(game.played, 0);
+    EXPECT_TRUE(slots.insert({key(game.date), key(game.time), game.location}).second)
+        << "slot used twice";
+    EXPECT_TRUE(teamDates.insert({game.home, key(game.date)}).second) << "home team plays twice";
+    EXPECT_TRUE(teamDates.insert({game.visitor, key(game.date)}).second) << "visitor plays twice";
+    if (choices.weeks) {
+      EXPECT_EQ(game.date.kind, DateKind::week);
+      EXPECT_TRUE(game.date.week >= 1 && game.date.week <= kLastWeek);
+    } else {
+      EXPECT_TRUE(isRealDate(game.date));
+      EXPECT_FALSE(key(game.date) < key(choices.first));
+      EXPECT_TRUE(choices.playDays[static_cast<std::size_t>(weekday(game.date))])
+          << "unchosen weekday";
+      for (const Date& skip : choices.skipDates) {
+        EXPECT_FALSE(key(skip) == key(game.date)) << "on a skip date";
+      }
+    }
+    EXPECT_TRUE(std::any_of(choices.times.begin(), choices.times.end(),
+                            [&](const Time& t) { return t == game.time; }));
+    if (choices.locations.empty()) {
+      EXPECT_EQ(game.location, "");
+    } else {
+      EXPECT_NE(std::find(choices.locations.begin(), choices.locations.end(), game.location),
+                choices.locations.end());
+    }
+    gamesOf[game.home].push_back(game);
+    gamesOf[game.visitor].push_back(game);
+  }
+  EXPECT_EQ(schedule.dates, static_cast<int>(datesUsed.size()));
+
+  int expectedByes = 0;
+  for (const std::vector<std::int16_t>& group : choices.groups) {
+    const int n = static_cast<int>(group.size());
+    if (n < 2) continue;
+    expectedByes += n % 2 == 1 ? n * choices.cycles : 0;
+    const int perCycle = n - 1;
+    std::vector<int> cycleBreaks(static_cast<std::size_t>(choices.cycles), 0);
+    for (std::int16_t team : group) {
+      SCOPED_TRACE("team " + std::to_string(team));
+      std::vector<Game>& games = gamesOf[team];
+      std::sort(games.begin(), games.end(), [](const Game& a, const Game& b) {
+        return std::make_tuple(key(a.date), key(a.time)) <
+               std::make_tuple(key(b.date), key(b.time));
+      });
+      ASSERT_EQ(static_cast<int>(games.size()), perCycle * choices.cycles);
+      int home = 0;
+      std::map<std::tuple<int, int, int>, int> times;
+      std::map<std::string, int> locations;
+      for (int cycle = 0; cycle < choices.cycles; ++cycle) {
+        std::set<int> opponents;
+        int cycleHome = 0;
+        for (int i = cycle * perCycle; i < (cycle + 1) * perCycle; ++i) {
+          const Game& game = games[static_cast<std::size_t>(i)];
+          const bool atHome = game.home == team;
+          const int opponent = atHome ? game.visitor : game.home;
+          EXPECT_NE(std::find(group.begin(), group.end(), opponent), group.end());
+          EXPECT_TRUE(opponents.insert(opponent).second)
+              << "meets " << opponent << " twice in cycle " << cycle;
+          cycleHome += atHome ? 1 : 0;
+          if (i > cycle * perCycle &&
+              (games[static_cast<std::size_t>(i - 1)].home == team) == atHome) {
+            ++cycleBreaks[static_cast<std::size_t>(cycle)];
+          }
+          if (i > 0 && (games[static_cast<std::size_t>(i - 1)].home == team) == atHome) {
+            ++tally.breaks;
+          }
+          ++times[key(game.time)];
+          ++locations[game.location];
+        }
+        EXPECT_LE(std::abs(2 * cycleHome - perCycle), 1) << "cycle " << cycle;
+        home += cycleHome;
+      }
+      EXPECT_LE(std::abs(2 * home - perCycle * choices.cycles), 1);
+      // A time or location the team never got counts 0.
+      auto spread = [](const std::map<std::string, int>& counts, std::size_t kinds) {
+        int least = counts.size() < kinds ? 0 : 1 << 30;
+        int most = 0;
+        for (const auto& [name, count] : counts) {
+          least = std::min(least, count);
+          most = std::max(most, count);
+        }
+        return most - least;
+      };
+      std::map<std::string, int> timeCounts;
+      for (const auto& [time, count] : times) {
+        timeCounts[std::to_string(std::get<0>(time)) + ":" + std::to_string(std::get<1>(time)) +
+                   ":" + std::to_string(std::get<2>(time))] = count;
+      }
+      tally.timeSpread = std::max(tally.timeSpread, spread(timeCounts, choices.times.size()));
+      tally.locationSpread =
+          std::max(tally.locationSpread,
+                   spread(locations, choices.locations.empty() ? 1 : choices.locations.size()));
+    }
+    for (int cycle = 0; cycle < choices.cycles; ++cycle) {
+      EXPECT_LE(cycleBreaks[static_cast<std::size_t>(cycle)], n % 2 == 0 ? n - 2 : 0)
+          << "cycle " << cycle;
+    }
+    if (roundPerDate && n % 2 == 1) {
+      // The group's dates in order are its rounds: (n - 1) / 2 games each, one team resting.
+      std::map<std::tuple<int, int, int, int>, std::set<int>> playing;
+      for (std::int16_t team : group) {
+        for (const Game& game : gamesOf[team]) playing[key(game.date)].insert(team);
+      }
+      ASSERT_EQ(static_cast<int>(playing.size()), n * choices.cycles);
+      std::vector<int> resting;
+      for (const auto& [date, teams] : playing) {
+        ASSERT_EQ(static_cast<int>(teams.size()), n - 1);
+        for (std::int16_t team : group) {
+          if (teams.count(team) == 0) resting.push_back(team);
+        }
+      }
+      for (int cycle = 0; cycle < choices.cycles; ++cycle) {
+        std::set<int> rested(resting.begin() + cycle * n, resting.begin() + (cycle + 1) * n);
+        EXPECT_EQ(static_cast<int>(rested.size()), n) << "a team rests twice in cycle " << cycle;
+      }
+      for (std::size_t i = 1; i < resting.size(); ++i) {
+        EXPECT_NE(resting[i], resting[i - 1]) << "team rests in two rounds running";
+      }
+    }
+  }
+  EXPECT_EQ(schedule.byes, expectedByes);
+}
+
+// The slot layouts the table runs through: start times and locations.
+struct Layout {
+  const char* name;
+  std::vector<Time> times;
+  std::vector<std::string> locations;
+  // The largest spread of one team's counts of two times or two locations this layout gives.
+  int spreadBound;
+};
+
+const std::vector<Layout>& layouts() {
+  static const std::vector<Layout> all = {
+      {"1 time", {clock(7, 0, DayHalf::pm)}, {}, 0},
+      {"2 times x 2 fields",
+       {clock(6, 0, DayHalf::pm), clock(7, 30, DayHalf::pm)},
+       {"North", "South"},
+       3},
+      {"3 times",
+       {clock(10, 0, DayHalf::am), clock(12, 0, DayHalf::pm), clock(2, 0, DayHalf::pm)},
+       {},
+       3},
+      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, 3},
+      {"4 times x 4 fields",
+       {clock(9, 0, DayHalf::am), clock(11, 0, DayHalf::am), clock(1, 0, DayHalf::pm),
+        clock(3, 0, DayHalf::pm)},
+       {"Park", "Gym", "Field 1", "Field 2"},
+       2},
+      {"4 times x 3 fields",
+       {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
+        clock(8, 0, DayHalf::pm)},
+       {"East", "West", "Centre"},
+       2},
+  };
+  return all;
+}
+
+ScheduleChoices saturdays(int teams, int cycles, const Layout& layout) {
+  ScheduleChoices choices;
+  choices.groups = {teamRange(1, teams)};
+  choices.cycles = cycles;
+  setCalendar(choices.first, 1, 2, 27);
+  choices.playDays[6] = true;
+  if (layout.times.size() == 1 && layout.locations.empty()) choices.playDays.fill(true);
+  choices.times = layout.times;
+  choices.locations = layout.locations;
+  return choices;
+}
+
+ScheduleChoices weeks(std::vector<std::vector<std::int16_t>> groups, int cycles) {
+  ScheduleChoices choices;
+  choices.groups = std::move(groups);
+  choices.cycles = cycles;
+  choices.weeks = true;
+  choices.times = {clock(7, 0, DayHalf::pm)};
+  return choices;
+}
+
+class ScheduleLayoutTest : public testing::TestWithParam<std::size_t> {};
+
+// Every team count 2-60 and cycles 1-4 on one layout: odd counts with byes, half of the runs with
+// skip dates and a second play day. The largest spread of a team's counts of two start times and
+// of two locations is printed as a table row and held to the layout's bound.
+TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
+  const Layout& layout = layouts()[GetParam()];
+  std::printf("%-20s %-12s %-12s\n", "layout", "time spread", "field spread");
+  for (int cycles = 1; cycles <= kMostCycles; ++cycles) {
+    Tally worst;
+    for (int teams = 2; teams <= 60; ++teams) {
+      SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(teams) + " teams, " +
+                   std::to_string(cycles) + " cycles");
+      ScheduleChoices choices = saturdays(teams, cycles, layout);
+      if ((teams + cycles) % 2 == 0) {
+        choices.playDays[3] = true;
+        choices.skipDates = {calendar(1, 9, 27), calendar(1, 13, 27), calendar(2, 6, 27),
+                             calendar(12, 25, 27)};
+      }
+      const Schedule schedule = generateSchedule(choices, {});
+      EXPECT_TRUE(schedule.unplaced.empty());
+      EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
+      const auto slots =
+          static_cast<int>(layout.times.size() * std::max<std::size_t>(1, layout.locations.size()));
+      Tally tally;
+      checkSchedule(choices, {}, schedule, teams / 2 <= slots, tally);
+      EXPECT_LE(tally.breaks,
+                teams % 2 == 0 ? cycles * (teams - 2) + 2 * (cycles - 1) : 2 * (cycles - 1));
+      worst.timeSpread = std::max(worst.timeSpread, tally.timeSpread);
+      worst.locationSpread = std::max(worst.locationSpread, tally.locationSpread);
+    }
+    std::printf("%-20s %d cycle(s): %d / %d\n", layout.name, cycles, worst.timeSpread,
+                worst.locationSpread);
+    EXPECT_LE(worst.timeSpread, layout.spreadBound);
+    EXPECT_LE(worst.locationSpread, layout.spreadBound);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScheduleLayoutTest, testing::Range<std::size_t>(0, 6));
+
+// No slot an existing game holds and no date on which a team already plays gets a new game; a
+// game of other teams elsewhere on the date does not stand in the way.
+TEST(ScheduleTest, ExistingGamesKeepTheirSlotsAndTheirTeamsDates) {
+  for (int teams : {2, 5, 8, 13, 24}) {
+    SCOPED_TRACE(std::to_string(teams) + " teams");
+    ScheduleChoices choices = saturdays(teams, 2, layouts()[1]);
+    std::vector<Game> existing = {
+        Game(calendar(1, 2, 27), clock(6, 0, DayHalf::pm), 1, 2, "North", ""),
+        Game(calendar(1, 2, 27), clock(7, 30, DayHalf::pm), 90, 91, "South", ""),
+        Game(calendar(1, 9, 27), clock(9, 0, DayHalf::am), 2, 99, "Elsewhere", ""),
+        Game(calendar(1, 16, 27), clock(6, 0, DayHalf::pm), 80, 81, "North", ""),
+        Game(calendar(1, 16, 27), clock(6, 0, DayHalf::pm), 82, 83, "South", ""),
+    };
+    const Schedule schedule = generateSchedule(choices, existing);
+    EXPECT_TRUE(schedule.unplaced.empty());
+    Tally tally;
+    checkSchedule(choices, existing, schedule, false, tally);
+    EXPECT_EQ(tally.games, 2 * teams * (teams - 1) / 2);
+  }
+}
+
+// Each division on its own: every group's round robin, all sharing the dates and slots.
+TEST(ScheduleTest, GroupsShareTheSlots) {
+  for (int cycles = 1; cycles <= kMostCycles; ++cycles) {
+    SCOPED_TRACE(std::to_string(cycles) + " cycles");
+    ScheduleChoices choices = saturdays(0, cycles, layouts()[4]);
+    choices.groups = {teamRange(1, 6), teamRange(7, 5), teamRange(20, 1), teamRange(30, 12)};
+    const Schedule schedule = generateSchedule(choices, {});
+    Tally tally;
+    checkSchedule(choices, {}, schedule, false, tally);
+    EXPECT_EQ(tally.games, cycles * (15 + 10 + 66));
+    EXPECT_EQ(schedule.byes, cycles * 5);
+  }
+}
+
+// Calendar dates end with 12/31/99 and week dates with Week 99: what finds no date is listed,
+// in playing order, and nothing is dropped.
+TEST(ScheduleTest, GamesWithoutADateAreListed) {
+  ScheduleChoices late = saturdays(10, 1, layouts()[0]);
+  setCalendar(late.first, 12, 1, 99);
+  const Schedule lateSchedule = generateSchedule(late, {});
+  // One game a day (the one-time layout plays every day) through December 2099.
+  EXPECT_EQ(lateSchedule.games.size(), 31u);
+  EXPECT_EQ(lateSchedule.dates, 31);
+  EXPECT_EQ(lateSchedule.games.size() + lateSchedule.unplaced.size(), 45u);
+
+  const Schedule weekSchedule = generateSchedule(weeks({teamRange(1, 60)}, 4), {});
+  EXPECT_EQ(weekSchedule.dates, 99);
+  EXPECT_EQ(weekSchedule.games.size(), 99u);
+  EXPECT_EQ(weekSchedule.games.size() + weekSchedule.unplaced.size(), 7080u);
+  EXPECT_EQ(weekSchedule.games.back().date.week, 99);
+
+  ScheduleChoices wide = weeks({teamRange(1, 8)}, 2);
+  wide.times = {clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm)};
+  wide.locations = {"A", "B"};
+  const Schedule wideSchedule = generateSchedule(wide, {});
+  EXPECT_TRUE(wideSchedule.unplaced.empty());
+  Tally tally;
+  checkSchedule(wide, {}, wideSchedule, true, tally);
+  EXPECT_EQ(wideSchedule.dates, 14);
+}
+
+TEST(ScheduleTest, TheSameChoicesGiveTheSameSchedule) {
+  ScheduleChoices choices = saturdays(23, 3, layouts()[5]);
+  const std::vector<Game> existing = {
+      Game(calendar(1, 9, 27), clock(6, 0, DayHalf::pm), 3, 4, "East", "")};
+  const Schedule first = generateSchedule(choices, existing);
+  const Schedule second = generateSchedule(choices, existing);
+  ASSERT_EQ(first.games.size(), second.games.size());
+  for (std::size_t i = 0; i < first.games.size(); ++i) {
+    const Game& a = first.games[i];
+    const Game& b = second.games[i];
+    EXPECT_TRUE(a.date == b.date && a.time == b.time && a.home == b.home &&
+                a.visitor == b.visitor && a.location == b.location)
+        << i;
+  }
+}
+
+TEST(ScheduleTest, InvalidChoicesGiveTheirProblemAndNoGames) {
+  struct Row {
+    const char* what;
+    void (*spoil)(ScheduleChoices&);
+    ScheduleProblem problem;
+  };
+  const Row rows[] = {
+      {"no groups", [](ScheduleChoices& c) { c.groups.clear(); }, ScheduleProblem::noTeams},
+      {"empty groups",
+       [](ScheduleChoices& c) {
+         c.groups = {{}, {}};
+       },
+       ScheduleProblem::noTeams},
+      {"one team", [](ScheduleChoices& c) { c.groups = {{4}}; }, ScheduleProblem::oneTeam},
+      {"one team twice",
+       [](ScheduleChoices& c) {
+         c.groups = {{4, 4}, {5}};
+       },
+       ScheduleProblem::oneTeam},
+      {"no cycle", [](ScheduleChoices& c) { c.cycles = 0; }, ScheduleProblem::badCycles},
+      {"five cycles", [](ScheduleChoices& c) { c.cycles = 5; }, ScheduleProblem::badCycles},
+      {"no play day", [](ScheduleChoices& c) { c.playDays.fill(false); },
+       ScheduleProblem::noPlayDay},
+      {"2/30", [](ScheduleChoices& c) { setCalendar(c.first, 2, 30, 27); },
+       ScheduleProblem::badFirstDate},
+      {"first date unset", [](ScheduleChoices& c) { c.first = Date{}; },
+       ScheduleProblem::badFirstDate},
+      {"no time", [](ScheduleChoices& c) { c.times.clear(); }, ScheduleProblem::noStartTime},
+      {"13:00pm", [](ScheduleChoices& c) { c.times = {clock(13, 0, DayHalf::pm)}; },
+       ScheduleProblem::tooManyTimes},
+      {"five times",
+       [](ScheduleChoices& c) {
+         c.times.clear();
+         for (std::int16_t hour = 1; hour <= 5; ++hour)
+           c.times.push_back(clock(hour, 0, DayHalf::pm));
+       },
+       ScheduleProblem::tooManyTimes},
+      {"five locations",
+       [](ScheduleChoices& c) {
+         c.locations = {"1", "2", "3", "4", "5"};
+       },
+       ScheduleProblem::tooManyLocations},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScheduleChoices choices = saturdays(6, 1, layouts()[1]);
+    row.spoil(choices);
+    const Schedule schedule = generateSchedule(choices, {});
+    EXPECT_EQ(schedule.problem, row.problem);
+    EXPECT_TRUE(schedule.games.empty());
+  }
+  // Repeats count once, and week dates need neither a first date nor play days.
+  ScheduleChoices repeats = weeks({{1, 2, 3}}, 1);
+  repeats.times = {clock(7, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),  clock(8, 0, DayHalf::pm),
+                   clock(9, 0, DayHalf::pm), clock(10, 0, DayHalf::pm), clock(8, 0, DayHalf::pm)};
+  repeats.locations = {"A", "A", "B", "C", "D", "B"};
+  EXPECT_EQ(generateSchedule(repeats, {}).problem, ScheduleProblem::none);
+}
+
+}  // namespace
