@@ -23,7 +23,7 @@ void TLeagueApp::onDeleteTeam() { deleteTeam(teams_, leagueFile_); }
 
 void TLeagueApp::onModifyTeam() { modifyTeam(teams_, leagueFile_); }
 
-void TLeagueApp::onAddGame() { addGames(games_, leagueFile_); }
+void TLeagueApp::onAddGame() { addGames(games_, teams_, leagueFile_); }
 
 void TLeagueApp::onDeleteGame() { deleteGame(games_, teams_, leagueFile_); }
 

@@ -89,13 +89,16 @@ TEST_F(FileCommandsTest, NewOnAnExistingNameAsksToOverwrite) {
   }
 }
 
-TEST_F(FileCommandsTest, AnEmptyNameIsAccepted) {
+// The empty name would make the hidden file ".LGE": the dialog refuses it and stays for a name.
+TEST_F(FileCommandsTest, AnEmptyNameIsRefused) {
   closeVersionBox();
   command(cmNew);
   typeName("");
+  screen.pushKey(kbEnter);
+  typeName("CITY");
   play();
   EXPECT_TRUE(app.leagueFile().isOpen());
-  EXPECT_EQ(titleShown(), "[  ]         \n");
+  EXPECT_EQ(titleShown(), "[ CITY ]     \n");
 }
 
 TEST_F(FileCommandsTest, CancelledNewLeavesNoLeagueOpen) {

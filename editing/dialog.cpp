@@ -9,8 +9,8 @@
 #include "tui/program.h"
 #include "tui/statictext.h"
 
-std::unique_ptr<TDialog> makeDialog(const TRect& bounds, std::string_view title) {
-  auto dialog = std::make_unique<TDialog>(bounds, title);
+std::unique_ptr<TCheckedDialog> makeDialog(const TRect& bounds, std::string_view title) {
+  auto dialog = std::make_unique<TCheckedDialog>(bounds, title);
   dialog->options |= ofCentered;
   return dialog;
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "terminal/geometry.h"
 #include "terminal/types.h"
-#include "tui/dialog.h"
+#include "tui/checkeddialog.h"
+#include "tui/commands.h"
 #include "tui/inputline.h"
 
 // The pieces every editing dialog is built from. Bounds are inside the dialog.
 
 // A dialog with the bounds and title, centred on the desktop when it runs.
-std::unique_ptr<TDialog> makeDialog(const TRect& bounds, std::string_view title);
+std::unique_ptr<TCheckedDialog> makeDialog(const TRect& bounds, std::string_view title);
 
 // An input line for a number (or any text that does not go into the league file).
 TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length);
@@ -32,3 +34,16 @@ void insertModifyButtons(TDialog& dialog, int top, int modifyLeft, int cancelLef
 // Fills the dialog from the record, runs it modally on the desktop and copies its fields back
 // into the record whatever ended it; returns the command that ended it.
 ushort runDialog(TDialog& dialog, void* record);
+
+// What an editing dialog's action button does with the record it fills: stores what it holds and
+// accepts (an empty refusal), or stores nothing and refuses, naming the field to mend.
+template <class Record>
+using Acceptance = std::function<TRefusal(const Record&)>;
+
+// runDialog with the action button (cmYes) ending the dialog only when `accept` takes the record;
+// a refusal is shown over the dialog, which stays open as typed (see TCheckedDialog).
+template <class Record>
+ushort runDialog(TCheckedDialog& dialog, Record& record, const Acceptance<Record>& accept) {
+  dialog.setCheck(cmYes, &record, [&record, &accept] { return accept(record); });
+  return runDialog(dialog, &record);
+}

@@ -52,7 +52,8 @@ void boxesToDivision(const DivisionRecord& record, Division& division) {
   }
 }
 
-ushort divisionDialog(DivisionRecord& record, bool modify) {
+ushort divisionDialog(DivisionRecord& record, bool modify,
+                      const Acceptance<DivisionRecord>& accept) {
   auto dialog = makeDialog(TRect(0, 0, 68, 21), "Division Information");
   TInputLine* conference = insertTextLine(*dialog, TRect(8, 3, 31, 4), 20);
   insertLabel(*dialog, TRect(8, 2, 24, 3), "Conference Name", conference);
@@ -68,5 +69,5 @@ ushort divisionDialog(DivisionRecord& record, bool modify) {
   } else {
     insertAddButtons(*dialog, 18, 15, 29, 43);
   }
-  return runDialog(*dialog, &record);
+  return runDialog(*dialog, record, accept);
 }

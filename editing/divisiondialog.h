@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "editing/dialog_internal.h"
 #include "model/division.h"
+#include "model/team.h"
 #include "terminal/types.h"
 
 // The transfer record of the "Division Information" dialog: the two names (at most 20 characters
@@ -16,8 +18,8 @@ struct DivisionRecord {
 };
 static_assert(sizeof(DivisionRecord) == 54);
 
-inline constexpr std::int16_t kLowestBoxedTeam = 1;
-inline constexpr std::int16_t kHighestBoxedTeam = 60;
+inline constexpr std::int16_t kLowestBoxedTeam = kLowestTeamNumber;
+inline constexpr std::int16_t kHighestBoxedTeam = kHighestTeamNumber;
 
 // Sets the box bits of the record from the division's team numbers, the columns having been
 // cleared first; a number outside 1-60 has no box and is left out. Walks the division's numbers.
@@ -28,5 +30,7 @@ void boxesToDivision(const DivisionRecord& record, Division& division);
 
 // Runs the dialog on the record, in add mode ("Add", "Clear", "Done") or modify mode ("Modify",
 // "Cancel"). Returns cmYes (Add, Modify), cmNo (Clear) or cmCancel (Done, Cancel, Esc, the close
-// icon); whatever ended it, the record holds the dialog's fields afterwards.
-ushort divisionDialog(DivisionRecord& record, bool modify);
+// icon); whatever ended it, the record holds the dialog's fields afterwards. "Add" ("Modify") ends
+// it only when `accept` takes the record (a refusal keeps the dialog open as typed).
+ushort divisionDialog(DivisionRecord& record, bool modify,
+                      const Acceptance<DivisionRecord>& accept);

@@ -4,7 +4,6 @@
 
 #include "editing/divisiondialog.h"
 #include "editing/divisionpick.h"
-#include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
 #include "tui/commands.h"
 
@@ -21,24 +20,51 @@ void keepUnboxedNumbers(Division& stored, Division& changed) {
   }
 }
 
+// Stores the division the Modify dialog's record makes of `old` (see modifyDivision).
+TRefusal storeModifiedDivision(League& league, Division& old, const DivisionRecord& record,
+                               LeagueFile& file) {
+  const bool namesKept = cameBackAsFilled(record.conferenceName, old.conferenceName) &&
+                         cameBackAsFilled(record.divisionName, old.divisionName);
+  Division changed(keptOrTyped(record.conferenceName, old.conferenceName),
+                   keptOrTyped(record.divisionName, old.divisionName));
+  if (!namesKept && changed.conferenceName.empty() && changed.divisionName.empty()) {
+    return refuse("Division Needs A Name ...", record, record.conferenceName);
+  }
+  boxesToDivision(record, changed);
+  keepUnboxedNumbers(old, changed);
+  if (compareDivisions(changed, old) == 0) {
+    removeDivision(league, old);
+    addDivision(league, changed);
+    file.setModified(true);
+    return TRefusal{};
+  }
+  if (addDivision(league, changed) != 0) {
+    return refuse("Duplicate Division ...", record, record.conferenceName);
+  }
+  removeDivision(league, old);
+  file.setModified(true);
+  return TRefusal{};
+}
+
 }  // namespace
 
 void addDivisions(League& league, LeagueFile& file) {
-  for (;;) {
-    DivisionRecord record{};
-    const ushort command = divisionDialog(record, false);
-    if (command == cmCancel) {
-      return;
-    }
-    if (command != cmYes) {
-      continue;
-    }
+  const Acceptance<DivisionRecord> add = [&league, &file](const DivisionRecord& record) {
     Division division(fieldText(record.conferenceName), fieldText(record.divisionName));
+    if (division.conferenceName.empty() && division.divisionName.empty()) {
+      return refuse("Division Needs A Name ...", record, record.conferenceName);
+    }
     boxesToDivision(record, division);
     if (addDivision(league, division) != 0) {
-      showError("Duplicate Division ...");
-    } else {
-      file.setModified(true);
+      return refuse("Duplicate Division ...", record, record.conferenceName);
+    }
+    file.setModified(true);
+    return TRefusal{};
+  };
+  for (;;) {
+    DivisionRecord record{};
+    if (divisionDialog(record, false, add) == cmCancel) {
+      return;
     }
   }
 }
@@ -62,23 +88,7 @@ void modifyDivision(League& league, LeagueFile& file) {
   fillField(record.conferenceName, old.conferenceName);
   fillField(record.divisionName, old.divisionName);
   divisionToBoxes(old, record);
-  if (divisionDialog(record, true) != cmYes) {
-    return;
-  }
-  Division changed(keptOrTyped(record.conferenceName, old.conferenceName),
-                   keptOrTyped(record.divisionName, old.divisionName));
-  boxesToDivision(record, changed);
-  keepUnboxedNumbers(old, changed);
-  if (compareDivisions(changed, old) == 0) {
-    removeDivision(league, old);
-    addDivision(league, changed);
-    file.setModified(true);
-    return;
-  }
-  if (addDivision(league, changed) != 0) {
-    showError("Duplicate Division ...");
-    return;
-  }
-  removeDivision(league, old);
-  file.setModified(true);
+  divisionDialog(record, true, [&league, &old, &file](const DivisionRecord& typed) {
+    return storeModifiedDivision(league, old, typed, file);
+  });
 }

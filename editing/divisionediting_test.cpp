@@ -176,32 +176,61 @@ TEST_F(DivisionEditingTest, CheckBoxesOnTheScreen) {
             "   [X] 10    [ ] 20    [ ] 30    [ ] 40    [ ] 50    [X] 60     \n");
 }
 
-TEST_F(DivisionEditingTest, DuplicateNamesAreRefusedAndTheLoopGoesOn) {
+// A refused Add keeps both names and the checked boxes, the focus on the conference name; the
+// loop goes on after a mended or cleared dialog.
+TEST_F(DivisionEditingTest, RefusedAddKeepsWhatWasTypedAndTheLoopGoesOn) {
+  const struct {
+    const char* conference;
+    const char* division;
+    const char* message;
+  } rows[] = {
+      {"", "", "Division Needs A Name ..."},
+      {"East", "North", "Duplicate Division ..."},
+  };
+  addDivision(league, Division("East", "North"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    std::string message;
+    std::string shown;
+    std::string boxes;
+    type(row.conference);
+    keys({kbTab});
+    type(row.division);
+    keys({kbTab, kbSpace, kbEnter});
+    answerRefusal(message, shown);
+    atDialog([&boxes](TDialog& dialog) { boxes = describeDialog(dialog); });
+    press("Done");
+    addDivisions(league, file);
+    EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
+    EXPECT_EQ(shown, std::string("*") + row.conference + "|" + row.division + "|");
+    EXPECT_NE(
+        boxes.find("\"51\",\"52\",\"53\",\"54\",\"55\",\"56\",\"57\",\"58\",\"59\",\"60\" value 0"),
+        std::string::npos);
+    EXPECT_NE(
+        boxes.find("\" 1\",\" 2\",\" 3\",\" 4\",\" 5\",\" 6\",\" 7\",\" 8\",\" 9\",\"10\" value 1"),
+        std::string::npos)
+        << boxes;
+    EXPECT_EQ(names(league), "East/North;");
+    EXPECT_FALSE(file.isModified());
+  }
   std::string message;
   type("East");
   keys({kbTab});
   type("North");
   keys({kbEnter});
-  type("East");
-  keys({kbTab});
-  type("North");
-  keys({kbEnter});
   answerMessage(message);
-  type("East");
   keys({kbTab});
   type("South");
   keys({kbEnter});
   type("West");
+  keys({kbEnter});
   keys({kbTab});
   type("North");
   keys({kbEnter});
-  keys({kbEnter});  // empty names are accepted
   press("Done");
   addDivisions(league, file);
-  EXPECT_EQ(names(league), "/;East/North;East/South;West/North;");
-  EXPECT_EQ(message,
-            "\x03"
-            "Duplicate Division ...\n");
+  EXPECT_EQ(names(league), "/North;East/North;East/South;West/;");
+  EXPECT_TRUE(file.isModified());
 }
 
 TEST_F(DivisionEditingTest, ClearStoresNothing) {
@@ -326,11 +355,14 @@ TEST_F(DivisionEditingTest, ModifyOntoAnotherDivisionIsRefusedLeavingBoth) {
   addDivision(league, withNumbers("East", "North", {1}));
   addDivision(league, withNumbers("West", "North", {2}));
   std::string message;
+  std::string shown;
   keys({kbEnter});
   type("West");
   keys({kbTab, kbTab, kbDown, kbSpace, kbEnter});
-  answerMessage(message);
+  answerRefusal(message, shown);
+  press("Cancel");
   modifyDivision(league, file);
+  EXPECT_EQ(shown, "*West|North|");
   EXPECT_EQ(names(league), "East/North;West/North;");
   EXPECT_EQ(teamNumbers(elements(league.divisions)[0]), (std::vector<std::int16_t>{1}));
   EXPECT_EQ(teamNumbers(elements(league.divisions)[1]), (std::vector<std::int16_t>{2}));
@@ -338,6 +370,31 @@ TEST_F(DivisionEditingTest, ModifyOntoAnotherDivisionIsRefusedLeavingBoth) {
             "\x03"
             "Duplicate Division ...\n");
   EXPECT_FALSE(file.isModified());
+}
+
+// Names that are both emptied are refused; a division that came from the file with both names
+// empty may still be modified.
+TEST_F(DivisionEditingTest, ModifyRefusesOnlyNamesEmptiedByTheUser) {
+  addDivision(league, withNumbers("East", "North", {1}));
+  std::string message;
+  std::string shown;
+  keys({kbEnter, kbDel, kbTab, kbDel, kbEnter});
+  answerRefusal(message, shown);
+  press("Cancel");
+  modifyDivision(league, file);
+  EXPECT_EQ(message,
+            "\x03"
+            "Division Needs A Name ...\n");
+  EXPECT_EQ(shown, "*||");
+  EXPECT_EQ(names(league), "East/North;");
+  EXPECT_FALSE(file.isModified());
+  clearLeague(league);
+  addDivision(league, withNumbers("", "", {1}));
+  keys({kbEnter, kbTab, kbTab, kbDown, kbSpace, kbEnter});
+  modifyDivision(league, file);
+  EXPECT_EQ(names(league), "/;");
+  EXPECT_EQ(teamNumbers(elements(league.divisions)[0]), (std::vector<std::int16_t>{1, 2}));
+  EXPECT_TRUE(file.isModified());
 }
 
 TEST_F(DivisionEditingTest, ModifyCancelledChangesNothing) {

@@ -92,6 +92,25 @@ std::string describeDialog(TDialog& dialog) {
   return out.str();
 }
 
+std::string inputLines(TDialog& dialog) {
+  std::string all;
+  for (TView* view : dialog.subviews()) {
+    if (auto* line = dynamic_cast<TInputLine*>(view)) {
+      all += (view == dialog.current ? "*" : "") + line->text() + '|';
+    }
+  }
+  return all;
+}
+
+void EditingTest::inputLinesInto(std::string& out) {
+  atDialog([&out](TDialog& dialog) { out += inputLines(dialog); });
+}
+
+void EditingTest::answerRefusal(std::string& message, std::string& shown) {
+  answerMessage(message);
+  inputLinesInto(shown);
+}
+
 void EditingTest::atDialog(std::function<void(TDialog&)> look) {
   screen.pushAction([look = std::move(look)] {
     TDialog* dialog = frontDialog();

@@ -22,6 +22,10 @@
 // names the position of the control it belongs to (the frame not counted).
 std::string describeDialog(TDialog& dialog);
 
+// The texts of the dialog's input lines in insertion order, each followed by "|", the focused one
+// led by "*": what a user still sees typed, and where the cursor is.
+std::string inputLines(TDialog& dialog);
+
 // An application on an 80 x 25 in-memory screen and an empty league, to run the editing commands
 // on scripted input. The script is queued first; the command then runs until it is used up (every
 // dialog still open then ends as if cancelled).
@@ -38,6 +42,11 @@ class EditingTest : public ::testing::Test {
   // Appends the text of the message box in front to `out` (then a line feed) and presses the
   // button with the given title.
   void answerMessage(std::string& out, std::string_view button = "~O~K");
+  // Appends inputLines of the dialog in front to `out` when the script reaches this point.
+  void inputLinesInto(std::string& out);
+  // After an action the dialog refuses: the message box's text into `message` (answered with OK),
+  // then what the dialog still shows into `shown` (inputLines).
+  void answerRefusal(std::string& message, std::string& shown);
 
   // Adds teams and games straight to the lists (not through the dialogs); a played game's result
   // is applied to its teams' records.

@@ -11,7 +11,7 @@
 namespace {
 
 // The date and time controls both modes begin with.
-std::unique_ptr<TDialog> dateAndTime() {
+std::unique_ptr<TCheckedDialog> dateAndTime() {
   auto dialog = makeDialog(TRect(0, 0, 50, 18), "Game Information");
   TInputLine* month = insertInputLine(*dialog, TRect(4, 3, 9, 4), 2);
   insertLabel(*dialog, TRect(4, 2, 7, 3), "Mo", month);
@@ -41,7 +41,7 @@ void notes(TDialog& dialog) {
 
 }  // namespace
 
-ushort gameDialog(GameAddRecord& record) {
+ushort gameDialog(GameAddRecord& record, const Acceptance<GameAddRecord>& add) {
   auto dialog = dateAndTime();
   TInputLine* home = insertInputLine(*dialog, TRect(19, 6, 25, 7), 3);
   insertLabel(*dialog, TRect(8, 6, 18, 7), "Home Team", home);
@@ -49,10 +49,11 @@ ushort gameDialog(GameAddRecord& record) {
   insertLabel(*dialog, TRect(4, 8, 18, 9), "Visiting Team", visitor);
   notes(*dialog);
   insertAddButtons(*dialog, 15, 6, 20, 34);
-  return runDialog(*dialog, &record);
+  return runDialog(*dialog, record, add);
 }
 
-ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<Team>& teams) {
+ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<Team>& teams,
+                  const Acceptance<GameModifyRecord>& modify) {
   auto dialog = dateAndTime();
   insertStaticText(*dialog, TRect(8, 6, 37, 7),
                    std::string(" Home Team:  ") += lookUpTeam(teams, game.home).name);
@@ -60,5 +61,5 @@ ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<
                    std::string(" Visiting Team:  ") += lookUpTeam(teams, game.visitor).name);
   notes(*dialog);
   insertModifyButtons(*dialog, 15, 13, 27);
-  return runDialog(*dialog, &record);
+  return runDialog(*dialog, record, modify);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editing/dialog_internal.h"
 #include "model/game.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
@@ -47,6 +48,8 @@ static_assert(sizeof(GameModifyRecord) == 41);
 // are shown by name (looked up by number in the team list, blank when no team has it) and cannot
 // be changed ("Modify", "Cancel"). The month line has the focus. Returns cmYes (Add, Modify), cmNo
 // (Clear) or cmCancel (Done, Cancel, Esc, the close icon); whatever ended it, the record holds the
-// dialog's fields afterwards.
-ushort gameDialog(GameAddRecord& record);
-ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<Team>& teams);
+// dialog's fields afterwards. "Add" ("Modify") ends it only when `add` (`modify`) takes the record
+// (a refusal keeps the dialog open as typed).
+ushort gameDialog(GameAddRecord& record, const Acceptance<GameAddRecord>& add);
+ushort gameDialog(GameModifyRecord& record, const Game& game, const OrderedList<Team>& teams,
+                  const Acceptance<GameModifyRecord>& modify);

@@ -7,6 +7,7 @@
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
 #include "model/datetime.h"
+#include "reports/enterdate.h"
 #include "tui/commands.h"
 
 namespace {
@@ -34,15 +35,27 @@ void fillGameRecord(const Game& game, GameModifyRecord& record) {
   fillField(record.notes.comment, game.comment);
 }
 
+// Whether any of the three date fields (of the hour, minute and AM/PM) differs from what the
+// Modify dialog was filled in with from the stored date (time).
+bool dateTouched(const Date& date, const GameWhenFields& when) {
+  return !cameBackAsFilled(when.month, std::to_string(date.month)) ||
+         !cameBackAsFilled(when.day, std::to_string(date.day)) ||
+         !cameBackAsFilled(when.year, std::to_string(date.year));
+}
+
+bool timeTouched(const Time& time, const GameWhenFields& when) {
+  return !cameBackAsFilled(when.hour, std::to_string(time.hour)) ||
+         !cameBackAsFilled(when.minute, std::to_string(time.minute)) ||
+         when.half != shownHalf(time.half);
+}
+
 // The game as the Modify dialog leaves it, `old` being the game it was filled from. The date (the
 // three date fields) and the time (hour, minute and AM/PM) each stay whole when none of their
 // controls changed; otherwise they are built again, an untouched control giving its stored value.
 Game modifiedGame(const Game& old, const GameModifyRecord& record) {
   Game changed = old;
   const Date& date = old.date;
-  if (!cameBackAsFilled(record.when.month, std::to_string(date.month)) ||
-      !cameBackAsFilled(record.when.day, std::to_string(date.day)) ||
-      !cameBackAsFilled(record.when.year, std::to_string(date.year))) {
+  if (dateTouched(date, record.when)) {
     // A fresh date, so nothing of a week date (its week number) stays behind the calendar one.
     changed.date = Date{};
     setCalendar(changed.date, keptOrTypedNumber(record.when.month, date.month),
@@ -50,9 +63,8 @@ Game modifiedGame(const Game& old, const GameModifyRecord& record) {
                 keptOrTypedNumber(record.when.year, date.year));
   }
   const Time& time = old.time;
-  const bool halfUntouched = record.when.half == shownHalf(time.half);
-  if (!cameBackAsFilled(record.when.hour, std::to_string(time.hour)) ||
-      !cameBackAsFilled(record.when.minute, std::to_string(time.minute)) || !halfUntouched) {
+  if (timeTouched(time, record.when)) {
+    const bool halfUntouched = record.when.half == shownHalf(time.half);
     setTime(changed.time, keptOrTypedNumber(record.when.hour, time.hour),
             keptOrTypedNumber(record.when.minute, time.minute),
             halfUntouched ? time.half : typedHalf(record.when.half));
@@ -62,18 +74,87 @@ Game modifiedGame(const Game& old, const GameModifyRecord& record) {
   return changed;
 }
 
+// The refusal of a date (a time) that is not real, naming the field to mend; none for a real one.
+template <class Record>
+TRefusal refuseUnrealDate(const Record& record, const Date& date) {
+  return refuseUnrealDate(record, date, record.when.month, record.when.day, record.when.year);
+}
+
+template <class Record>
+TRefusal refuseUnrealTime(const Record& record, const Time& time) {
+  switch (unrealTimePart(time)) {
+    case TimePart::none:
+      return TRefusal{};
+    case TimePart::minute:
+      return refuse("Invalid Time ...", record, record.when.minute);
+    case TimePart::hour:
+    case TimePart::half:
+      return refuse("Invalid Time ...", record, record.when.hour);
+  }
+  return TRefusal{};
+}
+
+bool hasTeam(const OrderedList<Team>& teams, std::int16_t number) {
+  Team team(number);
+  return teams.find(team, compareTeams) == 0;
+}
+
+// The refusal of an Add Game record: a date or time that is not real, a team number that no team
+// of the list bears, or the same team twice; none when the game may be stored.
+TRefusal refuseNewGame(const GameAddRecord& record, const Game& game,
+                       const OrderedList<Team>& teams) {
+  TRefusal refusal = refuseUnrealDate(record, game.date);
+  if (!refusal.refused()) {
+    refusal = refuseUnrealTime(record, game.time);
+  }
+  if (refusal.refused()) {
+    return refusal;
+  }
+  if (!hasTeam(teams, game.home)) {
+    return refuse("Nonexistent Team ...", record, record.home);
+  }
+  if (!hasTeam(teams, game.visitor)) {
+    return refuse("Nonexistent Team ...", record, record.visitor);
+  }
+  if (game.home == game.visitor) {
+    return refuse("Team Cannot Play Itself ...", record, record.visitor);
+  }
+  return TRefusal{};
+}
+
+// Stores the game the Modify dialog's record makes of `old` (see modifyGame). Only a date (time)
+// that was touched must be real.
+TRefusal storeModifiedGame(OrderedList<Game>& games, const Game& old,
+                           const GameModifyRecord& record, LeagueFile& file) {
+  const Game changed = modifiedGame(old, record);
+  if (dateTouched(old.date, record.when)) {
+    if (TRefusal refusal = refuseUnrealDate(record, changed.date); refusal.refused()) {
+      return refusal;
+    }
+  }
+  if (timeTouched(old.time, record.when)) {
+    if (TRefusal refusal = refuseUnrealTime(record, changed.time); refusal.refused()) {
+      return refusal;
+    }
+  }
+  if (changed.date == old.date && changed.time == old.time) {
+    if (games.update(changed, compareGames) == 0) {
+      file.setModified(true);
+    }
+    return TRefusal{};
+  }
+  if (games.insert(changed, compareGames) != 0) {
+    return refuse("Duplicate Game ...", record, record.when.month);
+  }
+  games.remove(old, sameGame);
+  file.setModified(true);
+  return TRefusal{};
+}
+
 }  // namespace
 
-void addGames(OrderedList<Game>& games, LeagueFile& file) {
-  for (;;) {
-    GameAddRecord record{};
-    const ushort command = gameDialog(record);
-    if (command == cmCancel) {
-      return;
-    }
-    if (command != cmYes) {
-      continue;
-    }
+void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFile& file) {
+  const Acceptance<GameAddRecord> add = [&games, &teams, &file](const GameAddRecord& record) {
     Date date;
     setCalendar(date, typedNumber(record.when.month), typedNumber(record.when.day),
                 typedNumber(record.when.year));
@@ -82,10 +163,19 @@ void addGames(OrderedList<Game>& games, LeagueFile& file) {
             typedHalf(record.when.half));
     const Game game(date, time, typedNumber(record.home), typedNumber(record.visitor),
                     fieldText(record.notes.location), fieldText(record.notes.comment));
+    if (TRefusal refusal = refuseNewGame(record, game, teams); refusal.refused()) {
+      return refusal;
+    }
     if (games.insert(game, compareGames) != 0) {
-      showError("Duplicate Game ...");
-    } else {
-      file.setModified(true);
+      return refuse("Duplicate Game ...", record, record.when.month);
+    }
+    file.setModified(true);
+    return TRefusal{};
+  };
+  for (;;) {
+    GameAddRecord record{};
+    if (gameDialog(record, add) == cmCancel) {
+      return;
     }
   }
 }
@@ -115,20 +205,7 @@ void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
   }
   GameModifyRecord record{};
   fillGameRecord(old, record);
-  if (gameDialog(record, old, teams) != cmYes) {
-    return;
-  }
-  const Game changed = modifiedGame(old, record);
-  if (changed.date == old.date && changed.time == old.time) {
-    if (games.update(changed, compareGames) == 0) {
-      file.setModified(true);
-    }
-    return;
-  }
-  if (games.insert(changed, compareGames) != 0) {
-    showError("Duplicate Game ...");
-    return;
-  }
-  games.remove(old, sameGame);
-  file.setModified(true);
+  gameDialog(record, old, teams, [&games, &old, &file](const GameModifyRecord& typed) {
+    return storeModifiedGame(games, old, typed, file);
+  });
 }

@@ -7,13 +7,17 @@
 
 // The Game menu's game commands. Each runs its dialogs on the desktop, shows its own messages,
 // and marks the file modified after every change that succeeds, and only then. Typed numbers are
-// read as atoi reads them and are not checked: the date and time need not be real ones and the
-// teams need not exist.
+// read as atoi reads them. A refused "Add" or "Modify" shows its message over the dialog, which
+// stays open with everything typed and the focus on the field to mend.
 
 // Add Game: the Game Information dialog in add mode until "Done"; each "Add" stores an unplayed
-// game on the calendar date and the time typed, or shows "Duplicate Game ..." when the same game
-// (date, time and both teams) is there; "Clear" stores nothing. Every pass starts empty, on "AM".
-void addGames(OrderedList<Game>& games, LeagueFile& file);
+// game on the calendar date and the time typed. It is refused with "Invalid Date ..." unless the
+// date is a real calendar date (focus on the month, day or year to mend), "Invalid Time ..."
+// unless the time is a real one (hour 1-12, minute 0-59), "Nonexistent Team ..." when no team of
+// `teams` has the home (visiting) number, "Team Cannot Play Itself ..." when both are the same,
+// and "Duplicate Game ..." when the same game (date, time and both teams) is there. "Clear"
+// empties the dialog; each pass after a stored game starts empty, on "AM".
+void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFile& file);
 
 // Delete Game: the game chosen in the pick list of all games is removed. A played game is removed
 // only after OK to "Game Has Already Been Played ...", and its result is then taken back from both
@@ -23,7 +27,8 @@ void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
 // Modify Game: the chosen game in the dialog in modify mode; "Modify" gives it the date, time,
 // location and comment (teams, scores and records stay). A field that comes back as it was filled
 // in keeps the stored value: with all three date fields untouched the date stays as it was (a
-// week date too), with the hour, minute and AM/PM untouched the time does. A game whose date or
-// time changed moves to its new place; when the same game is already there, "Duplicate Game ..."
-// is shown and both stay as they were.
+// week date too) and is not checked, with the hour, minute and AM/PM untouched the time does. A
+// touched date (time) that is not real is refused as in Add Game. A game whose date or time
+// changed moves to its new place; when the same game is already there, "Duplicate Game ..." is
+// refused and both stay as they were.
 void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);

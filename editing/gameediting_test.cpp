@@ -83,17 +83,19 @@ TEST_F(GameEditingTest, AddDialogLayout) {
   std::string shown;
   describeInto(shown);
   keys({kbEsc});
-  addGames(games, file);
+  addGames(games, teams, file);
   EXPECT_EQ(shown, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
 }
 
 TEST_F(GameEditingTest, AddStoresAnUnplayedCalendarGame) {
+  addTeam(3, "");
+  addTeam(8, "");
   typeGame({"4", "12", "1992", "7", "5"}, true, "3", "8", "Fi|eld 4", "Bring |balls");
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addGames(games, file);
+  addGames(games, teams, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 4/12/19  7:05pm   3                               8                 \n");
   const Game game = elements(games)[0];
@@ -114,7 +116,7 @@ TEST_F(GameEditingTest, SameDateAndTimeKeepsBothAndRefusesTheSameGameAgain) {
   typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
   answerMessage(message);
   press("Done");
-  addGames(games, file);
+  addGames(games, teams, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 5/01/92  1:00am   1 Hawks                         2 Owls            \n"
             " 5/01/92  1:00am   2 Owls                          1 Hawks           \n");
@@ -127,9 +129,82 @@ TEST_F(GameEditingTest, ClearStoresNothing) {
   type("5");
   press("Clear");
   keys({kbEsc});
-  addGames(games, file);
+  addGames(games, teams, file);
   EXPECT_TRUE(elements(games).empty());
   EXPECT_FALSE(file.isModified());
+}
+
+// A refused Add Game leaves the dialog open with everything typed, the focus on the field to mend,
+// and stores nothing.
+TEST_F(GameEditingTest, RefusedAddKeepsWhatWasTyped) {
+  addTeam(1, "Hawks");
+  addTeam(2, "Owls");
+  Game morning = scheduled(5, 1, 1, 1, 2);
+  morning.time.half = DayHalf::am;
+  addGame(morning);
+  const std::string before = pickLines(GameFilter::all);
+  const struct {
+    std::initializer_list<const char*> when;
+    const char* home;
+    const char* visitor;
+    const char* message;
+    const char* shown;
+  } rows[] = {
+      {{"", "", "", "", ""}, "", "", "Invalid Date ...", "*|||||||"},
+      {{"13", "45", "99", "25", "99"}, "1", "2", "Invalid Date ...", "*13|45|99|25|99|1|2|"},
+      {{"0", "1", "92", "7", "0"}, "1", "2", "Invalid Date ...", "*0|1|92|7|0|1|2|"},
+      {{"2", "29", "23", "7", "0"}, "1", "2", "Invalid Date ...", "2|*29|23|7|0|1|2|"},
+      {{"4", "31", "26", "7", "0"}, "1", "2", "Invalid Date ...", "4|*31|26|7|0|1|2|"},
+      {{"4", "", "26", "7", "0"}, "1", "2", "Invalid Date ...", "4|*|26|7|0|1|2|"},
+      {{"4", "1", "-1", "7", "0"}, "1", "2", "Invalid Date ...", "4|1|*-1|7|0|1|2|"},
+      {{"2", "29", "24", "0", "0"}, "1", "2", "Invalid Time ...", "2|29|24|*0|0|1|2|"},
+      {{"2", "29", "24", "13", "0"}, "1", "2", "Invalid Time ...", "2|29|24|*13|0|1|2|"},
+      {{"2", "29", "24", "", ""}, "1", "2", "Invalid Time ...", "2|29|24|*||1|2|"},
+      {{"2", "28", "23", "12", "60"}, "1", "2", "Invalid Time ...", "2|28|23|12|*60|1|2|"},
+      {{"5", "1", "92", "1", "0"}, "9", "2", "Nonexistent Team ...", "5|1|92|1|0|*9|2|"},
+      {{"5", "1", "92", "1", "0"}, "", "2", "Nonexistent Team ...", "5|1|92|1|0|*|2|"},
+      {{"5", "1", "92", "1", "0"}, "1", "99", "Nonexistent Team ...", "5|1|92|1|0|1|*99|"},
+      {{"5", "1", "92", "1", "0"}, "1", "1", "Team Cannot Play Itself ...", "5|1|92|1|0|1|*1|"},
+      {{"5", "1", "92", "1", "0"}, "1", "2", "Duplicate Game ...", "*5|1|92|1|0|1|2|"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    std::string message;
+    std::string shown;
+    typeGame(row.when, false, row.home, row.visitor, "Park", "Bring");
+    answerRefusal(message, shown);
+    press("Done");
+    addGames(games, teams, file);
+    EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
+    EXPECT_EQ(shown, std::string(row.shown) + "Park|Bring|");
+    EXPECT_EQ(pickLines(GameFilter::all), before);
+    EXPECT_FALSE(file.isModified());
+  }
+}
+
+TEST_F(GameEditingTest, AddTakesTheBoundaryDatesAndTimesAndAMendedGame) {
+  addTeam(1, "Hawks");
+  addTeam(2, "Owls");
+  typeGame({"2", "29", "24", "12", "59"}, true, "1", "2");
+  typeGame({"2", "28", "23", "1", "0"}, false, "2", "1");
+  typeGame({"12", "31", "99", "12", "0"}, false, "1", "2");
+  std::string message;
+  typeGame({"2", "29", "23", "7", "5"}, true, "1", "2", "Park");
+  answerMessage(message);
+  type("28");
+  keys({kbEnter});
+  keys({kbEsc});
+  addGames(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            " 2/28/23  1:00am   2 Owls                          1 Hawks           \n"
+            " 2/28/23  7:05pm   1 Hawks                         2 Owls            \n"
+            " 2/29/24 12:59pm   1 Hawks                         2 Owls            \n"
+            "12/31/99 12:00am   1 Hawks                         2 Owls            \n");
+  EXPECT_EQ(elements(games)[1].location, "Park");
+  EXPECT_EQ(message,
+            "\x03"
+            "Invalid Date ...\n");
+  EXPECT_TRUE(file.isModified());
 }
 
 TEST_F(GameEditingTest, PickListLayoutAndFilters) {
@@ -333,16 +408,90 @@ TEST_F(GameEditingTest, ModifyOntoAnotherGameIsRefusedLeavingBoth) {
   addGame(scheduled(4, 5, 7, 1, 2));
   const std::string before = pickLines(GameFilter::all);
   std::string message;
+  std::string shown;
   keys({kbEnter, kbTab});
   type("5");
   keys({kbEnter});
-  answerMessage(message);
+  answerRefusal(message, shown);
   modifyGame(games, teams, file);
   EXPECT_EQ(pickLines(GameFilter::all), before);
   EXPECT_EQ(message,
             "\x03"
             "Duplicate Game ...\n");
+  EXPECT_EQ(shown, "*4|5|92|7|0|||");
   EXPECT_FALSE(file.isModified());
+}
+
+// A touched date or time must be real; the dialog stays open as typed with the focus on the field
+// to mend, and the game stays as it was.
+TEST_F(GameEditingTest, RefusedModifyKeepsWhatWasTyped) {
+  addGame(scheduled(4, 1, 7, 1, 2));
+  const std::string before = pickLines(GameFilter::all);
+  const struct {
+    int field;
+    const char* typed;
+    const char* message;
+    const char* shown;
+  } rows[] = {
+      {0, "13", "Invalid Date ...", "*13|1|92|7|0|"},
+      {1, "31", "Invalid Date ...", "4|*31|92|7|0|"},
+      {1, "", "Invalid Date ...", "4|*|92|7|0|"},
+      {3, "0", "Invalid Time ...", "4|1|92|*0|0|"},
+      {3, "13", "Invalid Time ...", "4|1|92|*13|0|"},
+      {4, "60", "Invalid Time ...", "4|1|92|7|*60|"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    std::string message;
+    std::string shown;
+    keys({kbEnter});
+    for (int tab = 0; tab < row.field; ++tab) {
+      keys({kbTab});
+    }
+    type(row.typed);
+    if (row.typed[0] == '\0') {
+      keys({kbDel});
+    }
+    keys({kbEnter});
+    answerRefusal(message, shown);
+    press("Cancel");
+    modifyGame(games, teams, file);
+    EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
+    EXPECT_EQ(shown, std::string(row.shown) + "||");
+    EXPECT_EQ(pickLines(GameFilter::all), before);
+    EXPECT_FALSE(file.isModified());
+  }
+}
+
+// A date or time that comes back as it was filled in is not checked: a hand-made 13/45/99 25:99
+// from a file stays when only the location changes; touching the AM/PM checks the time.
+TEST_F(GameEditingTest, ModifyKeepsAnUntouchedUnrealDateAndTime) {
+  Game game = scheduled(1, 1, 7, 1, 2);
+  game.date.month = 13;
+  game.date.day = 45;
+  game.date.year = 99;
+  game.time.hour = 25;
+  game.time.minute = 99;
+  addGame(game);
+  std::string message;
+  keys({kbEnter});
+  keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbUp, kbEnter});
+  answerMessage(message);
+  press("Cancel");
+  modifyGame(games, teams, file);
+  EXPECT_EQ(message,
+            "\x03"
+            "Invalid Time ...\n");
+  EXPECT_FALSE(file.isModified());
+  keys({kbEnter});
+  keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
+  type("Park");
+  keys({kbEnter});
+  modifyGame(games, teams, file);
+  EXPECT_EQ(pickLines(GameFilter::all),
+            "13/45/99 25:99pm   1                               2                 \n");
+  EXPECT_EQ(elements(games)[0].location, "Park");
+  EXPECT_TRUE(file.isModified());
 }
 
 TEST_F(GameEditingTest, ModifyCancelledChangesNothing) {

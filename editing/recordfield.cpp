@@ -1,6 +1,13 @@
 #include "editing/recordfield_internal.h"
 
+#include <algorithm>
 #include <cctype>
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
 
 std::int16_t typedNumber(std::string_view text) {
   std::size_t at = 0;

@@ -40,6 +40,9 @@ std::string keptOrTyped(const char (&field)[N], const std::string& stored) {
   return cameBackAsFilled(field, stored) ? stored : fieldText(field);
 }
 
+// Whether the text is one or more characters, each a digit 0-9 (no sign, no blank).
+bool isDigits(std::string_view text);
+
 // A typed number read as the standard atoi reads it: leading white space skipped, an optional
 // sign, the digits up to the first other character; no digit gives 0. The value is kept in the
 // model's signed 16-bit range by wrapping, as a 16-bit store of atoi's result does.

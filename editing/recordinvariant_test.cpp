@@ -66,6 +66,13 @@ class RecordInvariantTest : public EditingTest {
     if (visitor >= home) {
       ++visitor;
     }
+    if (home == kUnknownTeam || visitor == kUnknownTeam) {
+      // The dialog refuses a team the list does not have; a league file can hold such a game.
+      games.insert(scheduled(5, static_cast<std::int16_t>(random(1, 4)),
+                             static_cast<std::int16_t>(random(1, 3)), home, visitor),
+                   compareGames);
+      return;
+    }
     for (const std::string& field : {std::string("5"), randomText(1, 4), std::string("92"),
                                      randomText(1, 3), std::string("0")}) {
       type(field);
@@ -76,7 +83,7 @@ class RecordInvariantTest : public EditingTest {
     keys({kbTab});
     type(std::to_string(visitor));
     keys({kbEnter});
-    addGames(games, file);
+    addGames(games, teams, file);
   }
 
   // Adding and setting come more often than deleting, so the league grows as a season does.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editing/dialog_internal.h"
 #include "model/team.h"
 #include "terminal/types.h"
 
@@ -16,6 +17,7 @@ static_assert(sizeof(ScoreRecord) == 8);
 // The dialog with the two teams' names as the labels of the score lines (a team with an empty name
 // gives a blank label) and the action button ("Set" or "Change") beside "Cancel". The home score
 // has the focus. Returns cmYes (the action button) or cmCancel (Cancel, Esc, the close icon);
-// whatever ended it, the record holds the dialog's fields afterwards.
+// whatever ended it, the record holds the dialog's fields afterwards. The action button ends it
+// only when `accept` takes the record (a refusal keeps the dialog open as typed).
 ushort scoreDialog(ScoreRecord& record, const Team& home, const Team& visitor,
-                   std::string_view action);
+                   std::string_view action, const Acceptance<ScoreRecord>& accept);

@@ -12,8 +12,27 @@ namespace {
 
 // Runs the score dialog for the game with its two teams as the team list holds them.
 ushort askScores(const Game& game, const OrderedList<Team>& teams, ScoreRecord& record,
-                 std::string_view action) {
-  return scoreDialog(record, lookUpTeam(teams, game.home), lookUpTeam(teams, game.visitor), action);
+                 std::string_view action, const Acceptance<ScoreRecord>& accept) {
+  return scoreDialog(record, lookUpTeam(teams, game.home), lookUpTeam(teams, game.visitor), action,
+                     accept);
+}
+
+// Whether the field holds a score as it may be typed: digits only, 0 to 999.
+bool isTypedScore(const char (&field)[4]) {
+  const std::string text = fieldText(field);
+  return isDigits(text) && isScore(typedNumber(text));
+}
+
+// The refusal of the first score field that is not a typed score, a field that is kept (came
+// back as it was filled in) not being checked; none when both may be stored.
+TRefusal refuseScores(const ScoreRecord& record, bool homeKept, bool visitorKept) {
+  if (!homeKept && !isTypedScore(record.home)) {
+    return refuse("Score Must Be 0 To 999 ...", record, record.home);
+  }
+  if (!visitorKept && !isTypedScore(record.visitor)) {
+    return refuse("Score Must Be 0 To 999 ...", record, record.visitor);
+  }
+  return TRefusal{};
 }
 
 // Stores the scores in the game of the game list and adds the result to its teams' records.
@@ -42,9 +61,13 @@ void setScores(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& f
   Game game;
   while (pickGame(games, teams, game, "Set", "Set Score", GameFilter::unplayed) == cmOK) {
     ScoreRecord record{};
-    if (askScores(game, teams, record, "Set") == cmYes) {
-      scoreGame(games, teams, game, typedNumber(record.home), typedNumber(record.visitor), file);
-    }
+    askScores(game, teams, record, "Set", [&](const ScoreRecord& typed) {
+      TRefusal refusal = refuseScores(typed, false, false);
+      if (!refusal.refused()) {
+        scoreGame(games, teams, game, typedNumber(typed.home), typedNumber(typed.visitor), file);
+      }
+      return refusal;
+    });
   }
 }
 
@@ -66,13 +89,18 @@ void changeScore(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile&
   ScoreRecord record{};
   fillField(record.home, std::to_string(game.homeScore));
   fillField(record.visitor, std::to_string(game.visitorScore));
-  if (askScores(game, teams, record, "Change") != cmYes) {
-    return;
-  }
-  const std::int16_t homeScore = keptOrTypedNumber(record.home, game.homeScore);
-  const std::int16_t visitorScore = keptOrTypedNumber(record.visitor, game.visitorScore);
-  if (!unscoreGame(games, teams, game)) {
-    return;
-  }
-  scoreGame(games, teams, game, homeScore, visitorScore, file);
+  askScores(game, teams, record, "Change", [&](const ScoreRecord& typed) {
+    TRefusal refusal =
+        refuseScores(typed, cameBackAsFilled(typed.home, std::to_string(game.homeScore)),
+                     cameBackAsFilled(typed.visitor, std::to_string(game.visitorScore)));
+    if (refusal.refused()) {
+      return refusal;
+    }
+    const std::int16_t homeScore = keptOrTypedNumber(typed.home, game.homeScore);
+    const std::int16_t visitorScore = keptOrTypedNumber(typed.visitor, game.visitorScore);
+    if (unscoreGame(games, teams, game)) {
+      scoreGame(games, teams, game, homeScore, visitorScore, file);
+    }
+    return refusal;
+  });
 }

@@ -79,12 +79,89 @@ TEST_F(ScoreEditingTest, SetScoreRecordsTheResultAndLoops) {
   EXPECT_NE(pickListAfter.find("\"Set Score\""), std::string::npos);
 }
 
-TEST_F(ScoreEditingTest, EmptyFieldsRecordANilNilTie) {
-  keys({kbEnter, kbEnter});
+// A refused score leaves the dialog open with both scores as typed, the focus on the one to mend;
+// the game stays unplayed and the records untouched.
+TEST_F(ScoreEditingTest, RefusedScoresKeepWhatWasTyped) {
+  const struct {
+    const char* home;
+    const char* visitor;
+    const char* shown;
+  } rows[] = {
+      {"", "", "*||"},       {"3", "", "3|*|"},     {"-1", "5", "*-1|5|"}, {" 5", "5", "* 5|5|"},
+      {"5a", "5", "*5a|5|"}, {"5", "+3", "5|*+3|"}, {"x", "1", "*x|1|"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    std::string message;
+    std::string shown;
+    keys({kbEnter});
+    type(row.home);
+    keys({kbTab});
+    type(row.visitor);
+    keys({kbEnter});
+    answerRefusal(message, shown);
+    press("Cancel");
+    keys({kbEsc});
+    setScores(games, teams, file);
+    EXPECT_EQ(message,
+              "\x03"
+              "Score Must Be 0 To 999 ...\n");
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(onlyGame().played, 0);
+    expectRecord(1, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(file.isModified());
+  }
+}
+
+TEST_F(ScoreEditingTest, BoundaryScoresAndAMendedScoreAreSet) {
+  addGame(scheduled(4, 2, 7, 2, 1));
+  std::string message;
+  keys({kbEnter});
+  type("0");
+  keys({kbTab});
+  type("999");
+  keys({kbEnter});
+  keys({kbEnter});
+  type("7");
+  keys({kbEnter});
+  answerMessage(message);
+  type("007");
+  keys({kbEnter});
+  keys({kbEsc});
   setScores(games, teams, file);
-  EXPECT_EQ(onlyGame().played, 1);
-  expectRecord(1, 0, 0, 1, 0, 0);
-  expectRecord(2, 0, 0, 1, 0, 0);
+  const std::vector<Game> all = elements(games);
+  EXPECT_EQ(all[0].homeScore, 0);
+  EXPECT_EQ(all[0].visitorScore, 999);
+  EXPECT_EQ(all[1].homeScore, 7);
+  EXPECT_EQ(all[1].visitorScore, 7);
+  expectRecord(1, 0, 1, 1, 7, 1006);
+  EXPECT_EQ(message,
+            "\x03"
+            "Score Must Be 0 To 999 ...\n");
+  EXPECT_TRUE(file.isModified());
+}
+
+// Change Score checks a score only when it was changed: the untouched one may be hand-made.
+TEST_F(ScoreEditingTest, ChangeRefusesOnlyAChangedScore) {
+  games.clear();
+  addPlayedGame(scheduled(4, 1, 7, 1, 2), 1234, 5);
+  std::string message;
+  std::string shown;
+  keys({kbEnter, kbTab});
+  type("x");
+  keys({kbEnter});
+  answerRefusal(message, shown);
+  type("6");
+  keys({kbEnter});
+  changeScore(games, teams, file);
+  EXPECT_EQ(message,
+            "\x03"
+            "Score Must Be 0 To 999 ...\n");
+  EXPECT_EQ(shown, "123|*x|");
+  EXPECT_EQ(onlyGame().homeScore, 1234);
+  EXPECT_EQ(onlyGame().visitorScore, 6);
+  expectRecord(1, 1, 0, 0, 1234, 6);
+  EXPECT_TRUE(file.isModified());
 }
 
 TEST_F(ScoreEditingTest, CancelledScoresBringThePickListBack) {
@@ -172,6 +249,8 @@ TEST_F(ScoreEditingTest, UnknownTeamGameIsScoredWithoutRecords) {
   keys({kbEnter});
   describeInto(shown);
   type("5");
+  keys({kbTab});
+  type("0");
   keys({kbEnter});
   setScores(games, teams, file);
   EXPECT_EQ(onlyGame().played, 1);

@@ -8,7 +8,7 @@ namespace {
 
 // The dialog with the controls both modes share after the number, the modify mode's number text
 // and the mode's buttons.
-std::unique_ptr<TDialog> teamInformation(bool modify, std::string_view numberText) {
+std::unique_ptr<TCheckedDialog> teamInformation(bool modify, std::string_view numberText) {
   auto dialog = makeDialog(TRect(0, 0, 44, 16), "Team Information");
   if (modify) {
     insertStaticText(*dialog, TRect(2, 2, 20, 3), std::string(" Team Number:  ") += numberText);
@@ -34,9 +34,9 @@ std::unique_ptr<TDialog> teamInformation(bool modify, std::string_view numberTex
 
 }  // namespace
 
-ushort teamDialog(TeamAddRecord& record) {
+ushort teamDialog(TeamAddRecord& record, const Acceptance<TeamAddRecord>& add) {
   auto dialog = teamInformation(false, {});
-  return runDialog(*dialog, &record);
+  return runDialog(*dialog, record, add);
 }
 
 ushort teamDialog(TeamModifyRecord& record, std::string_view numberText) {

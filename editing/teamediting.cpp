@@ -9,21 +9,23 @@
 #include "tui/commands.h"
 
 void addTeams(OrderedList<Team>& teams, LeagueFile& file) {
-  for (;;) {
-    TeamAddRecord record{};
-    const ushort command = teamDialog(record);
-    if (command == cmCancel) {
-      return;
+  const Acceptance<TeamAddRecord> add = [&teams, &file](const TeamAddRecord& record) {
+    const std::string number = fieldText(record.number);
+    if (!isDigits(number) || !isTeamNumber(typedNumber(number))) {
+      return refuse("Team Number Must Be 1 To 60 ...", record, record.number);
     }
-    if (command != cmYes) {
-      continue;
-    }
-    const Team team(typedNumber(record.number), fieldText(record.name), fieldText(record.coach),
+    const Team team(typedNumber(number), fieldText(record.name), fieldText(record.coach),
                     fieldText(record.phone), fieldText(record.comment));
     if (teams.insert(team, compareTeams) != 0) {
-      showError("Duplicate Team Number ...");
-    } else {
-      file.setModified(true);
+      return refuse("Duplicate Team Number ...", record, record.number);
+    }
+    file.setModified(true);
+    return TRefusal{};
+  };
+  for (;;) {
+    TeamAddRecord record{};
+    if (teamDialog(record, add) == cmCancel) {
+      return;
     }
   }
 }

@@ -8,8 +8,10 @@
 // marks the file modified after every change that succeeds, and only then.
 
 // Add Team: the Team Information dialog in add mode until "Done"; each "Add" stores a team with
-// the number read as atoi reads it, the four texts and a reset record, or shows "Duplicate Team
-// Number ..." when the number is taken; "Clear" stores nothing. Every pass starts empty.
+// the typed number, the four texts and a reset record. A number that is not digits only, 1 to 60,
+// is refused with "Team Number Must Be 1 To 60 ...", a number that is taken with "Duplicate Team
+// Number ..."; the dialog then stays open as typed, the focus on the number. "Clear" empties the
+// dialog; each pass after a stored team starts empty.
 void addTeams(OrderedList<Team>& teams, LeagueFile& file);
 
 // Delete Team: the team chosen in the pick list is removed, unless it has played games (won, lost

@@ -98,38 +98,96 @@ TEST_F(TeamEditingTest, AddLoopKeepsNumberOrderAndMarksTheLeague) {
   EXPECT_TRUE(file.isModified());
 }
 
-TEST_F(TeamEditingTest, EmptyNumberIsTeamZeroThenADuplicate) {
+// A refused number leaves the dialog open with everything typed, the focus on the number, and
+// stores nothing.
+TEST_F(TeamEditingTest, RefusedNumbersKeepWhatWasTyped) {
+  addTeam(5, "Five");
+  const struct {
+    const char* typed;
+    const char* message;
+  } rows[] = {
+      {"", "Team Number Must Be 1 To 60 ..."},    {"0", "Team Number Must Be 1 To 60 ..."},
+      {"61", "Team Number Must Be 1 To 60 ..."},  {"999", "Team Number Must Be 1 To 60 ..."},
+      {"000", "Team Number Must Be 1 To 60 ..."}, {"-5", "Team Number Must Be 1 To 60 ..."},
+      {"+6", "Team Number Must Be 1 To 60 ..."},  {" 4", "Team Number Must Be 1 To 60 ..."},
+      {"12a", "Team Number Must Be 1 To 60 ..."}, {"a", "Team Number Must Be 1 To 60 ..."},
+      {"5", "Duplicate Team Number ..."},         {"05", "Duplicate Team Number ..."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    std::string message;
+    std::string shown;
+    type(row.typed);
+    keys({kbTab});
+    type("Hawks");
+    keys({kbTab});
+    type("Lee");
+    keys({kbEnter});
+    answerRefusal(message, shown);
+    press("Done");
+    addTeams(teams, file);
+    EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
+    EXPECT_EQ(shown, std::string("*") + row.typed + "|Hawks|Lee|||");
+    EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{5}));
+    EXPECT_FALSE(file.isModified());
+  }
+}
+
+TEST_F(TeamEditingTest, BoundaryNumbersAreTakenAndAMendedNumberStoresWhatWasTyped) {
+  for (const char* number : {"1", "60", "07"}) {
+    type(number);
+    keys({kbEnter});
+  }
   std::string message;
   std::string reopened;
-  keys({kbEnter});
-  type("x");
+  type("61");
   keys({kbTab});
-  type("Second");
+  type("Hawks");
   keys({kbEnter});
   answerMessage(message);
+  type("59");
+  keys({kbEnter});
   describeInto(reopened);
   keys({kbEsc});
   addTeams(teams, file);
-  EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{0}));
-  EXPECT_EQ(elements(teams)[0].name, "");
+  EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{1, 7, 59, 60}));
+  Team mended(59);
+  ASSERT_EQ(teams.find(mended, compareTeams), 0);
+  EXPECT_EQ(mended.name, "Hawks");
   EXPECT_EQ(message,
             "\x03"
-            "Duplicate Team Number ...\n");
+            "Team Number Must Be 1 To 60 ...\n");
   EXPECT_EQ(reopened, kEmptyAddDialog);
+  EXPECT_TRUE(file.isModified());
 }
 
-TEST_F(TeamEditingTest, NumbersAreReadAsAtoiReadsThem) {
-  const struct {
-    const char* typed;
-    std::int16_t number;
-  } cases[] = {{"-99", -99}, {"999", 999}, {"12a", 12}, {" 4", 4}, {"+6", 6}};
-  for (const auto& c : cases) {
-    type(c.typed);
-    keys({kbEnter});
-  }
+// The message box stands over the dialog, which keeps what was typed behind it.
+TEST_F(TeamEditingTest, RefusalIsShownOverTheDialog) {
+  std::string shown;
+  type("61");
+  keys({kbEnter});
+  screen.pushAction([&] { shown = screen.toString(TRect(18, 4, 62, 20)); });
+  keys({kbEnter});
   keys({kbEsc});
   addTeams(teams, file);
-  EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{-99, 4, 6, 12, 999}));
+  EXPECT_EQ(shown,
+            "┌──────────── Team Information ────────────┐\n"
+            "│                                          │\n"
+            "│  Team Number  61                         │\n"
+            "│                                          │\n"
+            "│    Team Name                             │\n"
+            "│  ╔═[■]══════════ Error ══════════════╗   │\n"
+            "│  ║                                   ║   │\n"
+            "│  ║  Team Number Must Be 1 To 60 ...  ║   │\n"
+            "│  ║                                   ║   │\n"
+            "│  ║                OK   ▄             ║   │\n"
+            "│  ║             ▀▀▀▀▀▀▀▀▀             ║   │\n"
+            "│  ╚═══════════════════════════════════╝   │\n"
+            "│                                          │\n"
+            "│     Add   ▄      Clear  ▄       Done  ▄  │\n"
+            "│   ▀▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀▀  │\n"
+            "└──────────────────────────────────────────┘\n");
+  EXPECT_TRUE(numbers(teams).empty());
 }
 
 TEST_F(TeamEditingTest, ClearAndDoneStoreNothing) {

@@ -34,14 +34,29 @@ int daysInMonth(std::int16_t month, std::int16_t year) {
   return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
 }
 
-bool isRealDate(const Date& date) {
-  return date.kind == DateKind::calendar && date.year >= 0 && date.year <= 99 && date.day >= 1 &&
-         date.day <= daysInMonth(date.month, date.year);
+bool isRealDate(const Date& date) { return unrealDatePart(date) == DatePart::none; }
+
+DatePart unrealDatePart(const Date& date) {
+  if (date.kind != DateKind::calendar || daysInMonth(date.month, date.year) == 0) {
+    return DatePart::month;
+  }
+  if (date.year < 0 || date.year > 99) {
+    return DatePart::year;
+  }
+  return date.day >= 1 && date.day <= daysInMonth(date.month, date.year) ? DatePart::none
+                                                                         : DatePart::day;
 }
 
-bool isRealTime(const Time& time) {
-  return time.half != DayHalf::none && time.hour >= 1 && time.hour <= 12 && time.minute >= 0 &&
-         time.minute <= 59;
+bool isRealTime(const Time& time) { return unrealTimePart(time) == TimePart::none; }
+
+TimePart unrealTimePart(const Time& time) {
+  if (time.hour < 1 || time.hour > 12) {
+    return TimePart::hour;
+  }
+  if (time.minute < 0 || time.minute > 59) {
+    return TimePart::minute;
+  }
+  return time.half == DayHalf::none ? TimePart::half : TimePart::none;
 }
 
 // Sakamoto's rule for the Gregorian calendar, on the year 2000 + the two digits.

@@ -42,6 +42,16 @@ int daysInMonth(std::int16_t month, std::int16_t year);
 int weekday(const Date& date);
 Date nextDay(const Date& date);
 
+// The part of a date to mend so that it becomes real, in the order a reader checks them: the
+// month (a date that is not a calendar date, or a month outside 1-12), then the year (outside
+// 0-99), then the day (not one the month has); `none` for a real date.
+enum class DatePart : std::int16_t { none, month, day, year };
+DatePart unrealDatePart(const Date& date);
+// Likewise for a time: the hour (outside 1-12), then the minute (outside 0-59), then the half (not
+// am or pm); `none` for a real time.
+enum class TimePart : std::int16_t { none, hour, minute, half };
+TimePart unrealTimePart(const Time& time);
+
 // Date comparisons look only at the kind of the left-hand date: a week date
 // compares by `week`, any other by `year`, `month`, `day`. These and the time
 // comparisons are inline: ordering the game list makes several of them for

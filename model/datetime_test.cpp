@@ -328,4 +328,50 @@ TEST(DateTimeTest, WeekdaysAndNextDaysOverTheCentury) {
   EXPECT_EQ(text(date), "12/31/99");
 }
 
+// The part to mend is the first of month, year, day that keeps the date from being real.
+TEST(DateTimeTest, UnrealDatePartNamesTheFieldToMend) {
+  struct Row {
+    Date date;
+    DatePart part;
+  };
+  const Row rows[] = {
+      {calendar(2, 29, 24), DatePart::none},
+      {calendar(2, 28, 23), DatePart::none},
+      {calendar(2, 29, 23), DatePart::day},
+      {calendar(4, 31, 26), DatePart::day},
+      {calendar(1, 0, 26), DatePart::day},
+      {calendar(1, -3, 26), DatePart::day},
+      {calendar(13, 45, 99), DatePart::month},
+      {calendar(0, 0, 0), DatePart::month},
+      {calendar(-1, 5, 26), DatePart::month},
+      {calendar(1, 1, -1), DatePart::year},
+      {calendar(2, 30, -4), DatePart::year},
+      {weekDate(3), DatePart::month},
+      {Date{}, DatePart::month},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(text(row.date) + " " + std::to_string(row.date.year));
+    EXPECT_EQ(unrealDatePart(row.date), row.part);
+    EXPECT_EQ(isRealDate(row.date), row.part == DatePart::none);
+  }
+}
+
+TEST(DateTimeTest, UnrealTimePartNamesTheFieldToMend) {
+  struct Row {
+    Time time;
+    TimePart part;
+  };
+  const Row rows[] = {
+      {clock(12, 59, DayHalf::pm), TimePart::none},  {clock(1, 0, DayHalf::am), TimePart::none},
+      {clock(0, 0, DayHalf::am), TimePart::hour},    {clock(25, 99, DayHalf::am), TimePart::hour},
+      {clock(13, 0, DayHalf::pm), TimePart::hour},   {clock(12, 60, DayHalf::pm), TimePart::minute},
+      {clock(7, -1, DayHalf::pm), TimePart::minute}, {clock(7, 5, DayHalf::none), TimePart::half},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(text(row.time));
+    EXPECT_EQ(unrealTimePart(row.time), row.part);
+    EXPECT_EQ(isRealTime(row.time), row.part == TimePart::none);
+  }
+}
+
 }  // namespace

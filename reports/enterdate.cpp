@@ -7,7 +7,6 @@
 
 #include "tui/button.h"
 #include "tui/desktop.h"
-#include "tui/dialog.h"
 #include "tui/inputline.h"
 #include "tui/label.h"
 #include "tui/program.h"
@@ -28,7 +27,7 @@ std::int16_t fieldValue(const char (&field)[3]) {
 
 // Runs the dialog on the record: filled into the fields before, copied back after.
 ushort runDialog(EnterDateRecord& record) {
-  auto* dialog = new TDialog(TRect(0, 0, 33, 9), "Enter Date");
+  auto* dialog = new TCheckedDialog(TRect(0, 0, 33, 9), "Enter Date");
   dialog->options |= ofCentered;
   auto* month = new TInputLine(TRect(8, 3, 13, 4), kFieldLength);
   dialog->insert(month);
@@ -44,6 +43,9 @@ ushort runDialog(EnterDateRecord& record) {
   dialog->insert(new TButton(TRect(5, 6, 15, 8), "OK", cmOK, bfDefault));
   dialog->insert(new TButton(TRect(18, 6, 28, 8), "Cancel", cmCancel, bfNormal));
   dialog->setData(&record);
+  dialog->setCheck(cmOK, &record, [&record] {
+    return refuseUnrealDate(record, dateFromRecord(record), record.month, record.day, record.year);
+  });
   month->select();
   const ushort result = TProgram::deskTop->execView(dialog);
   dialog->getData(&record);

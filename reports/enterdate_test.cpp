@@ -111,9 +111,11 @@ TEST_F(EnterDateTest, TypedFieldsAndTheEndingCommand) {
   };
   const std::vector<Case> cases = {
       {"9/5/92 and Enter", {"9", "5", "92"}, {kbEnter}, cmOK, 9, 5, 92},
-      {"empty fields give 0/00/00", {"", "", ""}, {kbEnter}, cmOK, 0, 0, 0},
-      {"x in the day gives day 0", {"9", "x", "92"}, {kbEnter}, cmOK, 9, 0, 92},
-      {"at most two characters", {"123", "456", "1992"}, {kbEnter}, cmOK, 12, 45, 19},
+      {"empty fields give 0/00/00, refused", {"", "", ""}, {kbEnter}, cmCancel, 0, 0, 0},
+      {"x in the day gives day 0, refused", {"9", "x", "92"}, {kbEnter}, cmCancel, 9, 0, 92},
+      {"at most two characters", {"123", "456", "1992"}, {kbEnter}, cmCancel, 12, 45, 19},
+      {"the boundaries 2/29/24", {"2", "29", "24"}, {kbEnter}, cmOK, 2, 29, 24},
+      {"and 2/28/23", {"02", "28", "23"}, {kbEnter}, cmOK, 2, 28, 23},
       {"OK button by Tab and Space", {"1", "2", "3"}, {kbTab, kbSpace}, cmOK, 1, 2, 3},
       {"Cancel button, the date set all the same",
        {"10", "3", "91"},
@@ -144,12 +146,69 @@ TEST_F(EnterDateTest, TypedFieldsAndTheEndingCommand) {
 
 TEST_F(EnterDateTest, EachRunStartsEmpty) {
   screen.pushText("9");
+  screen.pushKey(kbTab);
+  screen.pushText("5");
   screen.pushKey(kbEnter);
   Date date;
   ASSERT_EQ(enterDate(date), cmOK);
   screen.pushKey(kbEnter);
-  EXPECT_EQ(enterDate(date), cmOK);
+  EXPECT_EQ(enterDate(date), cmCancel);
   EXPECT_EQ(date.month, 0);
+}
+
+// A date that is not real is refused over the dialog, which keeps the fields as typed with the
+// focus on the one to mend; mended, OK takes it.
+TEST_F(EnterDateTest, RefusedDatesKeepWhatWasTyped) {
+  struct Row {
+    std::vector<std::string> fields;
+    std::string shown;  // the fields after the refusal, the focused one led by "*"
+  };
+  const std::vector<Row> rows = {
+      {{"", "", ""}, "*||"},           {{"13", "45", "99"}, "*13|45|99"},
+      {{"2", "29", "23"}, "2|*29|23"}, {{"4", "31", "26"}, "4|*31|26"},
+      {{"4", "1", "-1"}, "4|1|*-1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+      if (i > 0) screen.pushKey(kbTab);
+      screen.pushText(row.fields[i]);
+    }
+    screen.pushKey(kbEnter);
+    std::string message;
+    look([&] { message = screen.toString(TRect(23, 8, 56, 17)); });
+    screen.pushKey(kbEnter);
+    std::string shown;
+    look([&] {
+      auto* dialog = dynamic_cast<TDialog*>(TProgram::deskTop->current);
+      ASSERT_NE(dialog, nullptr);
+      for (TView* view : dialog->subviews()) {
+        if (auto* line = dynamic_cast<TInputLine*>(view)) {
+          shown += (shown.empty() ? "" : "|") + std::string(view == dialog->current ? "*" : "") +
+                   line->text();
+        }
+      }
+    });
+    screen.pushKey(kbEsc);
+    Date date;
+    EXPECT_EQ(enterDate(date), cmCancel);
+    EXPECT_NE(message.find("Invalid Date ..."), std::string::npos) << message;
+    EXPECT_EQ(shown, row.shown);
+  }
+  screen.pushText("2");
+  screen.pushKey(kbTab);
+  screen.pushText("30");
+  screen.pushKey(kbTab);
+  screen.pushText("24");
+  screen.pushKey(kbEnter);
+  screen.pushKey(kbEnter);
+  screen.pushText("29");
+  screen.pushKey(kbEnter);
+  Date date;
+  EXPECT_EQ(enterDate(date), cmOK);
+  EXPECT_EQ(date.month, 2);
+  EXPECT_EQ(date.day, 29);
+  EXPECT_EQ(date.year, 24);
 }
 
 }  // namespace

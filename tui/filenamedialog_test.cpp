@@ -37,7 +37,7 @@ TEST_F(FileNameDialogTest, ResultsAndName) {
   const std::vector<Case> cases = {
       {"Enter takes the name", "CITY", {kbEnter}, cmOK, "CITY"},
       {"at most 8 characters", "ABCDEFGHIJ", {kbEnter}, cmOK, "ABCDEFGH"},
-      {"the empty name", "", {kbEnter}, cmOK, ""},
+      {"the empty name is refused", "", {kbEnter}, cmCancel, ""},
       {"OK by Tab and Space", "A.B", {kbTab, kbSpace}, cmOK, "A.B"},
       {"Esc cancels, the text is still copied", "LEAGUE", {kbEsc}, cmCancel, "LEAGUE"},
       {"Cancel button", "X", {kbTab, kbTab, kbEnter}, cmCancel, "X"},
@@ -51,6 +51,28 @@ TEST_F(FileNameDialogTest, ResultsAndName) {
     EXPECT_EQ(fileNameDialog(name), c.result);
     EXPECT_EQ(name, c.fileName);
   }
+}
+
+// OK on the empty line shows the refusal over the dialog, which stays open for the name.
+TEST_F(FileNameDialogTest, TheEmptyNameIsRefused) {
+  screen.pushKey(kbEnter);
+  look([&] {
+    EXPECT_EQ(screen.toString(TRect(23, 8, 57, 16)),
+              "┌─────── File Information ───────┐\n"
+              "│ ╔═[■]══════ Error ═══════════╗ │\n"
+              "│ ║                            ║ │\n"
+              "│ ║   No File Name Given ...   ║ │\n"
+              "│ ║                            ║ │\n"
+              "│ ║             OK   ▄         ║ │\n"
+              "│ ║          ▀▀▀▀▀▀▀▀▀         ║ │\n"
+              "└─╚════════════════════════════╝─┘\n");
+  });
+  screen.pushKey(kbEnter);
+  screen.pushText("CITY");
+  screen.pushKey(kbEnter);
+  std::string name;
+  EXPECT_EQ(fileNameDialog(name), cmOK);
+  EXPECT_EQ(name, "CITY");
 }
 
 }  // namespace

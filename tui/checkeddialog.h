@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tui/dialog.h"
+
+// What a dialog's check makes of the fields typed: accepted (no message), or refused with the
+// line an error box shows and the offset, in the dialog's transfer record, of the field to mend.
+struct TRefusal {
+  std::string message;
+  std::size_t field = 0;
+
+  bool refused() const { return !message.empty(); }
+};
+
+// The refusal naming `field`, which must be a member of `record`.
+template <class Record, class Field>
+TRefusal refuse(std::string_view message, const Record& record, const Field& field) {
+  const auto* start = reinterpret_cast<const unsigned char*>(&record);
+  const auto* at = reinterpret_cast<const unsigned char*>(&field);
+  return TRefusal{std::string(message), static_cast<std::size_t>(at - start)};
+}
+
+// A dialog whose action command ends it only when a check accepts what was typed. When the
+// checked command would end the modal dialog, the dialog's fields are first copied into the
+// record and the check runs. Accepted, the dialog ends as usual. Refused, an error box (mfError,
+// OK) shows the refusal's message centred over the dialog, and the dialog stays open with
+// everything typed, the focus on the control whose data lies at the refusal's offset in the
+// record. Other commands (Cancel, Clear, Esc) are never checked. Without a check it is a plain
+// dialog.
+class TCheckedDialog : public TDialog {
+ public:
+  using Check = std::function<TRefusal()>;
+
+  TCheckedDialog(const TRect& bounds, std::string_view aTitle);
+
+  // `record` (the dialog's transfer record, which the check reads) must outlive every run.
+  void setCheck(ushort command, void* record, Check check);
+  bool valid(ushort command) override;
+
+ private:
+  void focusField(std::size_t offset);
+
+  ushort checkedCommand_ = 0;
+  void* record_ = nullptr;
+  Check check_;
+};
