@@ -1,8 +1,21 @@
 #include "app/batch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <langinfo.h>
+#include <clocale>
+#include <sstream>
+
+#include "exchange/csvimport.h"
+#include "exchange/formats.h"
+#include "exchange/leaguejson.h"
+#include "exchange/reportrows.h"
+#include "exchange/site.h"
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/leagueformat.h"
+#include "reports/teamlookup.h"
 
 namespace {
 
@@ -47,31 +60,190 @@ std::string damageText(const LoadResult& result) {
   return "line " + std::to_string(result.line) + ": " + damageReason(result.damage);
 }
 
-int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-  const std::string path = leaguePath(commandLine.league);
+bool localeIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
+}
+
+namespace {
+
+// The league a command works on, loaded from its file.
+struct LoadedLeague {
+  std::string path;
   OrderedList<Team> teams;
   OrderedList<Game> games;
   League league;
-  const LoadResult loaded = loadLeagueFile(path, systemFileSystem(), teams, games, league);
-  if (loaded.status == kCannotOpen) {
+  bool cut = false;  // a text of the file was cut in reading
+};
+
+// 0 loaded; 1 with the problem told on `err`.
+int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& err) {
+  loaded.path = leaguePath(commandLine.league);
+  const LoadResult result =
+      loadLeagueFile(loaded.path, systemFileSystem(), loaded.teams, loaded.games, loaded.league);
+  if (result.status == kCannotOpen) {
+    err << "tabulon: cannot open '" << loaded.path << "'\n";
+    return 1;
+  }
+  if (result.status == kDamaged) {
+    err << "tabulon: '" << loaded.path << "' is damaged at " << damageText(result) << '\n';
+    return 1;
+  }
+  for (const CutField& cut : result.cutFields) {
+    err << "tabulon: '" << loaded.path << "' " << cutFieldText(cut) << " cut to "
+        << kMaxTextLength << " characters\n";
+  }
+  loaded.cut = !result.cutFields.empty();
+  return 0;
+}
+
+int writeReport(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& out,
+                std::ostream& err) {
+  if (commandLine.report == Report::teamRecord) {
+    Team team(commandLine.choice.teamNumber);
+    if (loaded.teams.find(team, compareTeams) != 0) {
+      err << "tabulon: no team of '" << loaded.path << "' has the number "
+          << commandLine.choice.teamNumber << '\n';
+      return 1;
+    }
+  }
+  switch (commandLine.format) {
+    case CommandLine::Format::text: {
+      std::ostringstream text;
+      writeReportText(text, commandLine.report, loaded.league, loaded.games, loaded.teams,
+                      commandLine.choice);
+      out << (commandLine.encoding == CommandLine::Encoding::utf8 ? reportTextAsUtf8(text.str())
+                                                                  : text.str());
+      break;
+    }
+    case CommandLine::Format::csv: {
+      CsvFormat csv(out);
+      writeReportRows(csv, commandLine.report, loaded.league, loaded.games, loaded.teams,
+                      commandLine.choice);
+      break;
+    }
+    case CommandLine::Format::json: {
+      JsonFormat json(out);
+      writeReportRows(json, commandLine.report, loaded.league, loaded.games, loaded.teams,
+                      commandLine.choice);
+      break;
+    }
+  }
+  return 0;
+}
+
+// The largest CSV file an import reads: far beyond any league, small enough to hold.
+constexpr off_t kMaxImportBytes = 256L << 20;
+
+// Reads a whole CSV file (a regular file only, so a FIFO never hangs the import); 0 read, 1 with
+// the problem told on `err`.
+int readImportFile(const std::string& path, std::string& bytes, std::ostream& err) {
+  FileSystem& fileSystem = systemFileSystem();
+  const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  struct stat status {};
+  if (fd < 0 || fileSystem.fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd >= 0) fileSystem.close(fd);
     err << "tabulon: cannot open '" << path << "'\n";
     return 1;
   }
-  if (loaded.status == kDamaged) {
-    err << "tabulon: '" << path << "' is damaged at " << damageText(loaded) << '\n';
+  if (status.st_size > kMaxImportBytes) {
+    fileSystem.close(fd);
+    err << "tabulon: '" << path << "' is larger than 256 MiB\n";
     return 1;
   }
-  for (const CutField& cut : loaded.cutFields) {
-    err << "tabulon: '" << path << "' " << cutFieldText(cut) << " cut to " << kMaxTextLength
-        << " characters\n";
+  bytes.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = fileSystem.read(fd, bytes.data() + done, bytes.size() - done);
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
   }
-  if (commandLine.action == CommandLine::Action::check) {
-    out << path << ": " << countOf(teams) << " teams, " << countOf(games) << " games, "
-        << playedCount(games) << " played, " << countOf(league.divisions) << " divisions\n";
-  } else {
-    writeReportText(out, commandLine.report, league, games, teams, commandLine.choice);
+  fileSystem.close(fd);
+  if (done != bytes.size()) {
+    err << "tabulon: cannot read '" << path << "'\n";
+    return 1;
+  }
+  return 0;
+}
+
+std::string count(int number, std::string_view one, std::string_view many) {
+  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
+}
+
+int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& out,
+               std::ostream& err) {
+  // Saving would make the cuts for good; the user decides that in the program, not an import.
+  if (loaded.cut) {
+    err << "tabulon: nothing imported; '" << loaded.path << "' is unchanged\n";
+    return 1;
+  }
+  std::string bytes;
+  if (readImportFile(commandLine.target, bytes, err) != 0) return 1;
+  const bool teams = commandLine.action == CommandLine::Action::importTeams;
+  const ImportResult result =
+      teams ? importTeams(bytes, commandLine.target, loaded.teams, loaded.league)
+            : importGames(bytes, commandLine.target, loaded.games, loaded.teams);
+  if (result.status != 0) {
+    for (const std::string& problem : result.problems) err << problem << '\n';
+    err << "tabulon: nothing imported; '" << loaded.path << "' is unchanged\n";
+    return 1;
+  }
+  std::string added = teams ? count(result.teams, "team", "teams")
+                            : count(result.games, "game", "games") + " (" +
+                                  std::to_string(result.played) + " played)";
+  if (result.divisions > 0) added += " and " + count(result.divisions, "division", "divisions");
+  if (commandLine.dryRun) {
+    out << "would add " << added << " to '" << loaded.path << "'\n";
+    return 0;
+  }
+  LeagueFile file;
+  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
+  if (file.save(loaded.teams, loaded.games, loaded.league) != 0) {
+    err << "tabulon: cannot write '" << loaded.path << "'; it is as it was\n";
+    return 1;
+  }
+  out << "added " << added << " to '" << loaded.path << "'\n";
+  return 0;
+}
+
+}  // namespace
+
+int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  using Action = CommandLine::Action;
+  LoadedLeague loaded;
+  if (loadLeague(commandLine, loaded, err) != 0) return 1;
+  int status = 0;
+  switch (commandLine.action) {
+    case Action::check:
+      out << loaded.path << ": " << countOf(loaded.teams) << " teams, " << countOf(loaded.games)
+          << " games, " << playedCount(loaded.games) << " played, "
+          << countOf(loaded.league.divisions) << " divisions\n";
+      // A check fails on a file that does not keep all it holds; a report is made all the same.
+      status = loaded.cut ? 1 : 0;
+      break;
+    case Action::report:
+      status = writeReport(commandLine, loaded, out, err);
+      break;
+    case Action::exportLeague:
+      writeLeagueJson(out, loaded.league, loaded.games, loaded.teams);
+      break;
+    case Action::publish: {
+      const PublishResult published =
+          publishSite(commandLine.target, loaded.league, loaded.games, loaded.teams);
+      if (published.status != 0) {
+        err << "tabulon: " << published.problem << '\n';
+        status = 1;
+      }
+      break;
+    }
+    case Action::importTeams:
+    case Action::importGames:
+      status = importFile(commandLine, loaded, out, err);
+      break;
+    default:
+      break;
   }
   out.flush();
-  // A check fails on a file that does not keep all it holds; a report is made all the same.
-  return commandLine.action == CommandLine::Action::check && !loaded.cutFields.empty() ? 1 : 0;
+  return status;
 }

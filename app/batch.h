@@ -13,8 +13,14 @@
 // read".
 std::string damageText(const LoadResult& result);
 
-// Runs --report and --check without touching the terminal: the report's lines (line feeds as line
-// ends) or the check line go to `out`, every problem as one line to `err` (each field the reading
-// cut among them). Returns the exit status: 0 done, 1 the league file cannot be opened or is
-// damaged, or --check met a cut field.
+// Whether the locale's character set (LC_CTYPE as the environment sets it) is UTF-8.
+bool localeIsUtf8();
+
+// Runs the actions that work on a league file (--report, --check, --export, --publish,
+// --import-teams, --import-games) without touching the terminal: what they write (a report, the
+// check line, the exported league, the import's summary) goes to `out`, every problem as one line
+// to `err` (each field the reading cut among them). A text report in Encoding::automatic is
+// written as code page 437 bytes (main resolves automatic by the locale first). Returns the exit
+// status: 0 done; 1 the league file cannot be opened, is damaged or cannot be written, --check or
+// an import met a cut field, a team number no team bears, a site or an import refused.
 int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err);

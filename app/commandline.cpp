@@ -60,6 +60,48 @@ constexpr std::array<ReportName, 6> kReportNames{{
     {"teamrecord", Report::teamRecord},
 }};
 
+// The options that choose an action, with the message for a missing value where they take one.
+struct ActionName {
+  CommandLine::Action action;
+  std::string_view names;
+  std::string_view needsValue;  // empty for a flag
+};
+
+constexpr std::array<ActionName, 8> kActionOptions{{
+    {CommandLine::Action::help, "-h,--help", ""},
+    {CommandLine::Action::version, "--version", ""},
+    {CommandLine::Action::report, "--report", ""},
+    {CommandLine::Action::check, "--check", ""},
+    {CommandLine::Action::exportLeague, "--export", "--export needs json and a league"},
+    {CommandLine::Action::publish, "--publish", "--publish needs a folder and a league"},
+    {CommandLine::Action::importTeams, "--import-teams",
+     "--import-teams needs a CSV file and a league"},
+    {CommandLine::Action::importGames, "--import-games",
+     "--import-games needs a CSV file and a league"},
+}};
+
+// The long name of an action's option ("--check").
+std::string_view actionName(CommandLine::Action action) {
+  for (const ActionName& entry : kActionOptions) {
+    if (entry.action == action) {
+      const std::size_t comma = entry.names.rfind(',');
+      return comma == std::string_view::npos ? entry.names : entry.names.substr(comma + 1);
+    }
+  }
+  return "";
+}
+
+// The options that change an action, with the message for a missing value.
+struct ValueOption {
+  std::string_view name;
+  std::string_view needsValue;
+};
+
+constexpr std::array<ValueOption, 2> kValueOptions{{
+    {"--format", "--format needs text, csv or json"},
+    {"--encoding", "--encoding needs cp437 or utf-8"},
+}};
+
 // before + "'" + text + "'" + after, built by appending (GCC's optimizer warns falsely about
 // chains of string additions).
 std::string quoted(std::string_view before, std::string_view text, std::string_view after) {
@@ -118,6 +160,9 @@ CommandLine readReport(CommandLine line, std::span<const std::string> rest) {
   if (found->report == Report::dateScores && !readDate(rest[1], line.choice.date)) {
     return usageError(quoted("", rest[1], " is no date of the form M/D/Y"));
   }
+  if (found->report == Report::dateScores && !isRealDate(line.choice.date)) {
+    return usageError(quoted("", rest[1], " is no real date"));
+  }
   if (found->report == Report::teamRecord && !readNumber(rest[1], line.choice.teamNumber)) {
     return usageError(quoted("", rest[1], " is no team number"));
   }
@@ -132,7 +177,12 @@ CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
     case Action::report:
       return readReport(std::move(line), rest);
     case Action::check:
-      if (rest.size() != 1) return usageError("--check needs one league");
+    case Action::exportLeague:
+    case Action::publish:
+    case Action::importTeams:
+    case Action::importGames:
+      if (rest.size() != 1)
+        return usageError(std::string(actionName(line.action)) + " needs one league");
       break;
     case Action::help:
     case Action::version:
@@ -155,10 +205,23 @@ struct ActionOption {
   CommandLine::Action action;
 };
 
-// The message for an argument list the option parser refused. A flag written with a value
+// The message for an argument list the option parser refused: a missing value in this
+// program's words. A flag written with a value
 // ("--check=x") is an option this program does not know, as before the parser took it.
 std::string parseFailure(const CLI::App& parser, std::span<const std::string_view> arguments,
                          const CLI::ParseError& error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const bool valueFollows = i + 1 < arguments.size() && !looksLikeOption(arguments[i + 1]);
+    if (valueFollows) continue;
+    for (const ActionName& entry : kActionOptions) {
+      if (!entry.needsValue.empty() && actionName(entry.action) == arguments[i]) {
+        return std::string(entry.needsValue);
+      }
+    }
+    for (const ValueOption& entry : kValueOptions) {
+      if (entry.name == arguments[i]) return std::string(entry.needsValue);
+    }
+  }
   for (const std::string_view argument : arguments) {
     const std::size_t equals = argument.find('=');
     if (!argument.starts_with("--") || equals == std::string_view::npos) continue;
@@ -170,26 +233,75 @@ std::string parseFailure(const CLI::App& parser, std::span<const std::string_vie
   return error.what();
 }
 
+// Checks the values of the options that change an action and that they go with it.
+CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
+                             const std::string& exportFormat, const std::string& format,
+                             const std::string& encoding) {
+  using Action = CommandLine::Action;
+  if (line.action == Action::exportLeague && exportFormat != "json") {
+    return usageError(quoted("unknown export format ", exportFormat, ""));
+  }
+  if (parser.count("--format") > 0) {
+    if (format == "text") {
+      line.format = CommandLine::Format::text;
+    } else if (format == "csv") {
+      line.format = CommandLine::Format::csv;
+    } else if (format == "json") {
+      line.format = CommandLine::Format::json;
+    } else {
+      return usageError(quoted("unknown format ", format, ""));
+    }
+    if (line.action != Action::report) return usageError("--format goes with --report");
+  }
+  if (parser.count("--encoding") > 0) {
+    if (encoding == "cp437") {
+      line.encoding = CommandLine::Encoding::cp437;
+    } else if (encoding == "utf-8") {
+      line.encoding = CommandLine::Encoding::utf8;
+    } else {
+      return usageError(quoted("unknown encoding ", encoding, ""));
+    }
+    if (line.action != Action::report || line.format != CommandLine::Format::text) {
+      return usageError("--encoding goes with --report and the text format");
+    }
+  }
+  if (line.dryRun && line.action != Action::importTeams && line.action != Action::importGames) {
+    return usageError("--dry-run goes with --import-teams or --import-games");
+  }
+  return line;
+}
+
 }  // namespace
 
-// The options are declared to CLI11 here: an action option with `addAction`, an option that
-// changes an action with a value bound to the CommandLine being filled. Arguments that are not
-// options stay, in their order, for readArguments; unknown options stay with them (allow_extras)
-// so that they are reported in this program's own words.
+// The options are declared to CLI11 here: an action option in kActionOptions (with its value,
+// where it takes one, bound to the CommandLine being filled), an option that changes an action
+// below with its value checked in readOptionValues. Arguments that are not options stay, in their
+// order, for readArguments; unknown options stay with them (allow_extras) so that they are
+// reported in this program's own words.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   using Action = CommandLine::Action;
   CommandLine line;
   CLI::App parser;
   parser.set_help_flag();
   parser.allow_extras();
+  std::string exportFormat;
   std::vector<ActionOption> actions;
-  const auto addAction = [&](const std::string& names, Action action) {
-    actions.push_back({parser.add_flag(names)->disable_flag_override(), action});
-  };
-  addAction("-h,--help", Action::help);
-  addAction("--version", Action::version);
-  addAction("--report", Action::report);
-  addAction("--check", Action::check);
+  for (const ActionName& entry : kActionOptions) {
+    const std::string names(entry.names);
+    CLI::Option* option = nullptr;
+    if (entry.needsValue.empty()) {
+      option = parser.add_flag(names)->disable_flag_override();
+    } else {
+      option = parser.add_option(names,
+                                 entry.action == Action::exportLeague ? exportFormat : line.target);
+    }
+    actions.push_back({option, entry.action});
+  }
+  std::string format;
+  std::string encoding;
+  parser.add_option("--format", format);
+  parser.add_option("--encoding", encoding);
+  parser.add_flag("--dry-run", line.dryRun)->disable_flag_override();
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -207,6 +319,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     line.action = chosen->action;
   }
+  line = readOptionValues(std::move(line), parser, exportFormat, format, encoding);
+  if (line.action == Action::usageError) return line;
   return readArguments(std::move(line), parser.remaining());
 }
 

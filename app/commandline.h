@@ -9,13 +9,31 @@
 // What the command line asks for. Without arguments the program runs as usual; with a league
 // name it runs and opens that league once the Version box is closed.
 struct CommandLine {
-  enum class Action { run, report, check, help, version, usageError };
+  enum class Action {
+    run,
+    report,
+    check,
+    exportLeague,
+    publish,
+    importTeams,
+    importGames,
+    help,
+    version,
+    usageError
+  };
+  enum class Format { text, csv, json };
+  // The text report's encoding; automatic follows the locale's character set (main decides).
+  enum class Encoding { automatic, cp437, utf8 };
 
   Action action = Action::run;
   // The league as given (run: may be empty for none).
   std::string league;
   Report report = Report::standings;
-  ReportChoice choice;  // the date of dateScores, the team of teamRecord
+  ReportChoice choice;                      // the date of dateScores, the team of teamRecord
+  Format format = Format::text;             // --report
+  Encoding encoding = Encoding::automatic;  // --report with the text format
+  std::string target;   // publish: the site's folder; importTeams, importGames: the CSV file
+  bool dryRun = false;  // importTeams, importGames: check and tell, change nothing
   // For usageError: what was wrong, one line without the program name.
   std::string error;
 };

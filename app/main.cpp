@@ -13,7 +13,11 @@
 int main(int argc, char** argv) {
   guardStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments);
+  CommandLine commandLine = parseCommandLine(arguments);
+  if (commandLine.encoding == CommandLine::Encoding::automatic) {
+    commandLine.encoding =
+        localeIsUtf8() ? CommandLine::Encoding::utf8 : CommandLine::Encoding::cp437;
+  }
   switch (commandLine.action) {
     case CommandLine::Action::help:
       return finishOutput(0, helpText(), {});
@@ -22,7 +26,11 @@ int main(int argc, char** argv) {
     case CommandLine::Action::usageError:
       return finishOutput(2, {}, "tabulon: " + commandLine.error + '\n' + usageText());
     case CommandLine::Action::report:
-    case CommandLine::Action::check: {
+    case CommandLine::Action::check:
+    case CommandLine::Action::exportLeague:
+    case CommandLine::Action::publish:
+    case CommandLine::Action::importTeams:
+    case CommandLine::Action::importGames: {
       std::ostringstream out;
       std::ostringstream err;
       const int status = runBatch(commandLine, out, err);

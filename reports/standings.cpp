@@ -23,12 +23,7 @@ void writeTeamLine(std::ostream& text, const Team& team) {
 
 void writeDivision(std::ostream& text, Division& division, const OrderedList<Team>& teams,
                    OrderedList<Team>& standings) {
-  standings.clear();
-  resetTeamNumbers(division);
-  std::int16_t number = 0;
-  while (nextTeamNumber(division, number) == 0) {
-    standings.insert(lookUpTeam(teams, number), standingsOrder);
-  }
+  divisionStandings(division, teams, standings);
   writeDivisionHeading(text, division);
   writeColumnHeading(text);
   standings.reset();
@@ -48,6 +43,16 @@ std::int16_t standingsOrder(const Team& candidate, const Team& stored) {
     }
   }
   return 1;
+}
+
+void divisionStandings(Division& division, const OrderedList<Team>& teams,
+                       OrderedList<Team>& standings) {
+  standings.clear();
+  resetTeamNumbers(division);
+  std::int16_t number = 0;
+  while (nextTeamNumber(division, number) == 0) {
+    standings.insert(lookUpTeam(teams, number), standingsOrder);
+  }
 }
 
 void writeStandings(std::ostream& text, League& league, const OrderedList<Team>& teams) {

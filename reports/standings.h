@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "model/division.h"
 #include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
@@ -17,6 +18,12 @@ inline constexpr std::string_view standingsKeys = "AE";
 // every criterion keep the order in which they were inserted. A difference decided by E is
 // returned as stored's difference minus candidate's in 16-bit arithmetic.
 std::int16_t standingsOrder(const Team& candidate, const Team& stored);
+
+// Fills `standings` with the teams of the division, best first (standingsOrder, then ascending
+// team number); a team number that no team bears gives a team with only that number. Walks the
+// division's team numbers.
+void divisionStandings(Division& division, const OrderedList<Team>& teams,
+                       OrderedList<Team>& standings);
 
 // The league title, then for each division in division order its heading, the column heading and
 // one line per team of the division, best first (standingsOrder, then ascending team number). A

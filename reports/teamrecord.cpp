@@ -6,24 +6,6 @@
 
 namespace {
 
-// The game as the team saw it.
-struct TeamSide {
-  std::int16_t ownScore;
-  std::int16_t opponent;
-  std::int16_t opponentScore;
-};
-
-TeamSide sideOf(const Game& game, std::int16_t teamNumber) {
-  if (game.home == teamNumber) return {game.homeScore, game.visitor, game.visitorScore};
-  return {game.visitorScore, game.home, game.homeScore};
-}
-
-const char* resultWord(const TeamSide& side) {
-  if (side.ownScore > side.opponentScore) return "win   ";
-  if (side.ownScore < side.opponentScore) return "loss  ";
-  return "tie   ";
-}
-
 void writeGameLine(std::ostream& text, const Game& game, std::int16_t teamNumber,
                    const OrderedList<Team>& teams) {
   const TeamSide side = sideOf(game, teamNumber);
@@ -31,7 +13,7 @@ void writeGameLine(std::ostream& text, const Game& game, std::int16_t teamNumber
   writeDate(text, game.date);
   text << blanks(2);
   if (game.played == 1) {
-    text << resultWord(side) << alignRight(side.ownScore, 3) << blanks(2)
+    text << alignLeft(resultWord(side), 6) << alignRight(side.ownScore, 3) << blanks(2)
          << alignRight(side.opponentScore, 3) << blanks(4);
   } else {
     text << blanks(18);
@@ -41,6 +23,17 @@ void writeGameLine(std::ostream& text, const Game& game, std::int16_t teamNumber
 }
 
 }  // namespace
+
+TeamSide sideOf(const Game& game, std::int16_t teamNumber) {
+  if (game.home == teamNumber) return {true, game.homeScore, game.visitor, game.visitorScore};
+  return {false, game.visitorScore, game.home, game.homeScore};
+}
+
+std::string_view resultWord(const TeamSide& side) {
+  if (side.ownScore > side.opponentScore) return "win";
+  if (side.ownScore < side.opponentScore) return "loss";
+  return "tie";
+}
 
 void writeTeamRecord(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
                      std::int16_t teamNumber) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/datetime.h"
+
+// The text forms of dates and times in exported rows and in imported spreadsheets.
+//
+// A calendar date is M/D/YY ("3/5/92", "12/31/05"), a week date "Week N" ("Week 3"), a date of
+// neither kind the empty text. A time on the twelve-hour clock is H:MMam or H:MMpm ("7:30pm"),
+// a time without a half the empty text.
+std::string dateCellText(const Date& date);
+std::string timeCellText(const Time& time);
+
+// Reads those forms back, and what people type in a spreadsheet: a year of four digits (1992
+// keeps 92), blanks around the text and before the half, AM and PM in any case. Only real dates
+// (isRealDate), week numbers 1-99 and real times (isRealTime) are taken; false leaves the value
+// as it was.
+bool readDateCell(std::string_view text, Date& date);
+bool readTimeCell(std::string_view text, Time& time);

@@ -1,0 +1,424 @@
+#include "exchange/csvimport.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "exchange/cellformats.h"
+#include "exchange/csvreader.h"
+#include "leaguefile/leagueformat.h"
+#include "terminal/codepage437.h"
+
+namespace {
+
+// A column an import knows: its name and whether a row must give it.
+struct ColumnRule {
+  std::string_view name;
+  bool required;
+};
+
+constexpr std::array<ColumnRule, 7> kTeamColumns{{
+    {"number", true},
+    {"name", false},
+    {"coach", false},
+    {"phone", false},
+    {"comment", false},
+    {"conference", false},
+    {"division", false},
+}};
+
+constexpr std::array<ColumnRule, 10> kGameColumns{{
+    {"date", true},
+    {"time", true},
+    {"home", true},
+    {"visitor", true},
+    {"location", false},
+    {"comment", false},
+    {"home_score", false},
+    {"visitor_score", false},
+    {"home_name", false},
+    {"visitor_name", false},
+}};
+
+std::string quoted(std::string_view text) {
+  std::string out = "'";
+  out.append(text).append("'");
+  return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The next character of UTF-8 text, or nothing for bytes that are not UTF-8.
+std::optional<char32_t> nextCharacter(std::string_view& text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 1;
+  char32_t c = lead;
+  if (lead >= 0xF0 && lead < 0xF5) {
+    length = 4;
+    c = lead & 0x07U;
+  } else if (lead >= 0xE0) {
+    length = lead < 0xF0 ? 3 : 0;
+    c = lead & 0x0FU;
+  } else if (lead >= 0xC2) {
+    length = 2;
+    c = lead & 0x1FU;
+  } else if (lead >= 0x80) {
+    length = 0;
+  }
+  if (length == 0 || text.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0U) != 0x80U) return std::nullopt;
+    c = (c << 6) | (byte(i) & 0x3FU);
+  }
+  const char32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
+  if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  text.remove_prefix(length);
+  return c;
+}
+
+std::string characterName(char32_t c) {
+  if (c >= 0x20 && c != 0x7F) {
+    std::string out;
+    appendUtf8(out, c);
+    return quoted(out);
+  }
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+// One row's fields by column, and the problems found in it.
+class RowReader {
+ public:
+  RowReader(std::string_view fileName, int line, const std::vector<std::string>& fields,
+            const std::vector<int>& fieldOfRule, std::vector<std::string>& problems)
+      : fileName_(fileName),
+        line_(line),
+        fields_(fields),
+        fieldOfRule_(fieldOfRule),
+        problems_(problems) {}
+
+  void problem(const std::string& what) {
+    problems_.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
+    ok_ = false;
+  }
+  bool ok() const { return ok_; }
+  int line() const { return line_; }
+
+  // The field of the rule with that index as given (empty when the file lacks the column).
+  std::string_view field(std::size_t rule) const {
+    const int index = fieldOfRule_[rule];
+    return index < 0 ? std::string_view()
+                     : std::string_view(fields_[static_cast<std::size_t>(index)]);
+  }
+
+  // A text in the league's code page, checked as described in the header.
+  std::string text(const ColumnRule& rule, std::size_t index) {
+    std::string_view utf8 = field(index);
+    const std::string_view whole = utf8;
+    std::string bytes;
+    while (!utf8.empty()) {
+      const std::optional<char32_t> c = nextCharacter(utf8);
+      if (!c) {
+        problem(std::string(rule.name) + " is not UTF-8 text");
+        return "";
+      }
+      const std::optional<unsigned char> byte = unicodeToCp437(*c);
+      if (!byte || *byte == '|') {
+        problem(std::string(rule.name) + " holds " + characterName(*c) +
+                ", which a league cannot keep");
+        return "";
+      }
+      bytes.push_back(static_cast<char>(*byte));
+    }
+    if (bytes.size() > kMaxTextLength) {
+      problem(std::string(rule.name) + " " + quoted(whole.substr(0, 20)) + "... is longer than " +
+              std::to_string(kMaxTextLength) + " characters");
+      return "";
+    }
+    return bytes;
+  }
+
+  // A whole number in -32768..32767 or nothing; the problem is the caller's to name.
+  std::optional<std::int16_t> number(std::size_t index) const {
+    const std::string_view text = trimmed(field(index));
+    std::int16_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || stop != text.data() + text.size()) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::int16_t teamNumber(std::string_view column, std::size_t index) {
+    const std::optional<std::int16_t> value = number(index);
+    if (!value || !isTeamNumber(*value)) {
+      problem(std::string(column) + " " + quoted(field(index)) + " is no team number from " +
+              std::to_string(kLowestTeamNumber) + " to " + std::to_string(kHighestTeamNumber));
+      return 0;
+    }
+    return *value;
+  }
+
+ private:
+  std::string_view fileName_;
+  int line_;
+  const std::vector<std::string>& fields_;
+  const std::vector<int>& fieldOfRule_;
+  std::vector<std::string>& problems_;
+  bool ok_ = true;
+};
+
+// Reads the records of `text` with the header checked against `rules`; `row` gets each further
+// record. Problems of the header or of the CSV itself go to `problems`.
+template <std::size_t N>
+void readRows(std::string_view text, std::string_view fileName,
+              const std::array<ColumnRule, N>& rules, std::vector<std::string>& problems,
+              const std::function<void(RowReader&)>& row) {
+  std::vector<int> fieldOfRule(N, -1);
+  std::size_t columns = 0;
+  bool header = true;
+  bool headerOk = true;
+  const auto where = [&](int line) {
+    return std::string(fileName) + ":" + std::to_string(line) + ": ";
+  };
+  const CsvReadResult read = readCsv(text, [&](int line, std::vector<std::string>& fields) {
+    if (header) {
+      header = false;
+      columns = fields.size();
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string name = lowered(trimmed(fields[i]));
+        const auto rule = std::find_if(rules.begin(), rules.end(),
+                                       [&](const ColumnRule& r) { return r.name == name; });
+        if (rule == rules.end()) {
+          problems.push_back(where(line) + "unknown column " + quoted(fields[i]));
+          headerOk = false;
+        } else if (fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] >= 0) {
+          problems.push_back(where(line) + "column " + quoted(name) + " is named twice");
+          headerOk = false;
+        } else {
+          fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] = static_cast<int>(i);
+        }
+      }
+      for (std::size_t r = 0; r < N; ++r) {
+        if (rules[r].required && fieldOfRule[r] < 0) {
+          problems.push_back(where(line) + "the column " + quoted(rules[r].name) + " is missing");
+          headerOk = false;
+        }
+      }
+      return;
+    }
+    if (!headerOk) return;
+    if (fields.size() != columns) {
+      problems.push_back(where(line) + "the row has " + std::to_string(fields.size()) +
+                         " fields, the header " + std::to_string(columns));
+      return;
+    }
+    RowReader reader(fileName, line, fields, fieldOfRule, problems);
+    row(reader);
+  });
+  if (read.status != 0) {
+    problems.push_back(where(read.line) + "a quote is out of place; the file cannot be read on");
+  } else if (header) {
+    problems.push_back(std::string(fileName) +
+                       ": the file is empty; its first row must name the columns");
+  }
+}
+
+bool sameTexts(const Team& a, const Team& b) {
+  return a.name == b.name && a.coach == b.coach && a.phone == b.phone && a.comment == b.comment;
+}
+
+// What makes a game the same game (compareGames gives 0): date, time and both teams.
+using GameKey = std::array<std::int16_t, 9>;
+
+GameKey gameKey(const Game& game) {
+  const bool week = game.date.kind == DateKind::week;
+  return {static_cast<std::int16_t>(week ? 1 : 0),
+          week ? game.date.week : game.date.year,
+          week ? std::int16_t{0} : game.date.month,
+          week ? std::int16_t{0} : game.date.day,
+          game.time.hour,
+          game.time.minute,
+          static_cast<std::int16_t>(game.time.half),
+          game.home,
+          game.visitor};
+}
+
+struct GameKeyHash {
+  std::size_t operator()(const GameKey& key) const {
+    std::size_t hash = 1469598103934665603ULL;
+    for (const std::int16_t part : key) {
+      hash = (hash ^ static_cast<std::uint16_t>(part)) * 1099511628211ULL;
+    }
+    return hash;
+  }
+};
+
+std::string gameName(const Game& game) {
+  return dateCellText(game.date) + " " + timeCellText(game.time) + " " + std::to_string(game.home) +
+         "-" + std::to_string(game.visitor);
+}
+
+ImportResult finish(ImportResult result) {
+  result.status = result.problems.empty() ? 0 : 1;
+  return result;
+}
+
+}  // namespace
+
+ImportResult importTeams(std::string_view text, std::string_view fileName, OrderedList<Team>& teams,
+                         League& league) {
+  ImportResult result;
+  OrderedList<Team> newTeams = teams;
+  League newLeague = league;
+  std::unordered_map<std::int16_t, std::pair<int, Team>> fromFile;  // number: line, team
+  readRows(text, fileName, kTeamColumns, result.problems, [&](RowReader& row) {
+    const std::int16_t number = row.teamNumber("number", 0);
+    Team team(number, row.text(kTeamColumns[1], 1), row.text(kTeamColumns[2], 2),
+              row.text(kTeamColumns[3], 3), row.text(kTeamColumns[4], 4));
+    Division division(row.text(kTeamColumns[5], 5), row.text(kTeamColumns[6], 6));
+    if (!row.ok()) return;
+    const auto earlier = fromFile.find(number);
+    if (earlier != fromFile.end() && !sameTexts(earlier->second.second, team)) {
+      row.problem("team " + std::to_string(number) + " is already on line " +
+                  std::to_string(earlier->second.first));
+      return;
+    }
+    if (earlier == fromFile.end()) {
+      if (newTeams.insert(team, compareTeams) != 0) {
+        row.problem("team " + std::to_string(number) + " is already in the league");
+        return;
+      }
+      fromFile.emplace(number, std::make_pair(row.line(), team));
+      ++result.teams;
+    }
+    if (division.conferenceName.empty() && division.divisionName.empty()) return;
+    Division stored = division;
+    if (findDivision(newLeague, stored) != 0) {
+      addDivision(newLeague, division);
+      ++result.divisions;
+      stored = division;
+    }
+    if (addTeamNumber(stored, number) != 0) {
+      row.problem("team " + std::to_string(number) + " is already in that division");
+      return;
+    }
+    newLeague.divisions.update(stored, compareDivisions);
+  });
+  if (!result.problems.empty()) return finish(std::move(result));
+  teams = std::move(newTeams);
+  league = std::move(newLeague);
+  return finish(std::move(result));
+}
+
+ImportResult importGames(std::string_view text, std::string_view fileName, OrderedList<Game>& games,
+                         OrderedList<Team>& teams) {
+  ImportResult result;
+  std::vector<bool> isTeam(65536, false);
+  {
+    teams.reset();
+    Team team;
+    while (teams.next(team) == 0) isTeam[static_cast<std::uint16_t>(team.number)] = true;
+  }
+  std::unordered_map<GameKey, int, GameKeyHash> seen;  // game key: line (0 for the league's games)
+  bool oneFamily = true;
+  std::int16_t family = 0;
+  bool anyGame = false;
+  const auto noteFamily = [&](const Game& game) {
+    if (anyGame && orderFamily(game) != family) oneFamily = false;
+    family = orderFamily(game);
+    anyGame = true;
+  };
+  {
+    games.reset();
+    Game game;
+    while (games.next(game) == 0) {
+      seen.emplace(gameKey(game), 0);
+      noteFamily(game);
+    }
+  }
+  std::vector<Game> added;
+  readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
+    Game game;
+    if (!readDateCell(row.field(0), game.date)) {
+      row.problem("date " + quoted(row.field(0)) + " is no real date (M/D/YY)");
+    }
+    if (!readTimeCell(row.field(1), game.time)) {
+      row.problem("time " + quoted(row.field(1)) + " is no real time (like 7:30pm)");
+    }
+    game.home = row.teamNumber("home", 2);
+    game.visitor = row.teamNumber("visitor", 3);
+    for (const auto& [column, number] : {std::pair{"home", game.home}, {"visitor", game.visitor}}) {
+      if (number != 0 && !isTeam[static_cast<std::uint16_t>(number)]) {
+        row.problem(std::string(column) + " " + std::to_string(number) +
+                    " is no team of the league");
+      }
+    }
+    if (game.home != 0 && game.home == game.visitor) {
+      row.problem("home and visitor are the same team (" + std::to_string(game.home) + ")");
+    }
+    game.location = row.text(kGameColumns[4], 4);
+    game.comment = row.text(kGameColumns[5], 5);
+    const bool homeGiven = !trimmed(row.field(6)).empty();
+    const bool visitorGiven = !trimmed(row.field(7)).empty();
+    if (homeGiven != visitorGiven) {
+      row.problem("home_score and visitor_score must both be given or both be empty");
+    } else if (homeGiven) {
+      const std::optional<std::int16_t> home = row.number(6);
+      const std::optional<std::int16_t> visitor = row.number(7);
+      for (const auto& [column, index, score] :
+           {std::tuple{"home_score", 6, home}, std::tuple{"visitor_score", 7, visitor}}) {
+        if (!score || !isScore(*score)) {
+          row.problem(std::string(column) + " " +
+                      quoted(row.field(static_cast<std::size_t>(index))) +
+                      " is no score from 0 to " + std::to_string(kHighestScore));
+        }
+      }
+      if (row.ok()) setScore(game, *home, *visitor);
+    }
+    if (!row.ok()) return;
+    const auto [place, fresh] = seen.emplace(gameKey(game), row.line());
+    if (!fresh) {
+      row.problem("the game " + gameName(game) +
+                  (place->second == 0 ? std::string(" is already in the league")
+                                      : " is already on line " + std::to_string(place->second)));
+      return;
+    }
+    noteFamily(game);
+    added.push_back(std::move(game));
+  });
+  if (!result.problems.empty()) return finish(std::move(result));
+  // In one order family the list's order is a key order, so adding the games sorted gives the
+  // list that adding them in file order gives, while each insert stays at the tail.
+  if (oneFamily) {
+    std::stable_sort(added.begin(), added.end(),
+                     [](const Game& a, const Game& b) { return compareGames(a, b) < 0; });
+  }
+  for (Game& game : added) {
+    if (game.played == 1) {
+      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+      ++result.played;
+    }
+    games.insert(std::move(game), compareGames);
+    ++result.games;
+  }
+  return finish(std::move(result));
+}

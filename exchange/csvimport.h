@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/game.h"
+#include "model/league.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+
+// Adds teams or games read from CSV text to the league, all or nothing.
+//
+// The first record names the columns, in any order (case and surrounding blanks do not matter);
+// a column this import does not know, or one named twice, refuses the file, a missing optional
+// column reads as empty. Every other record is one team or game and is checked by the rules the
+// league's dialogs follow: team numbers 1-60 (isTeamNumber), real calendar dates and times
+// (isRealDate, isRealTime; "Week N" dates, N 1-99, as exported), scores 0-999 (isScore), texts
+// no longer than the league file keeps (kMaxTextLength; not the dialogs' field widths, which
+// leagues made elsewhere exceed, so that every exported league reads back) and holding only
+// characters of the league's character set (no bar, no line break), teams that the league has, a
+// game's two teams not the same, and no team or game that the league or an earlier row already has.
+// Texts are UTF-8 and stored in the league's code page.
+//
+// Teams: number (required), name, coach, phone, comment, and conference and division (the Team
+// List's columns): a row with either of those puts the team number in that division, which is
+// added when the league lacks it. A team listed again in another division, with the same texts,
+// is the same team and not a duplicate.
+// Games: date, time, home, visitor (required), location, comment, home_score, visitor_score, and
+// the exported home_name and visitor_name, which are not read. Both scores empty: a game not
+// played; both given: a played game, whose result counts in both teams' records.
+//
+// On any problem nothing changes and `problems` lists every bad row, each as
+// "FILE:LINE: what is wrong" (FILE is `fileName`); otherwise every row has been added.
+struct ImportResult {
+  int status = 0;  // 0 added, 1 refused
+  std::vector<std::string> problems;
+  int teams = 0;      // teams added
+  int divisions = 0;  // divisions added
+  int games = 0;      // games added
+  int played = 0;     // of them played
+};
+
+ImportResult importTeams(std::string_view text, std::string_view fileName, OrderedList<Team>& teams,
+                         League& league);
+ImportResult importGames(std::string_view text, std::string_view fileName, OrderedList<Game>& games,
+                         OrderedList<Team>& teams);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads CSV text (RFC 4180, through libcsv in strict mode) record by record. Fields keep every
+// byte, blanks included; CR LF, LF and CR all end records; empty lines are skipped; a UTF-8 byte
+// order mark at the start is dropped. `record` gets each record's fields and the line where the
+// record ends (1 for the first line).
+struct CsvReadResult {
+  int status = 0;  // 0 read to the end, 1 stopped at a quote out of place
+  int line = 0;    // for 1: the line where reading stopped
+};
+CsvReadResult readCsv(
+    std::string_view text,
+    const std::function<void(int line, std::vector<std::string>& fields)>& record);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/rows.h"
+
+// The row formats. Each writes the rows it is given to its stream as they come, texts in UTF-8
+// (the league's code page 437 bytes turned into the characters they show); none knows another.
+
+// RFC 4180: a header row of the column names, then one record per row; records end with CR LF;
+// a field holding a comma, a double quote, CR or LF is quoted, its quotes doubled. Empty cells
+// are empty fields, booleans true/false, decimals in the shortest form that reads back the same.
+class CsvFormat : public RowSink {
+ public:
+  explicit CsvFormat(std::ostream& out) : out_(out) {}
+  void begin(std::span<const std::string_view> columns) override;
+  void row(std::span<const Cell> cells) override;
+  void end() override {}
+
+ private:
+  void field(std::string_view utf8);
+  std::ostream& out_;
+  std::string buffer_;
+};
+
+// A JSON array with one object per row, the columns as keys in column order; empty cells are
+// null, texts strings, integers and decimals numbers (a decimal that is no number is null),
+// booleans true/false. One object per line.
+class JsonFormat : public RowSink {
+ public:
+  explicit JsonFormat(std::ostream& out) : out_(out) {}
+  void begin(std::span<const std::string_view> columns) override;
+  void row(std::span<const Cell> cells) override;
+  void end() override;
+
+ private:
+  std::ostream& out_;
+  std::vector<std::string> keys_;
+  bool first_ = true;
+};
+
+// A text report's bytes (code page 437) as UTF-8, the line feeds kept as line ends.
+std::string reportTextAsUtf8(std::string_view text);
+
+// The shortest decimal text that reads back as the same float; empty for a value that is no
+// number.
+std::string decimalText(float value);
+// That text as a JSON number; null for a value that is no number.
+nlohmann::ordered_json jsonDecimal(float value);

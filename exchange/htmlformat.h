@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/rows.h"
+
+// `text` (UTF-8) with &, <, >, " and ' written as character references.
+std::string escapeHtml(std::string_view text);
+
+// What an HTML table shows of the rows it is given.
+struct HtmlTableLayout {
+  // Columns whose values head a group: a new <h2> (the values joined by " - ", empty ones left
+  // out) and a new table whenever one of them changes. They are not shown in the table.
+  std::vector<std::string_view> groupBy;
+  // The columns shown, in this order, each with its heading.
+  struct Shown {
+    std::string_view column;
+    std::string_view heading;
+    // The column holding the team number a text cell links to (a team page), or empty.
+    std::string_view teamOf = {};
+  };
+  std::vector<Shown> shown;
+  // Whether a team with that number has a page; teams without one are not linked.
+  std::function<bool(std::int64_t)> hasTeamPage;
+};
+
+// A decimal with three places ("0.667"); empty for a value that is no number.
+std::string decimalPlaces(float value);
+
+// The name of a team's page: "team-7.html".
+std::string teamPageName(std::int64_t number);
+
+// The rows as HTML tables (within a page that the caller writes): texts escaped, numbers in
+// cells of class "n" (right-aligned by the stylesheet), decimals with three places. A table
+// without rows is written with its heading only.
+class HtmlFormat : public RowSink {
+ public:
+  HtmlFormat(std::ostream& out, HtmlTableLayout layout) : out_(out), layout_(std::move(layout)) {}
+  void begin(std::span<const std::string_view> columns) override;
+  void row(std::span<const Cell> cells) override;
+  void end() override;
+
+ private:
+  void openTable();
+  void closeTable();
+  std::string cellText(const Cell& cell) const;
+
+  std::ostream& out_;
+  HtmlTableLayout layout_;
+  std::vector<std::size_t> groupIndex_;
+  std::vector<std::size_t> shownIndex_;
+  std::vector<std::size_t> linkIndex_;  // per shown column; npos for none
+  std::vector<std::string> group_;
+  bool open_ = false;
+};

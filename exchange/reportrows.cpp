@@ -1,0 +1,177 @@
+#include "exchange/reportrows.h"
+
+#include <array>
+#include <vector>
+
+#include "exchange/cellformats.h"
+#include "reports/standings.h"
+#include "reports/teamlookup.h"
+#include "reports/teamrecord.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kStandingsColumns = {
+    "conference", "division", "number",     "name",           "won",
+    "lost",       "tied",     "points_for", "points_against", "percentage"};
+
+constexpr std::array<std::string_view, 12> kTeamRecordColumns = {
+    "date",     "time",          "side",         "result",        "own_score",     "opponent_score",
+    "opponent", "opponent_name", "opponent_won", "opponent_lost", "opponent_tied", "location"};
+
+// One row's cells, reused from row to row so the cells keep their storage.
+class RowBuilder {
+ public:
+  explicit RowBuilder(RowSink& sink) : sink_(sink) {}
+  RowBuilder& text(std::string_view value) {
+    next(Cell::Kind::text).text.assign(value);
+    return *this;
+  }
+  RowBuilder& integer(std::int64_t value) {
+    next(Cell::Kind::integer).integer = value;
+    return *this;
+  }
+  RowBuilder& decimal(float value) {
+    next(Cell::Kind::decimal).decimal = value;
+    return *this;
+  }
+  RowBuilder& empty() {
+    next(Cell::Kind::empty);
+    return *this;
+  }
+  void send() {
+    sink_.row(std::span<const Cell>(cells_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  Cell& next(Cell::Kind kind) {
+    if (used_ == cells_.size()) cells_.emplace_back();
+    Cell& cell = cells_[used_++];
+    cell.kind = kind;
+    return cell;
+  }
+
+  RowSink& sink_;
+  std::vector<Cell> cells_;
+  std::size_t used_ = 0;
+};
+
+void writeStandingsRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
+  sink.begin(kStandingsColumns);
+  RowBuilder row(sink);
+  OrderedList<Team> standings;
+  league.divisions.reset();
+  Division division;
+  while (league.divisions.next(division) == 0) {
+    divisionStandings(division, teams, standings);
+    standings.reset();
+    Team team;
+    while (standings.next(team) == 0) {
+      row.text(division.conferenceName).text(division.divisionName).integer(team.number);
+      row.text(team.name).integer(team.won).integer(team.lost).integer(team.tied);
+      row.integer(team.pointsFor).integer(team.pointsAgainst).decimal(team.percentage).send();
+    }
+  }
+  sink.end();
+}
+
+void writeTeamListRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
+  sink.begin(kTeamListColumns);
+  RowBuilder row(sink);
+  league.divisions.reset();
+  Division division;
+  while (league.divisions.next(division) == 0) {
+    resetTeamNumbers(division);
+    std::int16_t number = 0;
+    while (nextTeamNumber(division, number) == 0) {
+      const Team team = lookUpTeam(teams, number);
+      row.text(division.conferenceName).text(division.divisionName).integer(team.number);
+      row.text(team.name).text(team.coach).text(team.phone).text(team.comment).send();
+    }
+  }
+  sink.end();
+}
+
+void writeGameRow(RowBuilder& row, const Game& game, const OrderedList<Team>& teams) {
+  row.text(dateCellText(game.date)).text(timeCellText(game.time));
+  row.integer(game.home).text(lookUpTeam(teams, game.home).name);
+  row.integer(game.visitor).text(lookUpTeam(teams, game.visitor).name);
+  row.text(game.location).text(game.comment);
+  if (game.played == 1) {
+    row.integer(game.homeScore).integer(game.visitorScore);
+  } else {
+    row.empty().empty();
+  }
+  row.send();
+}
+
+// The games that `match` the key (every game when there is no match), in game-list order.
+void writeGameRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                   const Game* key, OrderedList<Game>::Compare match) {
+  sink.begin(kGameColumns);
+  RowBuilder row(sink);
+  games.reset();
+  Game game;
+  if (key == nullptr) {
+    while (games.next(game) == 0) writeGameRow(row, game, teams);
+  } else {
+    game = *key;
+    while (games.findNext(game, match) == 0) {
+      writeGameRow(row, game, teams);
+      game = *key;
+    }
+  }
+  sink.end();
+}
+
+void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Team>& teams,
+                         std::int16_t teamNumber) {
+  sink.begin(kTeamRecordColumns);
+  RowBuilder row(sink);
+  Game key;
+  key.home = teamNumber;
+  games.reset();
+  Game game = key;
+  while (games.findNext(game, teamPlays) == 0) {
+    const TeamSide side = sideOf(game, teamNumber);
+    const Team opponent = lookUpTeam(teams, side.opponent);
+    row.text(dateCellText(game.date)).text(timeCellText(game.time));
+    row.text(side.home ? "home" : "visitor");
+    if (game.played == 1) {
+      row.text(resultWord(side)).integer(side.ownScore).integer(side.opponentScore);
+    } else {
+      row.empty().empty().empty();
+    }
+    row.integer(side.opponent).text(opponent.name).integer(opponent.won).integer(opponent.lost);
+    row.integer(opponent.tied).text(game.location).send();
+    game = key;
+  }
+  sink.end();
+}
+
+}  // namespace
+
+void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<Game>& games,
+                     const OrderedList<Team>& teams, const ReportChoice& choice) {
+  switch (report) {
+    case Report::standings:
+      writeStandingsRows(sink, league, teams);
+      return;
+    case Report::teamList:
+      writeTeamListRows(sink, league, teams);
+      return;
+    case Report::schedule:
+    case Report::results:
+      writeGameRows(sink, games, teams, nullptr, nullptr);
+      return;
+    case Report::dateScores: {
+      Game key;
+      key.date = choice.date;
+      writeGameRows(sink, games, teams, &key, sameDate);
+      return;
+    }
+    case Report::teamRecord:
+      writeTeamRecordRows(sink, games, teams, choice.teamNumber);
+      return;
+  }
+}

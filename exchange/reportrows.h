@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "exchange/rows.h"
+#include "model/datetime.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+#include "reports/reportkind.h"
+
+// The rows of each report, one per line of its text report, in the same order, with typed
+// columns (see tabulon(1) for the list):
+//   Standings   conference,division,number,name,won,lost,tied,points_for,points_against,
+//               percentage (the winning percentage the league keeps)
+//   Team List   conference,division,number,name,coach,phone,comment
+//   Schedule, Game Results, Date Scores (the games of that date)
+//               date,time,home,home_name,visitor,visitor_name,location,comment,home_score,
+//               visitor_score (both scores empty for a game not played)
+//   Team Record date,time,side (home or visitor),result (win, loss, tie; empty when not
+//               played),own_score,opponent_score,opponent,opponent_name,opponent_won,
+//               opponent_lost,opponent_tied,location
+// A team number that no team bears gives an empty name and a zero record, as in the text. The
+// walks move the lists' cursors; nothing is changed.
+void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<Game>& games,
+                     const OrderedList<Team>& teams, const ReportChoice& choice);
+
+// The column names of the game reports, which the game import reads back.
+inline constexpr std::string_view kGameColumns[] = {
+    "date",         "time",     "home",    "home_name",  "visitor",
+    "visitor_name", "location", "comment", "home_score", "visitor_score"};
+// The column names of the Team List, which the team import reads back.
+inline constexpr std::string_view kTeamListColumns[] = {"conference", "division", "number", "name",
+                                                        "coach",      "phone",    "comment"};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "leaguefile/filesystem.h"
+#include "model/game.h"
+#include "model/league.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+
+// The league as a static web site in the folder `folder`: index.html (the standings by division
+// and the list of teams), schedule.html, results.html, one team-N.html per team of the team list
+// (its record, then its games with their results) and style.css. Plain HTML5 without scripts,
+// UTF-8, every text escaped; tables scroll sideways on a narrow screen and print without the
+// navigation.
+//
+// The folder is replaced as a whole: the pages are written (each through the safe file writer)
+// into a new folder beside it, which then takes the old folder's place in one rename (an
+// exchange when the old folder exists), so a reader never sees half a site. An existing folder
+// is replaced only when it holds nothing but pages this function writes; anything else there
+// (a file of the user's, a sub-folder, a link) makes it refuse, and so does a folder name that
+// is a symbolic link or not a folder. The walks move the lists' cursors.
+struct PublishResult {
+  int status = 0;       // 0 published, 1 not (the old folder is as it was)
+  std::string problem;  // for 1: what went wrong, one line without the program name
+};
+PublishResult publishSite(const std::string& folder, League& league, OrderedList<Game>& games,
+                          const OrderedList<Team>& teams,
+                          FileSystem& fileSystem = systemFileSystem());
