@@ -91,8 +91,8 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     return 1;
   }
   for (const CutField& cut : result.cutFields) {
-    err << "tabulon: '" << loaded.path << "' " << cutFieldText(cut) << " cut to "
-        << kMaxTextLength << " characters\n";
+    err << "tabulon: '" << loaded.path << "' " << cutFieldText(cut) << " cut to " << kMaxTextLength
+        << " characters\n";
   }
   loaded.cut = !result.cutFields.empty();
   return 0;

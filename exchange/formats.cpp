@@ -10,7 +10,7 @@ std::string reportTextAsUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (const char c : text) {
-    if (c == '\n' || (c >= ' ' && c < 0x7F)) {
+    if (static_cast<unsigned char>(c) < 0x80) {
       out.push_back(c);
     } else {
       appendUtf8(out, cp437ToUnicode(static_cast<unsigned char>(c)));
