@@ -353,7 +353,10 @@ std::string helpText() {
          usageText() +
          "\n"
          "  LEAGUE            open the league file LEAGUE.LGE (a name ending in .LGE is used\n"
-         "                    as it is) once the Version box is closed\n"
+         "                    as it is) once the Version box is closed; found in any case\n"
+         "                    when no file has the name as given and only one matches; with\n"
+         "                    no such file, a new, empty league of that name (written by the\n"
+         "                    first Save)\n"
          "  --report R ...    write report R of the league to standard output and exit\n"
          "  --check LEAGUE    read the league file and print its teams, games, played games\n"
          "                    and divisions, or where it is damaged\n"
@@ -361,5 +364,5 @@ std::string helpText() {
          "  --version         print the version\n\n"
          "Environment: TABULON_PRINTER (file or device the printer output goes to), COMSPEC and\n"
          "SHELL (the DOS Shell command's interpreter), ESCDELAY, NO_COLOR, TERM.\n"
-         "See tabulon(1).\n";
+         "The full help: press F1 in the program; tabulon(1) holds it too (section HELP).\n";
 }

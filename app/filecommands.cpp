@@ -5,6 +5,7 @@
 
 #include "app/commandline.h"
 #include "app/leagueapp.h"
+#include "app/leaguelookup.h"
 #include "app/messages.h"
 #include "app/shell.h"
 #include "reports/reportwindow.h"
@@ -72,8 +73,9 @@ void TLeagueApp::openLeague() {
   if (closeLeague()) return;
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return;
-  const std::string name = diskName(typed);
-  loadLeague(name, kLeagueFileExtension);
+  const LeagueLookupResult found =
+      findLeagueFile({diskName(typed), std::string(kLeagueFileExtension)});
+  loadLeague(found.name.baseName, found.name.extension);
 }
 
 void TLeagueApp::openStartLeague() {
@@ -81,7 +83,15 @@ void TLeagueApp::openStartLeague() {
   const std::string name = std::move(startLeague_);
   startLeague_.clear();
   if (closeLeague()) return;
-  loadLeague(leagueBaseName(name), leagueExtension(name));
+  const LeagueLookupResult found = findLeagueFile({leagueBaseName(name), leagueExtension(name)});
+  if (found.found == LeagueLookup::none) {
+    // A name no file bears in any case starts a new league under it, as New would; nothing is
+    // written before the first Save.
+    leagueFile_.setFileName(found.name.baseName, found.name.extension);
+    setLeagueOpen(true);
+    return;
+  }
+  loadLeague(found.name.baseName, found.name.extension);
 }
 
 void TLeagueApp::loadLeague(const std::string& baseName, const std::string& extension) {

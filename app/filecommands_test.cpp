@@ -392,7 +392,9 @@ TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
       {"CITY.LGE", "CITY", "[ CITY ]     \n"},
       {"CITY.LGE", "CITY.LGE", "[ CITY ]     \n"},
       {"town.lge", "town.lge", "[ town ]     \n"},
-      {"", "NOFILE", "             \n"},
+      {"SPRING24.LGE", "spring24", "[ SPRING24 ] \n"},
+      // No such file: a new, empty league of that name.
+      {"", "NOFILE", "[ NOFILE ]   \n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.given);
@@ -408,7 +410,7 @@ TEST_F(FileCommandsTest, TheCommandLineLeagueOpensAfterTheVersionBox) {
     play();
     ASSERT_EQ(shots.size(), 2U);
     EXPECT_EQ(shots[0], "             \n");
-    EXPECT_EQ(shows(shots[1], "No Such File ..."), row.file.empty());
+    EXPECT_FALSE(shows(shots[1], "No Such File ..."));
     EXPECT_EQ(titleShown(), row.title);
     EXPECT_EQ(teamCount(), row.file.empty() ? 0 : 2);
   }

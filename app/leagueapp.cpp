@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/filetitleview.h"
 #include "app/freememoryview.h"
+#include "app/helptext.h"
 #include "app/messages.h"
 #include "terminal/codepage437.h"
 #include "tui/button.h"
@@ -114,14 +115,14 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
 
 TStatusLine* TLeagueApp::initStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) +
-                                *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
-                                *new TStatusItem("~F10~ Menu", kbF10, cmMenu) +
-                                *new TStatusItem("~F2~ Save", kbF2, cmSave) +
-                                *new TStatusItem("~F3~ Close", kbF3, cmClose) +
-                                *new TStatusItem("~F4~ DOS", kbF4, cmDosShell) +
-                                *new TStatusItem("~F5~ Zoom", kbF5, cmZoom) +
-                                *new TStatusItem("~F6~ Next", kbF6, cmNext));
+  return new TStatusLine(
+      r, *new TStatusDef(0, 0xFFFF) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+             *new TStatusItem("~F10~ Menu", kbF10, cmMenu) +
+             *new TStatusItem("~F2~ Save", kbF2, cmSave) +
+             *new TStatusItem("~F3~ Close", kbF3, cmClose) +
+             *new TStatusItem("~F4~ DOS", kbF4, cmDosShell) +
+             *new TStatusItem("~F5~ Zoom", kbF5, cmZoom) +
+             *new TStatusItem("~F6~ Next", kbF6, cmNext) + *new TStatusItem("", kbF1, cmHelp));
 }
 
 void TLeagueApp::handleEvent(TEvent& event) {
@@ -142,6 +143,9 @@ void TLeagueApp::dispatch(ushort command) {
     case cmVersion:
       showVersion();
       openStartLeague();
+      return;
+    case cmHelp:
+      showHelp();
       return;
     case cmNew:
       newLeague();
@@ -232,6 +236,18 @@ void TLeagueApp::showVersion() {
   delete dialog;
 }
 
+void TLeagueApp::showHelp() {
+  for (TView* view : deskTop->subviews()) {
+    auto* window = dynamic_cast<TReportWindow*>(view);
+    if (window != nullptr && !window->source() && window->title == kHelpTitle) {
+      window->select();
+      return;
+    }
+  }
+  deskTop->insert(
+      new TReportWindow(deskTop->getExtent(), kHelpTitle, std::string(programHelpText())));
+}
+
 void TLeagueApp::setLeagueOpen(bool open) {
   leagueFile_.setOpen(open);
   const TCommandSet commands = leagueCommands();
@@ -242,4 +258,5 @@ void TLeagueApp::setLeagueOpen(bool open) {
     disableCommands(commands);
     titleView_->setText(" ");
   }
+  deskTop->setHint(open ? std::string_view() : kStartHint);
 }

@@ -49,6 +49,9 @@ class TLeagueApp : public TApplication {
   void idle() override;
 
   void showVersion();
+  // F1: the help window (a report window of programHelpText, titled "Help") in front; one that is
+  // open already is brought to the front.
+  void showHelp();
   // Enables or disables the league commands as one set and sets the title view's text.
   void setLeagueOpen(bool open);
 
@@ -64,7 +67,8 @@ class TLeagueApp : public TApplication {
   void dosShell();
 
   // The league to open as File > Open would once the Version box is closed: a name as the
-  // command line gives it (CITY for CITY.LGE, or a name ending in ".LGE" in any case).
+  // command line gives it (CITY for CITY.LGE, or a name ending in ".LGE" in any case). When no
+  // file bears the name in any case, a new, empty league is started under it instead.
   void openAtStart(std::string name) { startLeague_ = std::move(name); }
 
   LeagueFile& leagueFile() { return leagueFile_; }

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/apptest_internal.h"
 #include "app/commands.h"
+#include "app/helptext.h"
+#include "reports/reportviewer.h"
+#include "reports/reportwindow.h"
+#include "tui/desktop.h"
+#include "tui/menubar.h"
 
 namespace {
 
@@ -120,11 +127,12 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Version  │  Game Results  │\n"
        "└───────────│  Date Scores   │\n"
        "▒▒▒▒▒▒▒▒▒▒▒▒│  Team List     │\n"
-       "▒▒▒▒▒▒▒▒▒▒▒▒│  Team Record   │\n"
-       "▒▒▒▒▒▒▒▒▒▒▒▒├────────────────┤\n"
-       "▒▒▒▒▒▒▒▒▒▒▒▒│  Line Feed     │\n"
-       "▒▒▒▒▒▒▒▒▒▒▒▒│  Form Feed     │\n"
-       "▒▒▒▒▒▒▒▒▒▒▒▒└────────────────┘\n"},
+       // Behind the menus, the hint of the empty desktop.
+       "            │  Team Record   │\n"
+       "    No leagu├────────────────┤\n"
+       "            │  Line Feed     │\n"
+       "ew (Alt-F N)│  Form Feed     │\n"
+       "pen (Alt-F O└────────────────┘\n"},
       {{kbAltW},
        TRect(36, 1, 51, 9),
        "┌─────────────┐\n"
@@ -271,6 +279,130 @@ TEST_F(LeagueAppTest, ATooSmallTerminalSaysSoAndLosesNothing) {
   EXPECT_TRUE(app.leagueFile().isOpen());
   EXPECT_TRUE(app.leagueFile().isModified());
   EXPECT_EQ(app.league().leagueName, "Town League");
+}
+
+TEST_F(LeagueAppTest, TheEmptyDesktopSaysHowToBegin) {
+  folder.copyFixture("CITY.LGE");
+  const TRect hint(17, 9, 63, 16);
+  closeVersionBox();
+  snap(hint);
+  command(cmOpen);
+  typeName("CITY");
+  snap();
+  command(cmNew);
+  screen.pushKey(kbEsc);  // no name: no league is open
+  snap(hint);
+  play();
+  ASSERT_EQ(shots.size(), 3U);
+  const std::string expected =
+      "                                              \n"
+      "              No league is open.              \n"
+      "                                              \n"
+      "  File > New (Alt-F N) starts a new league.   \n"
+      "  File > Open (Alt-F O) opens a league file.  \n"
+      "              F1 shows the help.              \n"
+      "                                              \n";
+  expectPicture(shots[0], expected);
+  EXPECT_FALSE(shows(shots[1], "No league is open."));
+  expectPicture(shots[2], expected);
+}
+
+// The help window's lines, each followed by a line feed.
+std::string helpShown(const TReportWindow& window) {
+  std::string text;
+  const TLineCollection& lines = window.viewer()->lines();
+  for (short i = 0; i < lines.getCount(); ++i) text.append(lines.at(i)).append(1, '\n');
+  return text;
+}
+
+std::vector<TReportWindow*> windowsTitled(std::string_view title) {
+  std::vector<TReportWindow*> windows;
+  for (TView* view : TProgram::deskTop->subviews()) {
+    auto* window = dynamic_cast<TReportWindow*>(view);
+    if (window != nullptr && window->title == title) windows.push_back(window);
+  }
+  return windows;
+}
+
+TEST_F(LeagueAppTest, F1OpensTheHelpWindowWithOrWithoutALeague) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  screen.pushKey(kbF1);
+  snap();
+  screen.pushKey(kbPgDn);
+  screen.pushKey(kbF1);  // brings the open one to the front, no second one
+  command(cmOpen);
+  typeName("CITY");
+  command(cmShowStandings);
+  screen.pushKey(kbF1);
+  command(cmNew);  // closing the league leaves the help open
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "═ Help ═"));
+  EXPECT_TRUE(shows(shots[0], "Tabulon keeps the records of one sports league"));
+  EXPECT_TRUE(shows(shots[0], "KEYS"));
+  const std::vector<TReportWindow*> help = windowsTitled("Help");
+  ASSERT_EQ(help.size(), 1U);
+  EXPECT_EQ(helpShown(*help[0]), programHelpText());
+  EXPECT_FALSE(help[0]->source());
+  EXPECT_EQ(help[0]->viewer()->delta.y, help[0]->viewer()->size.y - 1);
+  EXPECT_EQ(TProgram::deskTop->current, help[0]);
+  EXPECT_TRUE(windowsTitled("CITY - Standings").empty());
+}
+
+// Each command item of the menu bar with the names of the menus above it ("File > New").
+void menuCommands(const TMenu* menu, const std::string& path, std::vector<std::string>& into) {
+  for (const TMenuItem* item = menu->items; item != nullptr; item = item->next) {
+    if (item->isSeparator()) continue;
+    std::string name;
+    for (const char c : item->name) {
+      if (c != '~') name += c;
+    }
+    const std::string itemPath = path.empty() ? name : path + " > " + name;
+    if (item->subMenu != nullptr) {
+      menuCommands(item->subMenu, itemPath, into);
+    } else {
+      into.push_back(itemPath);
+    }
+  }
+}
+
+TEST_F(LeagueAppTest, TheHelpHasALineForEveryMenuCommandAndFitsTheWindow) {
+  std::vector<std::string> commands;
+  menuCommands(TProgram::menuBar->menu, "", commands);
+  EXPECT_GT(commands.size(), 40U);
+  const std::string help(programHelpText());
+  for (const std::string& path : commands) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(shows(help, "\n  " + path + "  "));
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LE(line.size(), 78U);
+  }
+  EXPECT_EQ(help.back(), '\n');
+}
+
+TEST_F(LeagueAppTest, TheManualPageHoldsTheHelpWordForWord) {
+  // The help as the page's HELP section writes it: lines of a no-fill block, with the roff
+  // escapes of the minus and the backslash.
+  std::string roff;
+  for (const char c : programHelpText()) {
+    if (c == '-') {
+      roff += "\\-";
+    } else if (c == '\\') {
+      roff += "\\e";
+    } else {
+      roff += c;
+    }
+  }
+  const std::string page = readFile(repositoryFile("tabulon.1"));
+  ASSERT_FALSE(page.empty());
+  const std::size_t section = page.find(".SH HELP\n");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(page.find(".nf\n" + roff + ".fi\n", section), std::string::npos);
 }
 
 }  // namespace

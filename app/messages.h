@@ -23,6 +23,16 @@ inline constexpr std::string_view kVersionBoxText =
     "T A B U L O N\n\x03\n\x03"
     "Version 1.0s";
 
+// The desktop's hint while no league is open (lines centred over the desktop, no centring marks).
+inline constexpr std::string_view kStartHint =
+    "No league is open.\n"
+    "\n"
+    "File > New (Alt-F N) starts a new league.\n"
+    "File > Open (Alt-F O) opens a league file.\n"
+    "F1 shows the help.";
+// The title of the help window.
+inline constexpr std::string_view kHelpTitle = "Help";
+
 // NAME is a file name as it is on disk (UTF-8); the boxes show it in the screen's code page.
 // "'NAME' Has Been Modified ...", an empty line, "Save?".
 std::string modifiedQuestion(std::string_view name);

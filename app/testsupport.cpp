@@ -50,6 +50,10 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string fixture(const std::string& name) { return readFile(testData() / name); }
 
+std::filesystem::path repositoryFile(const std::string& name) {
+  return testData().parent_path().parent_path() / name;
+}
+
 namespace {
 
 void setVariable(const char* name, const std::optional<std::string>& value) {

@@ -42,3 +42,5 @@ std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 // A file of app/testdata.
 std::string fixture(const std::string& name);
+// A file of the repository, named from its top (tabulon.1).
+std::filesystem::path repositoryFile(const std::string& name);

@@ -1,15 +1,35 @@
 #include "tui/desktop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 TBackground::TBackground(const TRect& bounds, char aPattern) : TView(bounds), pattern(aPattern) {
   growMode = gfGrowHiX | gfGrowHiY;
 }
 
 void TBackground::draw() {
+  const auto color = static_cast<uchar>(getColor(1));
   TDrawBuffer b;
-  b.moveChar(0, pattern, static_cast<uchar>(getColor(1)), size.x);
+  b.moveChar(0, pattern, color, size.x);
   writeLine(0, 0, size.x, size.y, b);
+  if (hint.empty()) return;
+  std::size_t widest = 0;
+  for (const std::string& line : hint) widest = std::max(widest, line.size());
+  const int width = static_cast<int>(widest) + 4;
+  const int height = static_cast<int>(hint.size()) + 2;
+  // Centred also when larger than the desktop, so that its middle shows; writes are clipped.
+  const int left = (size.x - width) / 2;
+  const int top = (size.y - height) / 2;
+  for (int row = 0; row < height; ++row) {
+    TDrawBuffer box;
+    box.moveChar(0, ' ', color, width);
+    if (row > 0 && row <= static_cast<int>(hint.size())) {
+      const std::string& line = hint[static_cast<std::size_t>(row - 1)];
+      box.moveStr((width - static_cast<int>(line.size())) / 2, line, color);
+    }
+    writeLine(left, top + row, width, 1, box);
+  }
 }
 
 const TPalette& TBackground::getPalette() const {
@@ -21,6 +41,17 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   growMode = gfGrowHiX | gfGrowHiY;
   background = new TBackground(getExtent(), kDefaultBkgrnd);
   insert(background);
+}
+
+void TDeskTop::setHint(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  background->hint = std::move(lines);
+  background->drawView();
 }
 
 namespace {

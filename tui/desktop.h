@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "tui/group.h"
 
-// The patterned background of the desktop (palette entry 1 of the program).
+// The patterned background of the desktop (palette entry 1 of the program). A hint, when it has
+// lines, is drawn over the pattern in the middle: each line centred in a blank box with a margin
+// of one row and two columns, centred
+// even when larger than the desktop; what does not fit is cut.
 class TBackground : public TView {
  public:
   TBackground(const TRect& bounds, char pattern);
@@ -11,6 +18,7 @@ class TBackground : public TView {
   const TPalette& getPalette() const override;
 
   char pattern;
+  std::vector<std::string> hint;
 };
 
 // The area between the menu bar and the status line that holds the windows. cmNext brings the
@@ -28,6 +36,8 @@ class TDeskTop : public TGroup {
   void tile(const TRect& r);
   void cascade(const TRect& r);
   void handleEvent(TEvent& event) override;
+  // The background's hint: the lines of `text` (separated by new-lines); empty for none.
+  void setHint(std::string_view text);
 
   TBackground* background = nullptr;
 };

@@ -262,4 +262,30 @@ TEST(ProgramRunTest, AProgramStartedTooSmallIsLaidOutForTheMinimum) {
   EXPECT_EQ(small.toString(TRect(0, 8, 12, 9)), " Alt-X Exit \n");
 }
 
+TEST_F(ProgramTest, TheDesktopDrawsItsHintCentredAndCutToItsSize) {
+  TProgram::deskTop->setHint("Hello\n\nF1 help");
+  app.stepAll();
+  auto row = [](const std::string& middle) {
+    const std::string shade = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
+    return shade + middle + shade + "▒\n";
+  };
+  EXPECT_EQ(screen.toString(TRect(0, 1, 50, 8)),
+            row("▒▒▒▒▒▒▒▒▒▒▒") + row("           ") + row("   Hello   ") + row("           ") +
+                row("  F1 help  ") + row("           ") + row("▒▒▒▒▒▒▒▒▒▒▒"));
+  // The hint is the desktop's own colour; a window covers it like the pattern.
+  EXPECT_EQ(screen.attributes(TRect(21, 3, 22, 4)), screen.attributes(TRect(0, 1, 1, 2)));
+  auto* window = new TWindow(TRect(0, 0, 50, 8), "Over", 1);
+  TProgram::deskTop->insert(window);
+  app.stepAll();
+  EXPECT_EQ(screen.toString().find("Hello"), std::string::npos);
+  TProgram::deskTop->destroy(window);
+  // Cut to a desktop smaller than the box; gone when the hint is empty.
+  screen.pushResize(9, 5);
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(0, 1, 9, 4)), "  Hello  \n         \n F1 help \n");
+  TProgram::deskTop->setHint("");
+  app.stepAll();
+  EXPECT_EQ(screen.toString(TRect(0, 1, 9, 4)), "▒▒▒▒▒▒▒▒▒\n▒▒▒▒▒▒▒▒▒\n▒▒▒▒▒▒▒▒▒\n");
+}
+
 }  // namespace

@@ -90,13 +90,20 @@ expect_file() {
   done
 }
 
-# start_tabulon TABULON TESTDATA: starts the program in the working folder as it runs in most
-# users' terminals (TERM=xterm-256color, a UTF-8 locale); the program's exit status goes to the
-# file "status" there. The printer is the file PRINTER there.
+# start_tabulon TABULON TESTDATA [LEAGUE]: starts the program (with the league argument, which
+# must not contain an apostrophe, when given) in the working folder as it runs in most users'
+# terminals (TERM=xterm-256color, a UTF-8 locale); the program's exit status goes to the file
+# "status" there. The printer is the file PRINTER there.
 start_tabulon() {
   tabulon=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   testdata=$(cd "$2" && pwd)
+  league=${3:+" '$3'"}
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && TERM=xterm-256color LC_ALL=C.UTF-8 TABULON_PRINTER='$work/PRINTER' '$tabulon'; echo \$? > '$work/status'" ||
+    "cd '$work' && TERM=xterm-256color LC_ALL=C.UTF-8 TABULON_PRINTER='$work/PRINTER' '$tabulon'$league; echo \$? > '$work/status'" ||
     fail "tmux cannot start"
+}
+
+# resize COLUMNS LINES: gives the terminal another size.
+resize() {
+  tmux -L "$socket" resize-window -t e2e -x "$1" -y "$2"
 }
