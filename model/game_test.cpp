@@ -1,6 +1,7 @@
 #include "model/game.h"
 
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -245,6 +246,73 @@ TEST(GameFamilyTest, WeekDatesAndOddHoursAreNotOrderedWithTheRest) {
   EXPECT_EQ(orderFamily(game(week, kSeven, 1, 2)), 1);
   EXPECT_LT(orderFamily(game(kMarch5, clock(0, 30, DayHalf::am), 1, 2)), 0);
   EXPECT_LT(orderFamily(game(kMarch5, clock(13, 0, DayHalf::pm), 1, 2)), 0);
+}
+
+// Two comparisons that order as compareGames does but have no order key: a
+// list that uses only the first is indexed in list order; one whose inserts
+// alternate between them is in no known order and keeps the scan from the
+// front.
+std::int16_t compareGamesWithoutKey(const Game& a, const Game& b) { return compareGames(a, b); }
+std::int16_t compareGamesOtherwise(const Game& a, const Game& b) { return compareGames(a, b); }
+
+// Random inserts, removes, updates and copies of games with many ties and
+// repeats, week dates in some rounds, now and then emptied: the keyed list, the list indexed in
+// list order and the scanned list give the same results and the same lists.
+TEST(GameListTest, EveryWayOfFindingThePlaceGivesTheSameList) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    auto pick = [&random](int low, int high) {
+      return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    const bool weeks = seed % 4 == 0;
+    OrderedList<Game> keyed;
+    OrderedList<Game> inListOrder;
+    OrderedList<Game> scanned;
+    for (int step = 0; step < 2000 && !testing::Test::HasFailure(); ++step) {
+      Date date = calendar(3, pick(1, 6), 92);
+      if (weeks) {
+        date.kind = DateKind::week;
+        date.week = pick(1, 6);
+      }
+      Game offered =
+          game(date, clock(pick(11, 12), pick(0, 1) * 30, DayHalf::pm), pick(1, 4), pick(1, 4));
+      const int operation = pick(0, 9);
+      if (operation < 6) {
+        const std::int16_t result = keyed.insert(offered, compareGames);
+        ASSERT_EQ(inListOrder.insert(offered, compareGamesWithoutKey), result);
+        ASSERT_EQ(
+            scanned.insert(offered, step % 2 == 0 ? compareGamesWithoutKey : compareGamesOtherwise),
+            result);
+      } else if (operation < 8) {
+        const OrderedList<Game>::Compare match = operation == 6 ? compareGames : sameDate;
+        const std::int16_t result = keyed.remove(offered, match);
+        ASSERT_EQ(inListOrder.remove(offered, match), result);
+        ASSERT_EQ(scanned.remove(offered, match), result);
+      } else if (operation == 8) {
+        setScore(offered, pick(0, 9), pick(0, 9));
+        // An update through teamPlays may move a game to another date, after
+        // which the keyed list keeps the scan from the front until emptied.
+        const OrderedList<Game>::Compare match = pick(0, 49) == 0 ? teamPlays : compareGames;
+        const std::int16_t result = keyed.update(offered, match);
+        ASSERT_EQ(inListOrder.update(offered, match), result);
+        ASSERT_EQ(scanned.update(offered, match), result);
+      } else if (pick(0, 19) == 0) {
+        keyed.clear();
+        inListOrder.clear();
+        scanned.clear();
+      } else {
+        keyed = OrderedList<Game>(keyed);
+        inListOrder = OrderedList<Game>(inListOrder);
+      }
+      if (step % 20 == 0) {
+        ASSERT_EQ(schedule(keyed), schedule(scanned)) << "step " << step;
+        ASSERT_EQ(schedule(inListOrder), schedule(scanned)) << "step " << step;
+      }
+    }
+    EXPECT_EQ(schedule(keyed), schedule(scanned));
+    EXPECT_EQ(schedule(inListOrder), schedule(scanned));
+  }
 }
 
 }  // namespace

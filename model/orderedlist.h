@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "model/nodeindex.h"
+
 // Elements of one order family are ordered consistently by a list's comparison:
 // it behaves as a sort key, negative for a smaller key, zero only for the same
 // element (and so the same key), positive otherwise; two elements with equal
@@ -14,6 +16,39 @@
 template <typename T>
 std::int16_t orderFamily(const T&) {
   return 0;
+}
+
+// A key that places an element in a consistent order without calling the
+// comparison: elements of one family compare as their ranks (`high`, then
+// `low`) do, and two of equal rank compare zero exactly when their
+// `identity`s are equal. A type whose comparison has such a key declares its
+// own `orderKey` beside the type: it fills `key` and returns true for the
+// comparisons it knows, false for any other.
+struct OrderKey {
+  std::uint64_t high = 0;
+  std::uint32_t low = 0;
+  std::uint32_t identity = 0;
+};
+
+inline bool sameRank(const OrderKey& a, const OrderKey& b) {
+  return a.high == b.high && a.low == b.low;
+}
+
+inline bool rankBefore(const OrderKey& a, const OrderKey& b) {
+  return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+inline bool operator==(const OrderKey& a, const OrderKey& b) {
+  return sameRank(a, b) && a.identity == b.identity;
+}
+
+inline bool operator<(const OrderKey& a, const OrderKey& b) {
+  return sameRank(a, b) ? a.identity < b.identity : rankBefore(a, b);
+}
+
+template <typename T>
+bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
+  return false;
 }
 
 // A singly linked list kept in the order of a comparison function, refusing an
@@ -34,12 +69,18 @@ std::int16_t orderFamily(const T&) {
 // Inserting is in general a scan from the front. While the list is known to
 // be in the consistent order of one comparison (all elements of one order
 // family, every insert made with that comparison, no `update` that changed an
-// element's key), an element that does not compare negative against the last
-// one is decided at the tail: only the last element and the tail's run of
-// elements tied with it are compared, with the result the scan from the front
-// would give. A list filled in its own order, as when a league file is loaded,
-// so costs constant time per element. Any other list keeps the scan from the
-// front until it is emptied.
+// element's key), an index over its nodes finds the place instead, with the
+// result the scan from the front would give: in such a list only the elements
+// tied with the new one can compare zero with it, and its place is after the
+// last of them. When the comparison has an order key (see `orderKey`), the
+// index holds the nodes by key, rank and then identity, and a refusal is one
+// search; the greatest key of each run of tied elements keeps the run's last
+// node in the list, where the next element of that rank goes. Without a key
+// the index holds the nodes in list order, found by calling the comparison,
+// and a refusal looks through the run of tied elements only. An element that
+// goes at the end, as in a list filled in its own order, as when a league
+// file is loaded, is placed without a search. Any other list keeps the scan
+// from the front until it is emptied.
 //
 // Nodes live in blocks of kBlockRooms that the list takes as it grows, one
 // allocation for many elements, as a league file adds a node per game; the
@@ -107,35 +148,53 @@ class OrderedList {
     Block* previous;
   };
 
+  // In a keyed index, the entry of the greatest key of a run of tied
+  // elements also holds the run's last node in the list.
+  struct Entry {
+    OrderKey key;
+    Node* node;
+    Node* runLast;
+  };
+  using Index = NodeIndex<Entry>;
+  using Position = typename Index::Position;
+
   template <typename Element>
   Node* newNode(Element&& element, Node* next);
   void deleteNode(Node* node);
 
   void copyFrom(const OrderedList& source);
   void link(Node* node);
-  void append(Node* node, Compare compare);
+  void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
   template <typename Element>
   std::int16_t place(Element&& element, Compare compare);
   template <typename Element>
   std::int16_t insertFromFront(Element&& element, Compare compare);
   template <typename Element>
-  std::int16_t insertAtTail(Element&& element, Compare compare, std::int16_t againstLast);
+  std::int16_t insertByKey(Element&& element, const OrderKey& key);
+  template <typename Element>
+  std::int16_t insertInOrder(Element&& element);
+  // The position after the last entry whose rank is not above the key's (the
+  // element's).
+  Position afterRank(const OrderKey& key) const;
+  Position afterRank(const T& element) const;
+  OrderKey keyOf(const T& element) const;
+  void unindex(Node* node, Node* previous);
   bool sameKey(const T& a, const T& b) const;
-  Node* tiedRunStart();
   void forgetOrder();
+  void dropIndex();
 
   Node* first_ = nullptr;
   Node* last_ = nullptr;
   Node* cursor_ = nullptr;
-  // First node of the tail's run of elements whose key equals the last one's;
-  // null when it must be worked out again. Kept only while `ordered_`.
-  Node* tiedRun_ = nullptr;
   // The comparison of the inserts and the family of the elements while the
-  // list is known to be in that comparison's consistent order.
+  // list is known to be in that comparison's consistent order, and whether
+  // the comparison has an order key; the index is kept only while `ordered_`.
   Compare order_ = nullptr;
   std::int16_t family_ = 0;
   bool ordered_ = true;
+  bool keyed_ = false;
+  Index index_;
   // The newest block (each links to the one taken before it), how many of
   // its rooms have been handed out, and the rooms given back.
   Block* blocks_ = nullptr;
@@ -162,19 +221,29 @@ OrderedList<T>::~OrderedList() {
   clear();
 }
 
+// A keyed source holds no two elements of one key, so inserting its elements
+// in its order gives the same list with its index. Any other source is copied
+// node by node, its index, which is in list order, entry by entry.
 template <typename T>
 void OrderedList<T>::copyFrom(const OrderedList& source) {
-  for (const Node* node = source.first_; node != nullptr; node = node->next) {
-    Node* copy = newNode(node->value, nullptr);
-    link(copy);
-    if (node == source.tiedRun_) {
-      tiedRun_ = copy;
+  if (source.ordered_ && source.keyed_) {
+    for (const Node* node = source.first_; node != nullptr; node = node->next) {
+      place(node->value, source.order_);
     }
+  } else {
+    for (const Node* node = source.first_; node != nullptr; node = node->next) {
+      Node* copy = newNode(node->value, nullptr);
+      link(copy);
+      if (source.ordered_) {
+        index_.insert(index_.end(), Entry{{}, copy, nullptr});
+      }
+    }
+    order_ = source.order_;
+    family_ = source.family_;
+    ordered_ = source.ordered_;
+    keyed_ = source.keyed_;
   }
   cursor_ = first_;
-  order_ = source.order_;
-  family_ = source.family_;
-  ordered_ = source.ordered_;
 }
 
 template <typename T>
@@ -187,16 +256,19 @@ void OrderedList<T>::link(Node* node) {
   last_ = node;
 }
 
-// Appends a node whose element compared positive against the last element.
-// Its key is then at least the last one's; it starts a new tied run unless the
-// last element does not precede it. `compare` is the insert's comparison,
-// which while the list is ordered is its order.
+// Links `node` after `previous`, or at the front when it is null.
 template <typename T>
-void OrderedList<T>::append(Node* node, Compare compare) {
-  if (last_ == nullptr || (ordered_ && compare(last_->value, node->value) < 0)) {
-    tiedRun_ = node;
+void OrderedList<T>::linkAfter(Node* previous, Node* node) {
+  if (previous == nullptr) {
+    node->next = first_;
+    first_ = node;
+  } else {
+    node->next = previous->next;
+    previous->next = node;
   }
-  link(node);
+  if (node->next == nullptr) {
+    last_ = node;
+  }
 }
 
 template <typename T>
@@ -212,20 +284,24 @@ std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
 template <typename T>
 template <typename Element>
 std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
+  OrderKey key;
   if (first_ == nullptr) {
     order_ = compare;
     family_ = orderFamily(element);
     ordered_ = family_ >= 0;
+    keyed_ = ordered_ && orderKey(element, compare, key);
   } else if (ordered_ && (compare != order_ || orderFamily(element) != family_)) {
-    ordered_ = false;
+    dropIndex();
+  } else if (ordered_ && keyed_) {
+    orderKey(element, compare, key);
   }
-  if (ordered_ && last_ != nullptr) {
-    const std::int16_t againstLast = compare(element, last_->value);
-    if (againstLast >= 0) {
-      return insertAtTail(std::forward<Element>(element), compare, againstLast);
-    }
+  if (!ordered_) {
+    return insertFromFront(std::forward<Element>(element), compare);
   }
-  return insertFromFront(std::forward<Element>(element), compare);
+  if (keyed_) {
+    return insertByKey(std::forward<Element>(element), key);
+  }
+  return insertInOrder(std::forward<Element>(element));
 }
 
 template <typename T>
@@ -238,58 +314,117 @@ std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare)
       return 1;
     }
     if (order < 0) {
-      Node* fresh = newNode(std::forward<Element>(element), node);
-      if (previous == nullptr) {
-        first_ = fresh;
-      } else {
-        previous->next = fresh;
-      }
+      linkAfter(previous, newNode(std::forward<Element>(element), nullptr));
       return 0;
     }
   }
-  append(newNode(std::forward<Element>(element), nullptr), compare);
+  link(newNode(std::forward<Element>(element), nullptr));
   return 0;
 }
 
-// The element did not compare negative against the last one, so in a
-// consistently ordered list it compares positive against every element before
-// the tied run: the scan from the front would reach the run and decide there.
+// The new node goes after the run's last node, or after the last node of the
+// run before when it starts a run (at the front when there is none). The
+// greatest key of its run then keeps it as the run's last node.
 template <typename T>
 template <typename Element>
-std::int16_t OrderedList<T>::insertAtTail(Element&& element, Compare compare,
-                                          std::int16_t againstLast) {
-  for (Node* node = tiedRunStart(); node != last_; node = node->next) {
-    const std::int16_t order = compare(element, node->value);
-    if (order == 0) {
+std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key) {
+  Position at = index_.end();
+  Position runEnd = at;
+  if (!index_.empty() && !(index_.back().key < key)) {
+    at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
+    if (index_[at].key == key) {
       return 1;
     }
-    if (order < 0) {
-      return insertFromFront(std::forward<Element>(element), compare);
+    runEnd = afterRank(key);
+  }
+  Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
+  Node* node = newNode(std::forward<Element>(element), nullptr);
+  linkAfter(greatest == nullptr ? nullptr : greatest->runLast, node);
+  if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
+    greatest->runLast = node;
+  }
+  index_.insert(at, Entry{key, node, node});
+  return 0;
+}
+
+// Without a key only the run of elements tied with the new one, just before
+// its place, can hold an element that compares zero with it.
+template <typename T>
+template <typename Element>
+std::int16_t OrderedList<T>::insertInOrder(Element&& element) {
+  const Position end = afterRank(element);
+  for (Position position = end; !index_.atBegin(position);) {
+    position = index_.before(position);
+    const T& stored = index_[position].node->value;
+    if (order_(element, stored) == 0) {
+      return 1;
+    }
+    if (order_(stored, element) < 0) {
+      break;
     }
   }
-  if (againstLast == 0) {
-    return 1;
-  }
-  append(newNode(std::forward<Element>(element), nullptr), compare);
+  Node* previous = index_.atBegin(end) ? nullptr : index_[index_.before(end)].node;
+  Node* node = newNode(std::forward<Element>(element), nullptr);
+  linkAfter(previous, node);
+  index_.insert(end, Entry{{}, node, nullptr});
   return 0;
+}
+
+template <typename T>
+typename OrderedList<T>::Position OrderedList<T>::afterRank(const OrderKey& key) const {
+  return index_.firstWhere([&key](const Entry& entry) { return rankBefore(key, entry.key); });
+}
+
+template <typename T>
+typename OrderedList<T>::Position OrderedList<T>::afterRank(const T& element) const {
+  if (index_.empty() || order_(element, index_.back().node->value) >= 0) {
+    return index_.end();
+  }
+  return index_.firstWhere(
+      [this, &element](const Entry& entry) { return order_(element, entry.node->value) < 0; });
+}
+
+template <typename T>
+OrderKey OrderedList<T>::keyOf(const T& element) const {
+  OrderKey key;
+  orderKey(element, order_, key);
+  return key;
+}
+
+// Takes the entry of `node`, whose node before it in the list is `previous`,
+// out of the index. When the node is the run's last, the node before it
+// becomes the run's last (the run's elements are adjacent in the list); when
+// it held its run's last node, the next greatest key of the run takes it.
+template <typename T>
+void OrderedList<T>::unindex(Node* node, Node* previous) {
+  if (!keyed_) {
+    Position position = index_.before(afterRank(node->value));
+    while (index_[position].node != node) {
+      position = index_.before(position);
+    }
+    index_.erase(position);
+    return;
+  }
+  const OrderKey key = keyOf(node->value);
+  const Position at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
+  const Position runEnd = afterRank(key);
+  Entry& greatest = index_[index_.before(runEnd)];
+  if (greatest.node == node) {
+    if (!index_.atBegin(at)) {
+      Entry& below = index_[index_.before(at)];
+      if (sameRank(below.key, key)) {
+        below.runLast = greatest.runLast == node ? previous : greatest.runLast;
+      }
+    }
+  } else if (greatest.runLast == node) {
+    greatest.runLast = previous;
+  }
+  index_.erase(at);
 }
 
 template <typename T>
 bool OrderedList<T>::sameKey(const T& a, const T& b) const {
   return order_(a, b) >= 0 && order_(b, a) >= 0;
-}
-
-template <typename T>
-typename OrderedList<T>::Node* OrderedList<T>::tiedRunStart() {
-  if (tiedRun_ == nullptr) {
-    tiedRun_ = first_;
-    for (Node* node = first_; node != last_; node = node->next) {
-      if (!sameKey(node->value, last_->value)) {
-        tiedRun_ = node->next;
-      }
-    }
-  }
-  return tiedRun_;
 }
 
 template <typename T>
@@ -319,8 +454,13 @@ template <typename T>
 std::int16_t OrderedList<T>::update(const T& record, Compare match) {
   for (Node* node = first_; node != nullptr; node = node->next) {
     if (match(record, node->value) == 0) {
-      if (ordered_ && (orderFamily(record) != family_ || !sameKey(record, node->value))) {
-        ordered_ = false;
+      if (ordered_) {
+        const bool keepsPlace =
+            orderFamily(record) == family_ &&
+            (keyed_ ? keyOf(record) == keyOf(node->value) : sameKey(record, node->value));
+        if (!keepsPlace) {
+          dropIndex();
+        }
       }
       node->value = record;
       return 0;
@@ -334,6 +474,9 @@ std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
   Node* previous = nullptr;
   for (Node* node = first_; node != nullptr; previous = node, node = node->next) {
     if (match(key, node->value) == 0) {
+      if (ordered_) {
+        unindex(node, previous);
+      }
       if (previous == nullptr) {
         first_ = node->next;
       } else {
@@ -341,10 +484,6 @@ std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
       }
       if (cursor_ == node) {
         cursor_ = node->next;
-      }
-      // A run that loses its only element must be worked out again.
-      if (tiedRun_ == node) {
-        tiedRun_ = node->next;
       }
       if (last_ == node) {
         last_ = previous;
@@ -416,15 +555,23 @@ void OrderedList<T>::clear() {
   freeRooms_ = nullptr;
   last_ = nullptr;
   cursor_ = nullptr;
-  tiedRun_ = nullptr;
   forgetOrder();
 }
 
+// An empty list is in every order.
 template <typename T>
 void OrderedList<T>::forgetOrder() {
+  index_.clear();
   order_ = nullptr;
   family_ = 0;
   ordered_ = true;
+  keyed_ = false;
+}
+
+template <typename T>
+void OrderedList<T>::dropIndex() {
+  index_.clear();
+  ordered_ = false;
 }
 
 #endif  // TABULON_MODEL_ORDEREDLIST_H
