@@ -70,7 +70,8 @@ keys Escape
 hides 'Division Information'
 
 # Team > Add Team: four teams out of number order. The name typed one character past its 16 is
-# cut by the input line; then a fifth team typed and thrown away with "Clear"; then "Done".
+# cut by the input line; then team 61 is refused over the dialog, which keeps what was typed with
+# the focus on the number; that team is thrown away with "Clear"; then "Done".
 keys M-t
 shows 'Modify Team'
 keys a
@@ -92,9 +93,14 @@ shows 'sponsor: Ace'
 screen_has 'Riverside Otters ' || fail "the team name line took more than 16 characters"
 keys Enter
 hides 'sponsor: Ace'
-fill 99 Bears
+fill 61 Bears
 shows 'Bears'
-keys Tab Tab Tab Tab Tab Space
+keys Enter
+shows 'Team Number Must Be 1 To 60 ...'
+keys Enter
+hides 'Team Number Must Be 1 To 60 ...'
+screen_has 'Team Number  61' && screen_has 'Bears' || fail "the refused team lost what was typed"
+keys Tab Tab Tab Tab Tab Tab Space
 hides 'Bears'
 keys Tab Tab Tab Tab Tab Tab Tab Space
 hides 'Team Information'
