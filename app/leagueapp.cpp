@@ -125,6 +125,18 @@ TStatusLine* TLeagueApp::initStatusLine(TRect r) {
              *new TStatusItem("~F6~ Next", kbF6, cmNext) + *new TStatusItem("", kbF1, cmHelp));
 }
 
+void TLeagueApp::getEvent(TEvent& event) {
+  TApplication::getEvent(event);
+  if (event.what != evCommand || event.message.command != cmHelp) return;
+  const TView* front = deskTop->current;
+  if (front == nullptr || !(front->state & sfModal) || helpOverDialog_) return;
+  clearEvent(event);
+  helpOverDialog_ = true;
+  TReportWindow help(deskTop->getExtent(), kHelpTitle, std::string(programHelpText()));
+  deskTop->execView(&help);
+  helpOverDialog_ = false;
+}
+
 void TLeagueApp::handleEvent(TEvent& event) {
   TApplication::handleEvent(event);
   if (event.what == evCommand) dispatch(event.message.command);

@@ -42,6 +42,9 @@ class TLeagueApp : public TApplication {
   static TMenuBar* initMenuBar(TRect r);
   static TStatusLine* initStatusLine(TRect r);
 
+  // F1 while a dialog runs shows the help window over it, modally, until it is closed (F3 or
+  // its close box); the dialog then goes on as it was.
+  void getEvent(TEvent& event) override;
   // The event is always cleared on return.
   void handleEvent(TEvent& event) override;
   // cmQuit may end the run only when closeLeague was not cancelled.
@@ -116,4 +119,5 @@ class TLeagueApp : public TApplication {
   TFreeMemoryView* freeMemoryView_ = nullptr;
   std::string startLeague_;
   std::uint64_t changesShown_ = 0;
+  bool helpOverDialog_ = false;
 };

@@ -351,6 +351,31 @@ TEST_F(LeagueAppTest, F1OpensTheHelpWindowWithOrWithoutALeague) {
   EXPECT_TRUE(windowsTitled("CITY - Standings").empty());
 }
 
+TEST_F(LeagueAppTest, F1InADialogShowsTheHelpOverItUntilClosed) {
+  closeVersionBox();
+  command(cmNew);
+  typeName("CITY");
+  command(cmLeagueName);
+  screen.pushText("Ab");
+  const TRect still(0, 0, 80, 24);  // all but the free-memory figure
+  snap(still);
+  screen.pushKey(kbF1);
+  snap(still);
+  screen.pushKey(kbF1);  // no second help over the first
+  screen.pushKey(kbPgDn);
+  screen.pushKey(kbF3);
+  snap(still);
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 3U);
+  EXPECT_TRUE(shows(shots[1], "═ Help ═"));
+  EXPECT_FALSE(shows(shots[1], "League Name"));
+  EXPECT_TRUE(shows(shots[1], "Tabulon keeps the records of one sports league"));
+  expectPicture(shots[2], shots[0]);
+  EXPECT_EQ(app.league().leagueName, "Ab");
+  EXPECT_TRUE(windowsTitled("Help").empty());
+}
+
 // Each command item of the menu bar with the names of the menus above it ("File > New").
 void menuCommands(const TMenu* menu, const std::string& path, std::vector<std::string>& into) {
   for (const TMenuItem* item = menu->items; item != nullptr; item = item->next) {
