@@ -86,20 +86,27 @@ void TLeagueApp::openStartLeague() {
   const LeagueLookupResult found = findLeagueFile({leagueBaseName(name), leagueExtension(name)});
   if (found.found == LeagueLookup::none) {
     // A name no file bears in any case starts a new league under it, as New would; nothing is
-    // written before the first Save.
+    // written before the first Save. A recovery file of such a league is still offered.
     leagueFile_.setFileName(found.name.baseName, found.name.extension);
-    setLeagueOpen(true);
-    return;
+    if (!leagueFile_.hasNewerRecovery()) {
+      setLeagueOpen(true);
+      return;
+    }
   }
   loadLeague(found.name.baseName, found.name.extension);
 }
 
 void TLeagueApp::loadLeague(const std::string& baseName, const std::string& extension) {
   leagueFile_.setFileName(baseName, extension);
-  const LoadResult result = leagueFile_.load(teams_, games_, league_);
+  bool recovered = false;
+  if (chooseRecovered(baseName, recovered)) return;
+  const LoadResult result = recovered ? leagueFile_.loadRecovery(teams_, games_, league_)
+                                      : leagueFile_.load(teams_, games_, league_);
   switch (result.status) {
     case kLoaded:
       setLeagueOpen(true);
+      // The recovered league is not in the league file until it is saved.
+      if (recovered) leagueFile_.setModified(true);
       // The league holds less than the file: it differs from the file until it is saved.
       if (!result.cutFields.empty()) {
         leagueFile_.setModified(true);
@@ -107,7 +114,10 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
       }
       return;
     case kDamaged:
-      messageBox(damagedMessage(baseName, result.line), mfError | mfOKButton);
+      messageBox(
+          damagedMessage(recovered ? leagueFile_.path() + std::string(kRecoverySuffix) : baseName,
+                         result.line),
+          mfError | mfOKButton);
       return;
     default:
       messageBox(kNoSuchFileText, mfError | mfOKButton);
@@ -118,6 +128,7 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
 void TLeagueApp::saveLeague() {
   if (leagueFile_.save(teams_, games_, league_) == 0) {
     leagueFile_.setModified(false);
+    leagueFile_.removeRecovery();
   } else {
     messageBox(kErrorClosingFileText, mfError | mfOKButton);
   }

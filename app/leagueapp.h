@@ -69,6 +69,11 @@ class TLeagueApp : public TApplication {
   void saveLeagueAs();
   void dosShell();
 
+  // When a termination signal ends the program with the league open and modified: the league is
+  // written to its recovery file (the league file is not touched). Returns the line that says
+  // where it went, or that it could not be written; empty when nothing needed keeping.
+  std::string rescue(int signal) override;
+
   // The league to open as File > Open would once the Version box is closed: a name as the
   // command line gives it (CITY for CITY.LGE, or a name ending in ".LGE" in any case). When no
   // file bears the name in any case, a new, empty league is started under it instead.
@@ -85,6 +90,10 @@ class TLeagueApp : public TApplication {
   // Loads the league file at path under the base name; shows the box of a file that cannot be
   // opened or is damaged.
   void loadLeague(const std::string& baseName, const std::string& extension);
+  // Before the league file set in leagueFile_ is read: when a newer recovery file is there, asks
+  // whether to open it (Yes: `recovered` is set; No: the league file; Cancel or Esc: nothing is
+  // opened, and true is returned). Both files stay as they are.
+  bool chooseRecovered(const std::string& baseName, bool& recovered);
   void openStartLeague();
   void reportCommand(ushort command);
   // What makes a report window's text again from the league as it is then; a Team Record whose

@@ -27,6 +27,10 @@ std::string overwriteQuestion(std::string_view name) {
   return threeLines(name, "Already Exists", "Overwrite?");
 }
 
+std::string recoveredQuestion(std::string_view name) {
+  return threeLines(name, "Was Recovered", "Open The Recovered Version?");
+}
+
 std::string damagedMessage(std::string_view name, LineNumber line) {
   return threeLines(name, "Is Damaged", "Line " + std::to_string(line));
 }

@@ -40,6 +40,8 @@ std::string modifiedQuestion(std::string_view name);
 std::string overwriteQuestion(std::string_view name);
 // "'NAME' Is Damaged ...", an empty line, "Line N".
 std::string damagedMessage(std::string_view name, LineNumber line);
+// "'NAME' Was Recovered ...", an empty line, "Open The Recovered Version?".
+std::string recoveredQuestion(std::string_view name);
 // "'NAME' Fields Cut To 254 Characters ...", an empty line, then the first kCutFieldsShown cut
 // fields ("Line 7: team comment") and, when there are more, "And N More".
 inline constexpr std::size_t kCutFieldsShown = 5;

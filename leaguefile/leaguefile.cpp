@@ -10,13 +10,49 @@
 
 std::string LeagueFile::path() const { return fileName_ + extension_; }
 
-std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-  SafeFileWriter writer(path(), fileSystem_);
+std::int16_t saveLeagueFile(const std::string& path, FileSystem& fileSystem,
+                            OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  SafeFileWriter writer(path, fileSystem);
   if (writer.open() != 0) return 1;
   const int written =
       writeLeague(teams, games, league, [&writer](std::string_view piece) { writer.write(piece); });
   if (written != 0) return 1;
   return writer.commit() == 0 ? 0 : 1;
+}
+
+std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  return saveLeagueFile(path(), fileSystem_, teams, games, league);
+}
+
+void LeagueFile::removeRecovery() { fileSystem_.unlink(recoveryPath().c_str()); }
+
+std::string LeagueFile::recoveryPath() const { return path() + std::string(kRecoverySuffix); }
+
+std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
+                                      League& league) {
+  return saveLeagueFile(recoveryPath(), fileSystem_, teams, games, league);
+}
+
+LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
+                                    League& league) {
+  return loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league);
+}
+
+bool LeagueFile::hasNewerRecovery() const {
+  struct stat recovery {};
+  if (fileSystem_.lstat(recoveryPath().c_str(), &recovery) != 0 || !S_ISREG(recovery.st_mode)) {
+    return false;
+  }
+  // The league file as it is read: through a link, without waiting on a FIFO.
+  const int fd = fileSystem_.open(path().c_str(), O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) return true;
+  struct stat league {};
+  const bool known = fileSystem_.fstat(fd, &league) == 0;
+  fileSystem_.close(fd);
+  if (!known) return true;
+  const timespec& a = recovery.st_mtim;
+  const timespec& b = league.st_mtim;
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
 }
 
 LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,

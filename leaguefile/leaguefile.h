@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "leaguefile/filesystem.h"
@@ -19,6 +20,18 @@
 // program waiting for a writer.
 LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
                           OrderedList<Game>& games, League& league);
+
+// Writes the league (see writeLeague) to exactly `path` through the safe
+// file writer: 0 written; 1 when the file could not be written in full, or
+// when the league holds a value the file cannot keep; the old file is then
+// as it was (see SafeFileWriter::commit for the one exception).
+std::int16_t saveLeagueFile(const std::string& path, FileSystem& fileSystem,
+                            OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+
+// What follows a league file's name to make the name of its recovery file:
+// the league as it was when a signal ended the program with changes not
+// saved (CITY.LGE.recovered beside CITY.LGE).
+inline constexpr std::string_view kRecoverySuffix = ".recovered";
 
 // The open league's file: its base name, the open and modified flags, and
 // the reading and writing of the file named by the base name followed by
@@ -46,12 +59,23 @@ class LeagueFile {
     if (modified) ++changes_;
   }
   std::uint64_t changes() const { return changes_; }
+  // The league file's path: the base name followed by the extension.
+  std::string path() const;
 
-  // Writes the league (see writeLeague) through the safe file writer:
-  // 0 written; 1 when the file could not be written in full, or when the
-  // league holds a value the file cannot keep; the old file is then as it
-  // was (see SafeFileWriter::commit for the one exception).
+  // Writes the league to the file (see saveLeagueFile).
   std::int16_t save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+
+  // The recovery file: the file's path followed by kRecoverySuffix. Saving
+  // and loading it leave the league file untouched.
+  std::string recoveryPath() const;
+  std::int16_t saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  LoadResult loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  // Whether the recovery file is a regular file written later than the
+  // league file was last changed, or the league file is missing.
+  bool hasNewerRecovery() const;
+  // Removes the recovery file, if any (once the league file holds the
+  // newest league).
+  void removeRecovery();
 
   // Reads the file into the three parts of the league (see readLeague).
   // kCannotOpen when the file cannot be opened, and then nothing has
@@ -60,8 +84,6 @@ class LeagueFile {
   LoadResult load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
 
  private:
-  std::string path() const;
-
   FileSystem& fileSystem_;
   std::string fileName_;
   std::string extension_ = kLeagueFileExtension;

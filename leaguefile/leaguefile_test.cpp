@@ -366,3 +366,56 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recovery file beside a league file: written and read without touching the league file, and
+// offered only when it is a regular file newer than the league file (or the league file is gone).
+TEST_F(LeagueFileTest, TheRecoveryFileIsBesideTheLeagueFileAndNewerOnlyWhenWrittenLater) {
+  const std::string city = readWholeFile("testdata/CITY.LGE");
+  writeWholeFile(path_, city);
+  LeagueFile file = fileFor(base_);
+  EXPECT_EQ(file.recoveryPath(), path_ + ".recovered");
+  EXPECT_FALSE(file.hasNewerRecovery());
+
+  LeagueParts parts;
+  ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+  setLeagueName(parts.league, "Recovered");
+  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+  EXPECT_EQ(readWholeFile(path_), city);
+  LeagueParts back;
+  ASSERT_EQ(file.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  EXPECT_EQ(back.description(), parts.description());
+
+  const auto leagueTime = std::filesystem::last_write_time(path_);
+  struct Row {
+    const char* name;
+    std::chrono::seconds recoveryAfterLeague;
+    bool newer;
+  };
+  const Row rows[] = {{"written later", std::chrono::seconds(1), true},
+                      {"at the same time", std::chrono::seconds(0), false},
+                      {"written before", std::chrono::seconds(-1), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::last_write_time(file.recoveryPath(), leagueTime + row.recoveryAfterLeague);
+    EXPECT_EQ(file.hasNewerRecovery(), row.newer);
+  }
+  std::filesystem::remove(path_);
+  EXPECT_TRUE(file.hasNewerRecovery());
+  file.removeRecovery();
+  EXPECT_FALSE(std::filesystem::exists(file.recoveryPath()));
+  EXPECT_FALSE(file.hasNewerRecovery());
+
+  // A folder or a link under the recovery file's name is not a recovery file.
+  writeWholeFile(path_, city);
+  std::filesystem::create_directory(file.recoveryPath());
+  EXPECT_FALSE(file.hasNewerRecovery());
+  std::filesystem::remove(file.recoveryPath());
+  writeWholeFile(folder_.path() + "/OTHER", city);
+  std::filesystem::create_symlink(folder_.path() + "/OTHER", file.recoveryPath());
+  std::filesystem::last_write_time(path_, leagueTime - std::chrono::seconds(10));
+  EXPECT_FALSE(file.hasNewerRecovery());
+}
+
+}  // namespace

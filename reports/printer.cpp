@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "terminal/terminationsignal.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -58,8 +60,10 @@ PrinterResult notReady(std::string reason) {
 
 std::string systemError(int error) { return std::strerror(error); }
 
-// "No answer within 10 seconds" for the configured time.
-std::string noAnswerReason() {
+// Why a job was given up before the printer took it: a termination signal came (the program is
+// about to end), or "No answer within 10 seconds" for the configured time.
+std::string abandonReason() {
+  if (pendingTerminationSignal() != 0) return "The program is ending";
   const double seconds = static_cast<double>(printerTimeout().count()) / 1000.0;
   char number[32];
   std::snprintf(number, sizeof number, "%g", seconds);
@@ -67,9 +71,10 @@ std::string noAnswerReason() {
 }
 
 // Waits until fd is ready for `events` or the deadline passes: true when ready (or in error, which
-// the next call then reports), false at the deadline.
+// the next call then reports), false at the deadline or once a termination signal was noted.
 bool waitFor(int fd, short events, Clock::time_point deadline) {
   for (;;) {
+    if (pendingTerminationSignal() != 0) return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
@@ -81,7 +86,7 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 }
 
 // Writes every byte to a descriptor in non-blocking mode, waiting for room until the deadline.
-// Returns 0 when done, ETIMEDOUT at the deadline, otherwise the error of the write.
+// Returns 0 when done, ETIMEDOUT when abandoned (see waitFor), otherwise the error of the write.
 int writeAll(int fd, std::string_view bytes, Clock::time_point deadline) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -97,7 +102,7 @@ int writeAll(int fd, std::string_view bytes, Clock::time_point deadline) {
 }
 
 std::string writeReason(int error) {
-  return error == ETIMEDOUT ? noAnswerReason() : systemError(error);
+  return error == ETIMEDOUT ? abandonReason() : systemError(error);
 }
 
 // A FIFO that nobody reads counts as a printer that is not ready rather than hanging the program;
@@ -204,7 +209,7 @@ PrinterResult sendToSpooler(std::string_view bytes, Clock::time_point deadline) 
   const bool exited = waitForSpooler(child, error == 0 ? deadline : Clock::now(), status);
   if (error == EPIPE) return notReady("lp stopped reading");
   if (error != 0) return notReady(writeReason(error));
-  if (!exited) return notReady(noAnswerReason());
+  if (!exited) return notReady(abandonReason());
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     return notReady("lp exited with status " + std::to_string(WEXITSTATUS(status)));
   }

@@ -15,7 +15,9 @@
 //
 // A job never holds the program for longer than printerTimeout(): a printer that does not take
 // the bytes in that time (a FIFO whose reader stopped reading, a spooler that never exits) is
-// abandoned, and the spooler's process group is ended (SIGTERM, then SIGKILL) and waited for.
+// abandoned, and the spooler's process group is ended (SIGTERM, then SIGKILL) and waited for. A
+// termination signal noted meanwhile (terminal/terminationsignal.h) abandons the job at once, so
+// that the program can end.
 
 enum class PrinterStatus {
   done,      // every byte was handed to the printer

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
+#include "terminal/terminationsignal.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(PrinterTest, AnEmptyPrinterNameMeansTheSpooler) {
 TEST_F(PrinterTest, ASpoolerThatFailsIsNotReadyWithTheReason) {
   installRecordingSpooler(1);
   EXPECT_EQ(printLineFeed().reason, "lp exited with status 1");
-  installSpooler("kill -KILL $$\n");
+  installSpooler("/bin/cat > /dev/null\nkill -KILL $$\n");
   EXPECT_EQ(printLineFeed().reason, "lp ended by signal 9");
 }
 
@@ -210,6 +211,21 @@ TEST_F(PrinterTest, ASpoolerThatNeverExitsIsEndedAtTheTimeout) {
     EXPECT_EQ(result.reason, "No answer within 0.5 seconds");
     EXPECT_TRUE(processGone(path("pid")));
   }
+}
+
+// The spooler itself sends the signal, so it surely comes while the job waits for it. With an hour
+// to wait, a job that did not notice the signal would hold the test until ctest gives up.
+TEST_F(PrinterTest, ATerminationSignalAbandonsTheJobAtOnce) {
+  setenv(kPrinterTimeoutVariable, "3600", 1);
+  catchTerminationSignals();
+  installSpooler("echo $$ > " + path("pid") + "\nkill -TERM $PPID\nexec /bin/sleep 1000\n");
+  const PrinterResult result = printReport("AB\n");
+  const int noted = pendingTerminationSignal();
+  releaseTerminationSignals();
+  EXPECT_EQ(noted, SIGTERM);
+  EXPECT_EQ(result.status, PrinterStatus::notReady);
+  EXPECT_EQ(result.reason, "The program is ending");
+  EXPECT_TRUE(processGone(path("pid")));
 }
 
 TEST_F(PrinterTest, AFifoWhoseReaderStopsReadingIsAbandonedAtTheTimeout) {

@@ -67,8 +67,14 @@ void MemoryDriver::pushAction(std::function<void()> action) {
   script_.push_back(Step{Step::Kind::kAction, {}, {}, std::move(action)});
 }
 
+void MemoryDriver::pushSignal(int signal) {
+  Step step{Step::Kind::kSignal, {}, {}, {}};
+  step.signal = signal;
+  script_.push_back(std::move(step));
+}
+
 ScreenDriver::Input MemoryDriver::waitInput(TEvent& event, int) {
-  while (!script_.empty()) {
+  while (signal_ == 0 && !script_.empty()) {
     Step step = std::move(script_.front());
     script_.pop_front();
     switch (step.kind) {
@@ -81,9 +87,12 @@ ScreenDriver::Input MemoryDriver::waitInput(TEvent& event, int) {
       case Step::Kind::kAction:
         step.action();
         return Input::kTimeout;
+      case Step::Kind::kSignal:
+        signal_ = step.signal;
+        break;
     }
   }
-  return Input::kEndOfInput;
+  return signal_ != 0 ? Input::kTerminate : Input::kEndOfInput;
 }
 
 void MemoryDriver::flush(const TScreenBuffer& screen, TPoint cursor, bool cursorVisible, bool) {

@@ -31,6 +31,9 @@ class MemoryDriver : public ScreenDriver {
   void pushEvent(const TEvent& event);
   void pushResize(int width, int height);
   void pushAction(std::function<void()> action);
+  // A termination signal (SIGHUP, SIGTERM, SIGQUIT) as the real driver reports it: from then on
+  // waitInput gives kTerminate.
+  void pushSignal(int signal);
   bool scriptEmpty() const { return script_.empty(); }
 
   // The screen as the terminal would show it: one line per row, each ended by '\n', every cell as
@@ -54,6 +57,7 @@ class MemoryDriver : public ScreenDriver {
   TPoint size() const override { return size_; }
   bool hasColors() const override { return colors_; }
   Input waitInput(TEvent& event, int timeoutMs) override;
+  int terminationSignal() const override { return signal_; }
   void flush(const TScreenBuffer& screen, TPoint cursor, bool cursorVisible,
              bool blockCursor) override;
   void invalidate() override;
@@ -66,10 +70,11 @@ class MemoryDriver : public ScreenDriver {
 
  private:
   struct Step {
-    enum class Kind { kEvent, kResize, kAction } kind;
+    enum class Kind { kEvent, kResize, kAction, kSignal } kind;
     TEvent event;
     TPoint newSize;
     std::function<void()> action;
+    int signal = 0;
   };
 
   std::deque<Step> script_;
@@ -84,4 +89,5 @@ class MemoryDriver : public ScreenDriver {
   int suspends_ = 0;
   int resumes_ = 0;
   int stops_ = 0;
+  int signal_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "terminal/keys.h"
 #include "terminal/terminalinput.h"
 #include "terminal/terminalwriter.h"
+#include "terminal/terminationsignal.h"
 
 namespace {
 
@@ -207,9 +208,15 @@ struct NcursesDriver::Impl {
   std::vector<bool> pairReady;
   struct sigaction oldWinch {};
   struct sigaction oldTstp {};
+  // The termination signal once one was noted or the terminal hung up.
+  int endingSignal = 0;
 
   void start();
   void stop();
+  Input hangUp() {
+    endingSignal = SIGHUP;
+    return Input::kTerminate;
+  }
   void querySize();
   void put(int x, int y, TScreenCell cell);
   short pairFor(int fg, int bg);
@@ -356,6 +363,7 @@ NcursesDriver::NcursesDriver() : impl_(std::make_unique<Impl>()) {
   sigaction(SIGWINCH, &sa, &d.oldWinch);
   sa.sa_handler = onTstp;
   sigaction(SIGTSTP, &sa, &d.oldTstp);
+  catchTerminationSignals();
   d.start();
   d.querySize();
   d.shown.resize(d.size.x, d.size.y);
@@ -367,6 +375,7 @@ NcursesDriver::~NcursesDriver() {
   d.stop();
   sigaction(SIGWINCH, &d.oldWinch, nullptr);
   sigaction(SIGTSTP, &d.oldTstp, nullptr);
+  releaseTerminationSignals();
   delscreen(d.term);
   for (int& fd : gWinchPipe) {
     if (fd >= 0) close(fd);
@@ -378,11 +387,15 @@ TPoint NcursesDriver::size() const { return impl_->size; }
 
 bool NcursesDriver::hasColors() const { return impl_->colors; }
 
+int NcursesDriver::terminationSignal() const { return impl_->endingSignal; }
+
 ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
   Impl& d = *impl_;
   if (!d.term) return Input::kEndOfInput;
   bool timedOut = false;
   for (;;) {
+    if (d.endingSignal == 0) d.endingSignal = pendingTerminationSignal();
+    if (d.endingSignal != 0) return Input::kTerminate;
     if (gStopRequested) {
       stopProgram();
       d.forget = true;
@@ -406,8 +419,9 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
     if (d.input.next(event, timedOut, std::chrono::steady_clock::now())) return Input::kEvent;
     const bool partial = d.input.hasPartial();
     if (timedOut && !partial) return Input::kTimeout;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWinchPipe[0], POLLIN, 0}};
-    const int r = poll(fds, gWinchPipe[0] >= 0 ? 2 : 1, partial ? d.escDelayMs : timeoutMs);
+    pollfd fds[3] = {
+        {STDIN_FILENO, POLLIN, 0}, {terminationWakeFd(), POLLIN, 0}, {gWinchPipe[0], POLLIN, 0}};
+    const int r = poll(fds, gWinchPipe[0] >= 0 ? 3 : 2, partial ? d.escDelayMs : timeoutMs);
     if (r < 0) {
       if (errno == EINTR) continue;
       return Input::kEndOfInput;
@@ -419,10 +433,12 @@ ScreenDriver::Input NcursesDriver::waitInput(TEvent& event, int timeoutMs) {
     if (fds[0].revents & POLLIN) {
       char buf[512];
       const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-      if (n <= 0) return Input::kEndOfInput;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      // A terminal in raw mode has no end of input but its hangup.
+      if (n <= 0) return d.hangUp();
       d.input.feed(std::string_view(buf, static_cast<std::size_t>(n)));
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      return Input::kEndOfInput;
+      return d.hangUp();
     }
   }
 }

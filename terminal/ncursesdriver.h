@@ -11,7 +11,9 @@
 // Input is read from the terminal by the driver itself, so that every terminal's keys are
 // understood: ESC+letter (or a meta byte) is Alt+letter; a lone ESC is Esc once nothing follows
 // within 25 ms (or ESCDELAY ms when set); ESC+1..9,0 are F1..F10; SGR and X10 mouse reports;
-// terminfo and xterm/VT/Linux-console key sequences. A resize (SIGWINCH) is reported as kResized.
+// terminfo and xterm/VT/Linux-console key sequences. A resize (SIGWINCH) is reported as kResized;
+// a termination signal (terminal/terminationsignal.h, caught while the driver exists) and the
+// terminal's hangup as kTerminate.
 // Output: code page 437 glyphs as Unicode in a UTF-8 locale, the alternate character set and
 // ASCII otherwise; colours when the terminal has at least 8 and NO_COLOR is not set.
 class NcursesDriver : public ScreenDriver {
@@ -24,6 +26,7 @@ class NcursesDriver : public ScreenDriver {
   TPoint size() const override;
   bool hasColors() const override;
   Input waitInput(TEvent& event, int timeoutMs) override;
+  int terminationSignal() const override;
   void flush(const TScreenBuffer& screen, TPoint cursor, bool cursorVisible,
              bool blockCursor) override;
   void invalidate() override;

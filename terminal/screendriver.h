@@ -13,7 +13,8 @@ class ScreenDriver {
     kEvent,       // the event was filled in
     kTimeout,     // nothing arrived within the timeout
     kResized,     // the screen changed size (see size())
-    kEndOfInput,  // no input will ever come again (terminal gone, test script finished)
+    kEndOfInput,  // no input will ever come again (test script finished)
+    kTerminate,   // the program must end: see terminationSignal()
   };
 
   virtual ~ScreenDriver() = default;
@@ -21,8 +22,11 @@ class ScreenDriver {
   virtual TPoint size() const = 0;
   // Whether the program should use its colour palette (false: monochrome, also under NO_COLOR).
   virtual bool hasColors() const = 0;
-  // Waits at most timeoutMs for the next input. Never busy-waits.
+  // Waits at most timeoutMs for the next input. Never busy-waits. Once kTerminate has been
+  // returned it is returned again at every call.
   virtual Input waitInput(TEvent& event, int timeoutMs) = 0;
+  // After kTerminate: the signal that ends the program (SIGHUP also when the terminal is gone).
+  virtual int terminationSignal() const = 0;
   // Brings the terminal up to the composed screen, sending only the cells that differ from what it
   // shows, and places the cursor (hidden when cursorVisible is false).
   virtual void flush(const TScreenBuffer& screen, TPoint cursor, bool cursorVisible,

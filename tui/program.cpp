@@ -1,7 +1,12 @@
 #include "tui/program.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "terminal/ncursesdriver.h"
 #include "tui/desktop.h"
@@ -105,6 +110,8 @@ bool TProgram::fetchEvent(TEvent& event, int timeoutMs) {
         inputEnded_ = true;
         heldButtons_ = 0;
         return false;
+      case ScreenDriver::Input::kTerminate:
+        terminate(driver_->terminationSignal());
     }
   }
 }
@@ -202,6 +209,22 @@ void TProgram::resume() {
   driver_->resume();
   redraw();
 }
+
+void TProgram::terminate(int signal) {
+  const std::string text = rescue(signal);
+  driver_->suspend();
+  std::fflush(nullptr);
+  std::string_view left = text;
+  while (!left.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, left.data(), left.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+  std::_Exit(128 + signal);
+}
+
+std::string TProgram::rescue(int) { return {}; }
 
 void TProgram::redraw() {
   if (driver_->size() != size) setScreenSize(driver_->size());

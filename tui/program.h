@@ -21,8 +21,9 @@ class TStatusLine;
 // none it runs idle(), updates the screen and blocks for input, repeating that each time about
 // kIdleTimeoutMs pass without any (it never busy-waits).
 // Key events and clicks on the status line go to the status line first, which turns its keys into
-// commands. Ctrl-L repaints the terminal, Ctrl-Z stops the program as in a shell, a resize makes
-// the desktop, the menu bar and the status line follow and keeps centred views centred. After each
+// commands. Ctrl-L repaints the terminal, Ctrl-Z stops the program as in a shell, a termination
+// signal ends it at once (terminate), a resize makes the desktop, the menu bar and the status line
+// follow and keeps centred views centred. After each
 // handled event the screen is composed again and only changed cells go to the terminal.
 //
 // Only one program exists at a time; `application`, `deskTop`, `menuBar` and `statusLine` reach it
@@ -56,6 +57,14 @@ class TProgram : public TGroup, public virtual TProgInit {
   virtual void resume();
   // Repaints the whole terminal.
   void redraw();
+  // Ends the process on a termination signal, as the event loop does as soon as the driver reports
+  // one: rescue(signal) runs first, then the terminal is given back (modes, screen, mouse
+  // reporting, cursor), rescue's text goes to standard error, and the process exits with status
+  // 128 + signal. No destructor runs.
+  [[noreturn]] void terminate(int signal);
+  // What must be kept before the program ends by a signal; returns a text for standard error
+  // (lines ended by '\n'), or an empty one. The default keeps nothing.
+  virtual std::string rescue(int signal);
   const TPalette& getPalette() const override;
   // Follows a new screen size (see setMinimumSize for a screen that is too small).
   void setScreenSize(TPoint newSize);

@@ -1,6 +1,11 @@
 #include "tui/program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "tui/coretestapp.h"
 #include "tui/dialog.h"
@@ -9,6 +14,45 @@
 #include "tui/window.h"
 
 namespace {
+
+// A driver that says on standard error when the terminal is given back.
+class TellingDriver : public MemoryDriver {
+ public:
+  TellingDriver() : MemoryDriver(50, 10) {}
+  void suspend() override {
+    MemoryDriver::suspend();
+    std::fputs("terminal given back\n", stderr);
+  }
+};
+
+// A program that keeps something before a signal ends it, even inside a modal dialog.
+class RescuingApp : public TCoreTestApp {
+ public:
+  using TCoreTestApp::TCoreTestApp;
+  std::string rescue(int signal) override { return "kept for " + std::to_string(signal) + "\n"; }
+};
+
+TEST(ProgramSignalTest, ATerminationSignalRescuesGivesTheTerminalBackAndExits) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const int signal : {SIGHUP, SIGTERM, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          TellingDriver screen;
+          RescuingApp app(screen);
+          screen.pushAction([] {
+            TDialog* dialog = new TDialog(TRect(5, 2, 35, 8), "Modal");
+            TProgram::deskTop->execView(dialog);
+          });
+          screen.pushSignal(signal);
+          screen.pushKey(kbEsc);
+          app.stepAll();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(128 + signal),
+        "^terminal given back\nkept for " + std::to_string(signal) + "\n$");
+  }
+}
 
 class ProgramTest : public ::testing::Test {
  protected:
