@@ -5,8 +5,8 @@
 // Then, for the 100,000-game league, the whole of a Display > Screen command (the writer, the
 // report window with its line collection, and one composition of the screen) against loading the
 // same league from its file in the same run: the Standings window should take at most twice the
-// load. A window holds at most 32,767 lines (the collection's 16-bit count), so the long reports
-// are cut there.
+// load, the Schedule and the Game Results at most three times it. Last, a window of a
+// 1,000,000-line report opened and scrolled to its end.
 
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "leaguefile/leaguefile.h"
@@ -29,6 +30,7 @@
 #include "model/orderedlist.h"
 #include "model/team.h"
 #include "reports/gamereports.h"
+#include "reports/reportviewer.h"
 #include "reports/reportwindow.h"
 #include "reports/standings.h"
 #include "reports/teamlist.h"
@@ -145,7 +147,8 @@ void timeScreenCommands(const std::vector<std::pair<const char*, Writer>>& write
                         BenchLeague& bench) {
   const double load = loadTime(bench);
   std::printf("\nload of the 100,000-game league: %.3f ms\n", load);
-  std::printf("%-14s %14s %14s %10s\n", "window", "command", "of which view", "x load");
+  std::printf("%-14s %14s %14s %10s %7s\n", "window", "command", "of which view", "x load",
+              "bound");
   MemoryDriver screen(80, 25);
   TApplication app(screen);
   for (const auto& [name, write] : writers) {
@@ -160,8 +163,37 @@ void timeScreenCommands(const std::vector<std::pair<const char*, Writer>>& write
                    .count();
       TProgram::deskTop->destroy(TProgram::deskTop->current);
     });
-    std::printf("%-14s %11.3f ms %11.3f ms %10.2f\n", name, commandMs, viewMs, commandMs / load);
+    const double ratio = commandMs / load;
+    const std::string_view window(name);
+    const double bound = window == "Standings" ? 2.0 : 3.0;
+    if (window == "Standings" || window == "Schedule" || window == "Game Results") {
+      std::printf("%-14s %11.3f ms %11.3f ms %10.2f %7.1f %s\n", name, commandMs, viewMs, ratio,
+                  bound, ratio <= bound ? "ok" : "OVER");
+    } else {
+      std::printf("%-14s %11.3f ms %11.3f ms %10.2f\n", name, commandMs, viewMs, ratio);
+    }
   }
+
+  // A report of a million lines: the window holds them all and Ctrl-PgDn reaches the last.
+  constexpr int kLines = 1000000;
+  std::string text;
+  for (int line = 0; line < kLines; ++line) text += "line " + std::to_string(line) + "\n";
+  int lastShown = -1;
+  const double millionMs = fastest([&] {
+    showReport(*TProgram::deskTop, "BENCH", text, "Lines");
+    app.updateScreen();
+    screen.pushKey(kbCtrlPgDn);
+    app.stepAll();
+    lastShown =
+        TProgram::deskTop->current != nullptr
+            ? static_cast<TReportWindow*>(TProgram::deskTop->current)->viewer()->delta.y + 21
+            : -1;
+    TProgram::deskTop->destroy(TProgram::deskTop->current);
+  });
+  std::printf(
+      "window of %d lines, opened and scrolled to its end: %.3f ms, last line shown %d "
+      "(bound %d) %s\n",
+      kLines, millionMs, lastShown, kLines, lastShown == kLines ? "ok" : "OVER");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void TReportViewer::draw() {
     row.moveChar(0, ' ', color, width);
     const int j = delta.y + r;
     if (j < lines_.getCount()) {
-      const std::string_view line = lines_.at(static_cast<short>(j));
+      const std::string_view line = lines_.at(j);
       const auto from = static_cast<std::size_t>(delta.x);
       if (line.size() >= from) {
         row.moveStr(0, line.substr(from, static_cast<std::size_t>(width)), color);

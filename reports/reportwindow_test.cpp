@@ -187,16 +187,20 @@ TEST_F(ReportWindowTest, TheViewerFollowsTheWindowsRightAndBottomEdges) {
   EXPECT_EQ(screen.toString(TRect(1, 2, 39, 3)), wideLine().substr(0, 38) + "\n");
 }
 
-TEST_F(ReportWindowTest, AReportLongerThanTheCollectionHoldsShowsItsFirstLines) {
-  // The line collection counts in 16 bits: the lines past the 32,767th are not shown.
+TEST_F(ReportWindowTest, AMillionLineReportScrollsToItsEnd) {
+  // Lines are counted in 32 bits: nothing past the 16-bit count is lost.
+  constexpr int kLines = 1000000;
   std::string text;
-  for (int i = 0; i < 40000; ++i) text += std::to_string(i) + "\n";
+  for (int i = 0; i < kLines; ++i) text += std::to_string(i) + "\n";
   TReportWindow* window = show(text);
-  EXPECT_EQ(window->viewer()->limit, (TPoint{5, 32767}));
+  EXPECT_EQ(window->viewer()->limit, (TPoint{6, kLines}));
   screen.pushKey(kbCtrlPgDn);
   app.stepAll();
-  EXPECT_EQ(window->viewer()->delta, (TPoint{0, 32767 - 21}));
-  EXPECT_EQ(viewerRows(20, 1), row("32766"));
+  EXPECT_EQ(window->viewer()->delta, (TPoint{0, kLines - 21}));
+  EXPECT_EQ(viewerRows(20, 1), row("999999"));
+  screen.pushKey(kbUp);
+  app.stepAll();
+  EXPECT_EQ(viewerRows(20, 1), row("999998"));
 }
 
 TEST_F(ReportWindowTest, AWindowWiderThanADrawBufferDrawsItsFirstCells) {

@@ -16,27 +16,27 @@ std::unique_ptr<char[]> copyText(std::string_view text) {
 
 }  // namespace
 
-TCollection::TCollection(short aLimit, short aDelta)
-    : limit_(aLimit < 0 ? short{0} : aLimit), delta_(aDelta < 1 ? short{1} : aDelta) {
+TCollection::TCollection(int aLimit, int aDelta)
+    : limit_(std::max(aLimit, 0)), delta_(std::max(aDelta, 1)) {
   items_.reserve(static_cast<std::size_t>(limit_));
 }
 
-const char* TCollection::at(short index) const {
+const char* TCollection::at(int index) const {
   if (index < 0 || index >= getCount()) return nullptr;
   return items_[static_cast<std::size_t>(index)].get();
 }
 
 bool TCollection::insert(std::string_view text) { return atInsert(getCount(), text); }
 
-bool TCollection::atInsert(short index, std::string_view text) {
+bool TCollection::atInsert(int index, std::string_view text) {
   if (index < 0 || index > getCount()) return false;
-  if (getCount() == std::numeric_limits<short>::max()) return false;
+  if (getCount() == std::numeric_limits<int>::max()) return false;
   reserveOne();
   items_.insert(items_.begin() + index, copyText(text));
   return true;
 }
 
-bool TCollection::atFree(short index) {
+bool TCollection::atFree(int index) {
   if (index < 0 || index >= getCount()) return false;
   items_.erase(items_.begin() + index);
   return true;
@@ -46,6 +46,6 @@ void TCollection::freeAll() { items_.clear(); }
 
 void TCollection::reserveOne() {
   if (getCount() < limit_) return;
-  const int grown = std::min<int>(limit_ + delta_, std::numeric_limits<short>::max());
-  limit_ = static_cast<short>(grown);
+  limit_ = static_cast<int>(std::min<long long>(static_cast<long long>(limit_) + delta_,
+                                                std::numeric_limits<int>::max()));
 }
