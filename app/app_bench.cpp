@@ -1,6 +1,8 @@
 // Times, for a league file of 60 teams in eight divisions and 100,000 played games: reading it
 // with LeagueFile::load, opening it through File > Open of the running application, and showing
-// the Standings window of the open league. Each figure is the median of several runs, printed
+// the Standings window of the open league, and one change of the league with four report windows
+// open (Standings, Schedule, Game Results, Team List), which are all made again, against opening
+// those windows anew. Each figure is the median of several runs, printed
 // with its ratio to the load time and the bound of that ratio.
 
 #include <unistd.h>
@@ -19,7 +21,9 @@
 #include "leaguefile/leaguefile.h"
 #include "model/datetime.h"
 #include "model/division.h"
+#include "reports/reportwindow.h"
 #include "terminal/memorydriver.h"
+#include "tui/desktop.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ constexpr int kGames = 100000;
 constexpr int kGamesPerDate = 20;
 constexpr int kRuns = 5;
 constexpr double kBound = 2.0;
+// A change with report windows open against opening those windows anew.
+constexpr double kRemakeBound = 1.5;
 
 // Writes the league as BENCH.LGE in the current folder.
 void writeBenchLeague() {
@@ -146,6 +152,29 @@ int main() {
   const double standings =
       timeOf([&] { pushCommand(screen, cmShowStandings); }, [&] { play(app, screen); });
   report("Standings window", standings, load);
+
+  // What one change of the league costs with four report windows open: each is made again, so
+  // a change may cost what opening those windows costs, not more.
+  const std::vector<ushort> windows = {cmShowStandings, cmShowSchedule, cmShowResults,
+                                       cmShowTeamList};
+  const double showFour = timeOf([&] { closeReports(*TProgram::deskTop); },
+                                 [&] {
+                                   for (const ushort command : windows)
+                                     pushCommand(screen, command);
+                                   play(app, screen);
+                                 });
+  std::printf("app_bench: %-34s %8.1f ms  (what the next figure is measured against)\n",
+              "opening 4 report windows", showFour);
+  const double change = timeOf(
+      [&] {
+        app.leagueFile().setModified(true);
+        screen.pushKey('z');  // any event: the windows follow the league after it
+      },
+      [&] { play(app, screen); });
+  const double ratio = change / showFour;
+  std::printf("app_bench: %-34s %8.1f ms  ratio %.2f to opening them (bound %.1f) %s\n",
+              "a change, 4 report windows open", change, ratio, kRemakeBound,
+              ratio <= kRemakeBound ? "ok" : "OVER");
 
   std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
   std::filesystem::remove_all(folder, error);
