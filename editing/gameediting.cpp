@@ -103,11 +103,10 @@ bool hasTeam(const OrderedList<Team>& teams, std::int16_t number) {
 // of the list bears, or the same team twice; none when the game may be stored.
 TRefusal refuseNewGame(const GameAddRecord& record, const Game& game,
                        const OrderedList<Team>& teams) {
-  TRefusal refusal = refuseUnrealDate(record, game.date);
-  if (!refusal.refused()) {
-    refusal = refuseUnrealTime(record, game.time);
+  if (TRefusal refusal = refuseUnrealDate(record, game.date); refusal.refused()) {
+    return refusal;
   }
-  if (refusal.refused()) {
+  if (TRefusal refusal = refuseUnrealTime(record, game.time); refusal.refused()) {
     return refusal;
   }
   if (!hasTeam(teams, game.home)) {
