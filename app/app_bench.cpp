@@ -70,7 +70,7 @@ void writeBenchLeague() {
   }
   LeagueFile file;
   file.setFileName("BENCH");
-  if (file.save(teams, games, league) != 0) std::fprintf(stderr, "cannot write BENCH.LGE\n");
+  if (file.save(teams, games, league).status != 0) std::fprintf(stderr, "cannot write BENCH.LGE\n");
 }
 
 double median(std::vector<double> values) {

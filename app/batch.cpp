@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <langinfo.h>
+
+#include <cerrno>
 #include <clocale>
 #include <sstream>
 
@@ -18,24 +20,6 @@
 #include "reports/teamlookup.h"
 
 namespace {
-
-const char* damageReason(Damage damage) {
-  switch (damage) {
-    case Damage::endMissing:
-      return "the file ends before its end record";
-    case Damage::badNumber:
-      return "a number cannot be read";
-    case Damage::badDate:
-      return "a date cannot be read";
-    case Damage::badTime:
-      return "a time cannot be read";
-    case Damage::unreadable:
-      return "the file cannot be read";
-    case Damage::none:
-      break;
-  }
-  return "damaged";
-}
 
 template <typename T>
 int countOf(OrderedList<T>& list) {
@@ -56,10 +40,6 @@ int playedCount(OrderedList<Game>& games) {
 
 }  // namespace
 
-std::string damageText(const LoadResult& result) {
-  return "line " + std::to_string(result.line) + ": " + damageReason(result.damage);
-}
-
 bool localeIsUtf8() {
   std::setlocale(LC_CTYPE, "");
   const std::string_view codeset = nl_langinfo(CODESET);
@@ -67,6 +47,12 @@ bool localeIsUtf8() {
 }
 
 namespace {
+
+// "tabulon: cannot open 'X.LGE': No such file or directory", but "tabulon: 'X.LGE' is a folder".
+void tellCannotOpen(std::ostream& err, const std::string& path, int error) {
+  const bool systemReason = error > 0 && error != EISDIR;
+  err << "tabulon: " << (systemReason ? "cannot open " : "") << fileProblem(path, error) << '\n';
+}
 
 // The league a command works on, loaded from its file.
 struct LoadedLeague {
@@ -83,7 +69,7 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   const LoadResult result =
       loadLeagueFile(loaded.path, systemFileSystem(), loaded.teams, loaded.games, loaded.league);
   if (result.status == kCannotOpen) {
-    err << "tabulon: cannot open '" << loaded.path << "'\n";
+    tellCannotOpen(err, loaded.path, result.error);
     return 1;
   }
   if (result.status == kDamaged) {
@@ -142,9 +128,14 @@ int readImportFile(const std::string& path, std::string& bytes, std::ostream& er
   FileSystem& fileSystem = systemFileSystem();
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   struct stat status {};
-  if (fd < 0 || fileSystem.fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  int error = fd < 0 ? errno : 0;
+  if (error == 0 && fileSystem.fstat(fd, &status) != 0) error = errno;
+  if (error == 0 && !S_ISREG(status.st_mode)) {
+    error = S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile;
+  }
+  if (error != 0) {
     if (fd >= 0) fileSystem.close(fd);
-    err << "tabulon: cannot open '" << path << "'\n";
+    tellCannotOpen(err, path, error);
     return 1;
   }
   if (status.st_size > kMaxImportBytes) {
@@ -199,8 +190,12 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   }
   LeagueFile file;
   file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
-  if (file.save(loaded.teams, loaded.games, loaded.league) != 0) {
-    err << "tabulon: cannot write '" << loaded.path << "'; it is as it was\n";
+  const SaveResult saved = file.save(loaded.teams, loaded.games, loaded.league);
+  if (saved.status != 0) {
+    err << "tabulon: cannot write "
+        << (saved.refusal.empty() ? fileProblem(loaded.path, saved.error)
+                                  : "'" + loaded.path + "': " + saved.refusal)
+        << "; it is as it was\n";
     return 1;
   }
   out << "added " << added << " to '" << loaded.path << "'\n";

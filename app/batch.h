@@ -9,10 +9,6 @@
 #include "model/league.h"
 #include "model/team.h"
 
-// One line for a damaged file: where reading stopped and why, e.g. "line 7: a date cannot be
-// read".
-std::string damageText(const LoadResult& result);
-
 // Whether the locale's character set (LC_CTYPE as the environment sets it) is UTF-8.
 bool localeIsUtf8();
 

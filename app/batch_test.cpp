@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -59,8 +62,10 @@ TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
       {{"--report", "standings", "testdata/CUTOFF"},
        "tabulon: 'testdata/CUTOFF.LGE' is damaged at line 25: the file ends before its end "
        "record\n"},
-      {{"--check", "testdata/NOSUCH"}, "tabulon: cannot open 'testdata/NOSUCH.LGE'\n"},
-      {{"--report", "teamlist", "testdata/city.lge"}, "tabulon: cannot open 'testdata/city.lge'\n"},
+      {{"--check", "testdata/NOSUCH"},
+       "tabulon: cannot open 'testdata/NOSUCH.LGE': No such file or directory\n"},
+      {{"--report", "teamlist", "testdata/city.lge"},
+       "tabulon: cannot open 'testdata/city.lge': No such file or directory\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.err);
@@ -90,6 +95,17 @@ TEST(BatchTest, CheckListsTheCutFieldsAndFails) {
   EXPECT_EQ(report.err, cuts);
 }
 
+TEST(BatchTest, AFolderIsNamedAsOne) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tabulon-batch-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "X.LGE");
+  const std::string league = (folder / "X").string();
+  const BatchRun result = run({"--check", league});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tabulon: '" + league + ".LGE' is a folder\n");
+}
+
 TEST(BatchTest, ReportIsTheTextFileWithLineFeeds) {
   const BatchRun result = run({"--report", "standings", "testdata/RIVER"});
   EXPECT_EQ(result.status, 0);
@@ -117,7 +133,9 @@ TEST(BatchTest, DamageTextNamesLineAndReason) {
   // Line counts are 64-bit: a file of more than 2^31 line feeds names its line.
   const LoadResult far{kDamaged, Damage::endMissing, (LineNumber{1} << 31) + 10};
   EXPECT_EQ(damageText(far), "line 2147483658: the file ends before its end record");
-  EXPECT_EQ(damagedMessage("BIG", far.line), "\x03'BIG' Is Damaged ...\n\x03\n\x03Line 2147483658");
+  EXPECT_EQ(
+      damagedMessage("BIG", far),
+      "\x03'BIG' Is Damaged ...\n\x03\n\x03Line 2147483658: the file ends before its end record");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The File menu's commands of TLeagueApp: closing the league (with the save-changes question),
 // choosing a new file name (with the overwrite question), New, Open, Save, Save As, and the shell.
 
-#include <sys/stat.h>
-
 #include "app/commandline.h"
 #include "app/leagueapp.h"
 #include "app/leaguelookup.h"
 #include "app/messages.h"
 #include "app/shell.h"
+#include "leaguefile/filesystem.h"
 #include "reports/reportwindow.h"
 #include "terminal/codepage437.h"
 #include "tui/desktop.h"
@@ -19,11 +18,6 @@ namespace {
 // A name typed in the file-name dialog (screen code page) as the file system names it: UTF-8,
 // so that "Café" is the file a shell or another program knows by that name.
 std::string diskName(const std::string& typed) { return cp437ToUtf8(typed); }
-
-bool fileExists(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0;
-}
 
 }  // namespace
 
@@ -55,7 +49,8 @@ bool TLeagueApp::chooseFileName() {
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return true;
   const std::string name = diskName(typed);
-  if (fileExists(name + kLeagueFileExtension) &&
+  // Any name that exists is asked about, a link to nothing included: saving would write through it.
+  if (nameExists(systemFileSystem(), name + kLeagueFileExtension) &&
       messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
     return true;
   }
@@ -116,28 +111,37 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
     case kDamaged:
       messageBox(
           damagedMessage(recovered ? leagueFile_.path() + std::string(kRecoverySuffix) : baseName,
-                         result.line),
+                         result),
           mfError | mfOKButton);
       return;
     default:
-      messageBox(kNoSuchFileText, mfError | mfOKButton);
+      messageBox(openErrorMessage(recovered ? leagueFile_.recoveryPath() : leagueFile_.path(),
+                                  result.error),
+                 mfError | mfOKButton);
       return;
   }
 }
 
-void TLeagueApp::saveLeague() {
-  if (leagueFile_.save(teams_, games_, league_) == 0) {
+bool TLeagueApp::saveLeague() {
+  const SaveResult result = leagueFile_.save(teams_, games_, league_);
+  if (result.status == 0) {
     leagueFile_.setModified(false);
     leagueFile_.removeRecovery();
-  } else {
-    messageBox(kErrorClosingFileText, mfError | mfOKButton);
+    return true;
   }
+  messageBox(saveErrorMessage(leagueFile_.path(), result), mfError | mfOKButton);
+  return false;
 }
 
+// A Save As that fails keeps the league under the name it had.
 void TLeagueApp::saveLeagueAs() {
+  const std::string oldName = leagueFile_.fileName();
+  const std::string oldExtension = leagueFile_.extension();
   if (chooseFileName()) return;
   setLeagueOpen(true);
-  saveLeague();
+  if (saveLeague()) return;
+  leagueFile_.setFileName(oldName, oldExtension);
+  setLeagueOpen(true);
 }
 
 void TLeagueApp::dosShell() {

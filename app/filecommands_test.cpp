@@ -148,20 +148,20 @@ TEST_F(FileCommandsTest, ADamagedFileOpensNothingAndNamesItsLine) {
   folder.copyFixture("CUTOFF.LGE");
   closeVersionBox();
   openThroughMenu("CUTOFF");
-  snap(TRect(25, 8, 55, 17));
+  snap(TRect(15, 8, 65, 17));
   screen.pushKey(kbEnter);
   play();
   ASSERT_EQ(shots.size(), 1U);
   expectPicture(shots[0],
-                "╔═[■]══════ Error ═══════════╗\n"
-                "║                            ║\n"
-                "║  'CUTOFF' Is Damaged ...   ║\n"
-                "║                            ║\n"
-                "║          Line 25           ║\n"
-                "║                            ║\n"
-                "║             OK   ▄         ║\n"
-                "║          ▀▀▀▀▀▀▀▀▀         ║\n"
-                "╚════════════════════════════╝\n");
+                "╔═[■]════════════════ Error ═════════════════════╗\n"
+                "║                                                ║\n"
+                "║            'CUTOFF' Is Damaged ...             ║\n"
+                "║                                                ║\n"
+                "║  Line 25: the file ends before its end record  ║\n"
+                "║                                                ║\n"
+                "║                       OK   ▄                   ║\n"
+                "║                    ▀▀▀▀▀▀▀▀▀                   ║\n"
+                "╚════════════════════════════════════════════════╝\n");
   EXPECT_FALSE(app.leagueFile().isOpen());
   EXPECT_EQ(teamCount(), 0);
 }
@@ -257,8 +257,83 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheLeagueOpenAndModified) {
   play();
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+  EXPECT_TRUE(shows(shots[0], "'no/dir.LGE': No such file or directory"));
   EXPECT_TRUE(app.leagueFile().isOpen());
   EXPECT_TRUE(app.leagueFile().isModified());
+}
+
+// Every file error box keeps its first line and names the file and what is wrong with it.
+TEST_F(FileCommandsTest, FileErrorsNameTheFileAndTheReason) {
+  folder.copyFixture("CITY.LGE");
+  std::filesystem::create_directory("X.LGE");
+  closeVersionBox();
+  openThroughMenu("X");
+  snap();
+  screen.pushKey(kbEnter);
+  openThroughMenu("NOFILE");
+  snap();
+  screen.pushKey(kbEnter);
+  openThroughMenu("CITY");
+  screen.pushAction([&] {
+    std::filesystem::permissions("CITY.LGE", std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+    app.leagueFile().setModified(true);
+  });
+  screen.pushKey(kbF2);
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 3U);
+  EXPECT_TRUE(shows(shots[0], "No Such File ..."));
+  EXPECT_TRUE(shows(shots[0], "'X.LGE' is a folder"));
+  EXPECT_TRUE(shows(shots[1], "No Such File ..."));
+  EXPECT_TRUE(shows(shots[1], "'NOFILE.LGE': No such file or directory"));
+  EXPECT_TRUE(shows(shots[2], "Error Closing File ..."));
+  EXPECT_TRUE(shows(shots[2], "'CITY.LGE' is read-only"));
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+}
+
+// A league holding what the file cannot keep names the record and the field; a Save As that
+// fails keeps the league under its old name.
+TEST_F(FileCommandsTest, ARefusedLeagueNamesItsRecordAndSaveAsKeepsTheOldName) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  screen.pushAction([&] {
+    Team hawks(1);
+    ASSERT_EQ(app.teams().find(hawks, compareTeams), 0);
+    hawks.name = std::string(300, 'h');
+    app.teams().update(hawks, compareTeams);
+    app.leagueFile().setModified(true);
+  });
+  command(cmSaveAs);
+  typeName("COPY");
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+  EXPECT_TRUE(shows(shots[0], "Team 1: name longer than 254 characters"));
+  EXPECT_EQ(app.leagueFile().fileName(), "CITY");
+  EXPECT_EQ(titleShown(), "[ CITY ]     \n");
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_FALSE(exists("COPY.LGE"));
+}
+
+// A link to nothing is a name that exists: saving would create a file wherever it points.
+TEST_F(FileCommandsTest, NewAsksAboutALinkToNothing) {
+  std::filesystem::create_symlink("ELSEWHERE.LGE", "LINK.LGE");
+  closeVersionBox();
+  command(cmNew);
+  typeName("LINK");
+  snap();
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'LINK' Already Exists ..."));
+  EXPECT_FALSE(app.leagueFile().isOpen());
 }
 
 TEST_F(FileCommandsTest, SaveChangesQuestionAnswers) {

@@ -65,7 +65,7 @@ class TLeagueApp : public TApplication {
   bool chooseFileName();
   void newLeague();
   void openLeague();
-  void saveLeague();
+  bool saveLeague();  // true when the league was written
   void saveLeagueAs();
   void dosShell();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "leaguefile/filesystem.h"
 #include "leaguefile/leagueformat.h"
+#include "reports/savereport.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -31,8 +33,19 @@ std::string recoveredQuestion(std::string_view name) {
   return threeLines(name, "Was Recovered", "Open The Recovered Version?");
 }
 
-std::string damagedMessage(std::string_view name, LineNumber line) {
-  return threeLines(name, "Is Damaged", "Line " + std::to_string(line));
+std::string damagedMessage(std::string_view name, const LoadResult& result) {
+  return threeLines(name, "Is Damaged",
+                    "Line " + std::to_string(result.line) + ": " + damageReason(result.damage));
+}
+
+std::string openErrorMessage(std::string_view path, int error) {
+  return fileErrorText("No Such File ...", fileProblem(path, error));
+}
+
+std::string saveErrorMessage(std::string_view path, const SaveResult& result) {
+  std::string problem = result.refusal.empty() ? fileProblem(path, result.error) : result.refusal;
+  if (!result.backup.empty()) problem += "\nThe old file is kept in '" + result.backup + "'";
+  return fileErrorText("Error Closing File ...", problem);
 }
 
 std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts) {

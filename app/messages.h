@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "leaguefile/leaguefile.h"
 #include "leaguefile/loadresult.h"
 
 // The application's message texts. Every line is led by the centring mark (byte 0x03); NAME is
@@ -12,12 +13,6 @@
 inline constexpr std::string_view kNotImplementedText =
     "\x03"
     "Function Not Implemented ...";
-inline constexpr std::string_view kNoSuchFileText =
-    "\x03"
-    "No Such File ...";
-inline constexpr std::string_view kErrorClosingFileText =
-    "\x03"
-    "Error Closing File ...";
 inline constexpr std::string_view kVersionBoxText =
     "\x03"
     "T A B U L O N\n\x03\n\x03"
@@ -38,8 +33,15 @@ inline constexpr std::string_view kHelpTitle = "Help";
 std::string modifiedQuestion(std::string_view name);
 // "'NAME' Already Exists ...", an empty line, "Overwrite?".
 std::string overwriteQuestion(std::string_view name);
-// "'NAME' Is Damaged ...", an empty line, "Line N".
-std::string damagedMessage(std::string_view name, LineNumber line);
+// "'NAME' Is Damaged ...", an empty line, "Line N: " and what could not be read ("Line 25: the file
+// ends before its end record").
+std::string damagedMessage(std::string_view name, const LoadResult& result);
+// "No Such File ...", an empty line, what is wrong with the file at `path` ("'X.LGE' is a folder").
+std::string openErrorMessage(std::string_view path, int error);
+// "Error Closing File ...", an empty line, then what the league file cannot keep ("Team 1: name
+// longer than 254 characters") or what is wrong with the file at `path` ("'CITY.LGE': Permission
+// denied"), and where the old file is kept when writing it in place failed part way.
+std::string saveErrorMessage(std::string_view path, const SaveResult& result);
 // "'NAME' Was Recovered ...", an empty line, "Open The Recovered Version?".
 std::string recoveredQuestion(std::string_view name);
 // "'NAME' Fields Cut To 254 Characters ...", an empty line, then the first kCutFieldsShown cut

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+
 #include "leaguefile/bytesource.h"
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/leaguereader.h"
@@ -10,17 +12,23 @@
 
 std::string LeagueFile::path() const { return fileName_ + extension_; }
 
-std::int16_t saveLeagueFile(const std::string& path, FileSystem& fileSystem,
-                            OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                          OrderedList<Game>& games, League& league) {
   SafeFileWriter writer(path, fileSystem);
-  if (writer.open() != 0) return 1;
-  const int written =
-      writeLeague(teams, games, league, [&writer](std::string_view piece) { writer.write(piece); });
-  if (written != 0) return 1;
-  return writer.commit() == 0 ? 0 : 1;
+  if (writer.open() != 0) return {1, {}, writer.error(), {}};
+  SaveResult result;
+  const int written = writeLeague(
+      teams, games, league, [&writer](std::string_view piece) { writer.write(piece); },
+      &result.refusal);
+  if (written != 0) {
+    result.status = 1;
+    return result;
+  }
+  if (writer.commit() != 0) return {1, {}, writer.error(), writer.backupPath()};
+  return result;
 }
 
-std::int16_t LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
   return saveLeagueFile(path(), fileSystem_, teams, games, league);
 }
 
@@ -30,7 +38,7 @@ std::string LeagueFile::recoveryPath() const { return path() + std::string(kReco
 
 std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
                                       League& league) {
-  return saveLeagueFile(recoveryPath(), fileSystem_, teams, games, league);
+  return saveLeagueFile(recoveryPath(), fileSystem_, teams, games, league).status;
 }
 
 LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
@@ -60,11 +68,19 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
   // Opening a FIFO without O_NONBLOCK would wait for a writer; on a regular
   // file the flag changes nothing.
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
-  if (fd < 0) return {kCannotOpen, Damage::none, 0};
+  if (fd < 0) return {kCannotOpen, Damage::none, 0, {}, errno};
   struct stat status {};
-  if (fileSystem.fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  int error = 0;
+  if (fileSystem.fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = kNotARegularFile;
+  }
+  if (error != 0) {
     fileSystem.close(fd);
-    return {kCannotOpen, Damage::none, 0};
+    return {kCannotOpen, Damage::none, 0, {}, error};
   }
   FileSource source(fileSystem, fd);
   const LoadResult result = readLeague(source, teams, games, league);

@@ -21,12 +21,24 @@
 LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
                           OrderedList<Game>& games, League& league);
 
+// What a save did: status 0 written, 1 not. A league the file cannot keep
+// is named in `refusal` ("Team 1: name longer than 254 characters");
+// otherwise a file that could not be written gives its reason in `error`
+// (see fileProblem), and a failure part way through writing in place names
+// the backup copy that holds the old file.
+struct SaveResult {
+  std::int16_t status = 0;
+  std::string refusal{};
+  int error = 0;
+  std::string backup{};
+};
+
 // Writes the league (see writeLeague) to exactly `path` through the safe
-// file writer: 0 written; 1 when the file could not be written in full, or
-// when the league holds a value the file cannot keep; the old file is then
-// as it was (see SafeFileWriter::commit for the one exception).
-std::int16_t saveLeagueFile(const std::string& path, FileSystem& fileSystem,
-                            OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+// file writer: status 0 written; 1 when the file could not be written in
+// full, or when the league holds a value the file cannot keep; the old file
+// is then as it was (see SafeFileWriter::commit for the exceptions).
+SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                          OrderedList<Game>& games, League& league);
 
 // What follows a league file's name to make the name of its recovery file:
 // the league as it was when a signal ended the program with changes not
@@ -49,6 +61,7 @@ class LeagueFile {
     extension_ = std::move(extension);
   }
   const std::string& fileName() const { return fileName_; }
+  const std::string& extension() const { return extension_; }
   bool isOpen() const { return open_; }
   void setOpen(bool open) { open_ = open; }
   bool isModified() const { return modified_; }
@@ -63,7 +76,7 @@ class LeagueFile {
   std::string path() const;
 
   // Writes the league to the file (see saveLeagueFile).
-  std::int16_t save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  SaveResult save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
 
   // The recovery file: the file's path followed by kRecoverySuffix. Saving
   // and loading it leave the league file untouched.

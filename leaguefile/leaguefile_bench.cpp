@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
       9,
       [&] {
         return timeOnce([&] {
-          if (target.save(parts.teams, parts.games, parts.league) != 0) std::abort();
+          if (target.save(parts.teams, parts.games, parts.league).status != 0) std::abort();
         });
       },
       [&copy, &saved] { return timeOnce([&] { writeOnce(copy + ".ONE", saved, true); }); });

@@ -63,7 +63,7 @@ class LeagueFileTest : public ::testing::Test {
     LeagueFile file = fileFor(base_);
     EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
     LeagueFile copy = fileFor(folder_.path() + "/COPY");
-    EXPECT_EQ(copy.save(parts.teams, parts.games, parts.league), 0);
+    EXPECT_EQ(copy.save(parts.teams, parts.games, parts.league).status, 0);
     return readWholeFile(folder_.path() + "/COPY.LGE");
   }
 };
@@ -109,7 +109,7 @@ TEST_F(LeagueFileTest, LoadAndSaveLeaveTheFlagsAlone) {
   file.setModified(true);
   LeagueParts parts;
   EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
-  EXPECT_EQ(file.save(parts.teams, parts.games, parts.league), 0);
+  EXPECT_EQ(file.save(parts.teams, parts.games, parts.league).status, 0);
   EXPECT_TRUE(file.isOpen());
   EXPECT_TRUE(file.isModified());
   EXPECT_EQ(file.fileName(), base_);
@@ -120,14 +120,19 @@ TEST_F(LeagueFileTest, LoadAndSaveLeaveTheFlagsAlone) {
 TEST_F(LeagueFileTest, ANameThatIsNoRegularFileCannotBeOpenedAndChangesNothing) {
   ASSERT_EQ(mkdir((folder_.path() + "/FOLDER.LGE").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo((folder_.path() + "/PIPE.LGE").c_str(), 0644), 0);
-  for (const char* name : {"NOSUCH", "FOLDER", "PIPE"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    const char* name;
+    int error;
+  };
+  for (const Case c :
+       {Case{"NOSUCH", ENOENT}, Case{"FOLDER", EISDIR}, Case{"PIPE", kNotARegularFile}}) {
+    SCOPED_TRACE(c.name);
     LeagueParts parts;
     parts.teams.insert(Team(4, "Kept", "", "", ""), compareTeams);
     setLeagueName(parts.league, "Kept League");
     const std::string before = parts.description();
-    EXPECT_EQ(fileFor(folder_.path() + "/" + name).load(parts.teams, parts.games, parts.league),
-              (LoadResult{kCannotOpen, Damage::none, 0}));
+    EXPECT_EQ(fileFor(folder_.path() + "/" + c.name).load(parts.teams, parts.games, parts.league),
+              (LoadResult{kCannotOpen, Damage::none, 0, {}, c.error}));
     EXPECT_EQ(parts.description(), before);
   }
 }
@@ -156,7 +161,7 @@ TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
     fileSystem.failAt = step;
     fileSystem.failure = ENOSPC;
     const std::int16_t status =
-        fileFor(base_, fileSystem).save(parts.teams, parts.games, parts.league);
+        fileFor(base_, fileSystem).save(parts.teams, parts.games, parts.league).status;
     if (!fileSystem.failed) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(readWholeFile(path_), river);
@@ -236,47 +241,57 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   struct Case {
     const char* what;
     void (*spoil)(LeagueParts&);
+    const char* refusal;
   };
   const Case cases[] = {
       {"a bar in a team name",
-       [](LeagueParts& p) { p.teams.insert(Team(1, "A|B", "", "", ""), compareTeams); }},
+       [](LeagueParts& p) { p.teams.insert(Team(1, "A|B", "", "", ""), compareTeams); },
+       "Team 1: name holds the bar character"},
       {"a bar in a comment",
        [](LeagueParts& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.comment = "|";
          p.games.insert(g, compareGames);
-       }},
-      {"a bar in the league name", [](LeagueParts& p) { setLeagueName(p.league, "a|b"); }},
+       },
+       "Game 1 v 2 1/01/92 1:30pm: comment holds the bar character"},
+      {"a bar in the league name", [](LeagueParts& p) { setLeagueName(p.league, "a|b"); },
+       "League: name holds the bar character"},
       {"a bar in a division name",
-       [](LeagueParts& p) { addDivision(p.league, Division("C", "|")); }},
+       [](LeagueParts& p) { addDivision(p.league, Division("C", "|")); },
+       "Division C/|: division name holds the bar character"},
       {"a text of 255 characters",
        [](LeagueParts& p) {
          p.teams.insert(Team(1, "", std::string(255, 'c'), "", ""), compareTeams);
-       }},
+       },
+       "Team 1: coach longer than 254 characters"},
       {"a game without a date",
        [](LeagueParts& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.date = Date();
          p.games.insert(g, compareGames);
-       }},
+       },
+       "Game 1 v 2 1:30pm: no date"},
       {"a game without a time",
        [](LeagueParts& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.time = Time();
          p.games.insert(g, compareGames);
-       }},
+       },
+       "Game 1 v 2 1/01/92: no time"},
       {"scores without a played flag",
        [](LeagueParts& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.homeScore = 3;
          p.games.insert(g, compareGames);
-       }},
+       },
+       "Game 1 v 2 1/01/92 1:30pm: scores without being played"},
       {"a played flag other than 0 and 1",
        [](LeagueParts& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.played = 2;
          p.games.insert(g, compareGames);
-       }},
+       },
+       "Game 1 v 2 1/01/92 1:30pm: scores without being played"},
       {"games that would read back in another order",
        [](LeagueParts& p) {
          Game week = game(1, 1, 1, 1, 2);
@@ -285,13 +300,15 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
          calendar.date.year = -5;
          p.games.insert(week, compareGames);
          p.games.insert(calendar, compareGames);
-       }},
+       },
+       "Games: an order the file cannot keep"},
       {"team number 0 in a division",
        [](LeagueParts& p) {
          Division d("C", "D");
          addTeamNumber(d, 0);
          addDivision(p.league, d);
-       }},
+       },
+       "Division C/D: holds team number 0"},
   };
   const std::string old = readWholeFile("testdata/CITY.LGE");
   for (const Case& c : cases) {
@@ -299,7 +316,9 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
     writeWholeFile(path_, old);
     LeagueParts parts;
     c.spoil(parts);
-    EXPECT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league), 1);
+    const SaveResult result = fileFor(base_).save(parts.teams, parts.games, parts.league);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.refusal, c.refusal);
     EXPECT_EQ(readWholeFile(path_), old);
   }
   LeagueParts longest;
@@ -308,7 +327,7 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   week.date = {0, 0, 0, 3, DateKind::week};
   longest.games.insert(week, compareGames);
   longest.games.insert(game(3, 5, 7, 1, 2), compareGames);
-  EXPECT_EQ(fileFor(base_).save(longest.teams, longest.games, longest.league), 0);
+  EXPECT_EQ(fileFor(base_).save(longest.teams, longest.games, longest.league).status, 0);
   LeagueParts reread;
   ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
   EXPECT_EQ(reread.description(), longest.description());
@@ -358,7 +377,7 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
       for (int k = 0; k < pick(6); ++k) addTeamNumber(d, static_cast<std::int16_t>(1 + pick(60)));
       addDivision(parts.league, d);
     }
-    ASSERT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league), 0);
+    ASSERT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league).status, 0);
     LeagueParts reread;
     ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
     EXPECT_EQ(reread.description(), parts.description());

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "leaguefile/leagueformat.h"
@@ -29,6 +31,8 @@ class FieldWriter {
       : out_(out), buffer_(kPieceSize), next_(buffer_.data()) {}
 
   bool refused() const { return refused_; }
+  // What the first refused value was: "name longer than 254 characters".
+  const std::string& refusal() const { return refusal_; }
 
   void flush() {
     if (!refused_ && next_ != buffer_.data()) out_(std::string_view(buffer_.data(), used()));
@@ -39,6 +43,10 @@ class FieldWriter {
     room(kStepsRoom);
     put(letter);
     put(' ');
+    nextText_ = letter == kTeamRecord         ? kTeamTexts
+                : letter == kGameRecord       ? kGameTexts
+                : letter == kLeagueNameRecord ? kLeagueTexts
+                                              : kDivisionTexts;
   }
 
   void end() {
@@ -75,7 +83,7 @@ class FieldWriter {
 
   void state(const Game& game) {
     if (game.played != 1 && (game.played != 0 || game.homeScore != 0 || game.visitorScore != 0)) {
-      refused_ = true;
+      refuse("scores without being played");
     }
     put(game.played == 1 ? kPlayedGame : kUnplayedGame);
   }
@@ -97,14 +105,14 @@ class FieldWriter {
         put(' ');
         return;
       case DateKind::none:
-        refused_ = true;
+        refuse("no date");
         return;
     }
   }
 
   void time(const Time& time) {
     if (time.half == DayHalf::none) {
-      refused_ = true;
+      refuse("no time");
       return;
     }
     twoColumns(time.hour, ' ');
@@ -114,8 +122,10 @@ class FieldWriter {
   }
 
   void text(const std::string& text) {
+    const char* name = *nextText_;
+    if (nextText_[1] != nullptr) ++nextText_;
     if (text.size() > kMaxTextLength) {
-      refused_ = true;
+      refuse(std::string(name) + " longer than " + std::to_string(kMaxTextLength) + " characters");
       room(kStepsRoom);
       return;
     }
@@ -125,7 +135,7 @@ class FieldWriter {
       bar |= c == kFieldEnd;
       *next_++ = c;
     }
-    if (bar) refused_ = true;
+    if (bar) refuse(std::string(name) + " holds the bar character");
     put(kFieldEnd);
   }
 
@@ -133,7 +143,7 @@ class FieldWriter {
     resetTeamNumbers(division);
     std::int16_t teamNumber = 0;
     while (nextTeamNumber(division, teamNumber) == 0) {
-      if (teamNumber == kTeamNumbersEnd) refused_ = true;
+      if (teamNumber == kTeamNumbersEnd) refuse("holds team number 0");
       room(kStepsRoom);
       put(' ');
       number(teamNumber);
@@ -150,6 +160,17 @@ class FieldWriter {
   // More than the fixed-size steps of a game record take at most: letters,
   // blanks, a date and a time of -32768s and four numbers.
   static constexpr std::size_t kStepsRoom = 128;
+
+  // The names of each record's texts in the layout's order, for refusals.
+  static constexpr const char* kTeamTexts[] = {"name", "coach", "phone", "comment", nullptr};
+  static constexpr const char* kGameTexts[] = {"location", "comment", nullptr};
+  static constexpr const char* kLeagueTexts[] = {"name", nullptr};
+  static constexpr const char* kDivisionTexts[] = {"conference name", "division name", nullptr};
+
+  void refuse(std::string why) {
+    if (!refused_) refusal_ = std::move(why);
+    refused_ = true;
+  }
 
   std::size_t used() const { return static_cast<std::size_t>(next_ - buffer_.data()); }
 
@@ -177,8 +198,33 @@ class FieldWriter {
   const std::function<void(std::string_view)>& out_;
   std::vector<char> buffer_;
   char* next_;
+  const char* const* nextText_ = kTeamTexts;
   bool refused_ = false;
+  std::string refusal_;
 };
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// " 3/05/92 7:30pm" — the game's date and time as the file writes them,
+// without the filling blanks; one the game lacks is left out.
+std::string gameWhen(const Game& game) {
+  std::string when;
+  if (game.date.kind != DateKind::none) {
+    std::ostringstream date;
+    writeDate(date, game.date);
+    when += " " + trimmed(date.str());
+  }
+  if (game.time.half != DayHalf::none) {
+    std::ostringstream time;
+    writeTime(time, game.time);
+    when += " " + trimmed(time.str());
+  }
+  return when;
+}
 
 // Every field equal: two games of a list may be the same game by
 // compareGames (a list in no consistent order can hold both) and still
@@ -212,12 +258,14 @@ bool gameOrderReadsBack(OrderedList<Game>& games) {
 }
 
 int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                const std::function<void(std::string_view)>& out) {
+                const std::function<void(std::string_view)>& out, std::string* refusal) {
   FieldWriter writer(out);
+  std::string record;
   Team team;
   teams.reset();
   while (!writer.refused() && teams.next(team) == 0) {
     teamRecord(writer, team);
+    if (writer.refused()) record = "Team " + std::to_string(team.number);
   }
   Game game;
   games.reset();
@@ -227,15 +275,30 @@ int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& leag
     if (first) family = orderFamily(game);
     oneFamily = oneFamily && family >= 0 && orderFamily(game) == family;
     gameRecord(writer, game);
+    if (writer.refused()) {
+      record = "Game " + std::to_string(game.home) + " v " + std::to_string(game.visitor) +
+               gameWhen(game);
+    }
   }
-  if (!oneFamily && !gameOrderReadsBack(games)) return 1;
-  leagueNameRecord(writer, league);
+  if (!oneFamily && !gameOrderReadsBack(games)) {
+    if (refusal != nullptr) *refusal = "Games: an order the file cannot keep";
+    return 1;
+  }
+  if (!writer.refused()) {
+    leagueNameRecord(writer, league);
+    if (writer.refused()) record = "League";
+  }
   Division division;
   league.divisions.reset();
   while (!writer.refused() && league.divisions.next(division) == 0) {
     divisionRecord(writer, division);
+    if (writer.refused()) {
+      record = "Division " + division.conferenceName + "/" + division.divisionName;
+    }
   }
   writer.end();
   writer.flush();
-  return writer.refused() ? 1 : 0;
+  if (!writer.refused()) return 0;
+  if (refusal != nullptr) *refusal = record + ": " + writer.refusal();
+  return 1;
 }

@@ -2,6 +2,7 @@
 #define TABULON_LEAGUEFILE_LEAGUEWRITER_H
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "model/game.h"
@@ -22,9 +23,11 @@
 // The editing dialogs never make such values and the reader never reads the
 // others. A line feed inside a text reads back unchanged but breaks the
 // file's one-record-per-line layout, so the dialogs do not let one in
-// either. Otherwise the result is 0.
+// either. Otherwise the result is 0. A refusal is named in `refusal` when it
+// is given: the record and what is wrong ("Team 1: name longer than 254
+// characters", "Game 1 v 2 3/05/92 7:30pm: comment holds the bar character").
 int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                const std::function<void(std::string_view)>& out);
+                const std::function<void(std::string_view)>& out, std::string* refusal = nullptr);
 
 // Whether the reader, offering the games of the file one by one to an empty
 // list, rebuilds the list in its order. It always does when all games are of

@@ -1,5 +1,27 @@
 #include "leaguefile/loadresult.h"
 
+const char* damageReason(Damage damage) {
+  switch (damage) {
+    case Damage::endMissing:
+      return "the file ends before its end record";
+    case Damage::badNumber:
+      return "a number cannot be read";
+    case Damage::badDate:
+      return "a date cannot be read";
+    case Damage::badTime:
+      return "a time cannot be read";
+    case Damage::unreadable:
+      return "the file cannot be read";
+    case Damage::none:
+      break;
+  }
+  return "damaged";
+}
+
+std::string damageText(const LoadResult& result) {
+  return "line " + std::to_string(result.line) + ": " + damageReason(result.damage);
+}
+
 const char* textFieldName(TextField field) {
   switch (field) {
     case TextField::teamName:

@@ -62,6 +62,12 @@ struct LoadResult {
   friend bool operator==(const LoadResult&, const LoadResult&) = default;
 };
 
+// What a damage means: "the file ends before its end record", "a date cannot be read" ...
+const char* damageReason(Damage damage);
+
+// "line 7: a time cannot be read" — where a damaged file's reading stopped and why.
+std::string damageText(const LoadResult& result);
+
 // "team comment", "game location", "league name" ...
 const char* textFieldName(TextField field);
 

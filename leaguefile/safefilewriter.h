@@ -9,13 +9,31 @@
 // Writes a file so that the file it replaces is never lost or half-written.
 //
 // The bytes go to a new temporary file with a unique name in the folder of
-// the file being replaced; commit() flushes that file to disk, gives it the
-// old file's owner and permission bits, renames it over the old name and
-// flushes the folder. Until the rename the old file is untouched, and every
-// failure before it removes the temporary file again, so a failed write
-// leaves the folder exactly as it was. When the name is a symbolic link the
-// link's final target is replaced and the link kept; a name that exists but
-// is not a regular file is refused.
+// the file being replaced (".NAME.PID-N.tmp"); commit() flushes that file
+// to disk, gives it the old file's owner and permission bits, renames it
+// over the old name and flushes the folder. Until the rename the old file
+// is untouched, and every failure before it removes the temporary file
+// again, so a failed write leaves the folder exactly as it was.
+//
+// What is refused, with nothing written:
+// - a name that exists but is not a regular file (or a link to one);
+// - a symbolic link that the kernel's protected-links rule would not follow:
+//   one in a sticky, world-writable folder that belongs neither to the user
+//   nor to the folder's owner (other links are followed, and the link's
+//   final target is replaced and the link kept);
+// - a file the user may not write: no write permission for them, or for the
+//   superuser, who may write anything, no write bit at all.
+//
+// When a rename would change what the file is — more than one hard link, or
+// an owner or group that cannot be given to the new file — commit() writes
+// in place instead: it first makes a complete, flushed backup copy of the
+// old file beside it ("NAME.PID-N.backup"), then writes the new bytes over
+// the old ones, flushes them and removes the backup. A failure after the
+// old file was cut keeps the backup and names it (backupPath()); so does a
+// backup that cannot be removed once the new bytes are in place.
+//
+// open() also removes the temporary files of this naming beside the target
+// that belong to the user and to a process that no longer exists.
 //
 // Use: open(), any number of write() calls (the text may come in pieces of
 // any size), then commit(). A writer destroyed without a successful commit()
@@ -27,7 +45,8 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Creates the temporary file: 0 done, 1 failed (nothing is left behind).
+  // Checks the target and creates the temporary file: 0 done, 1 failed
+  // (nothing is left behind).
   int open();
 
   // Appends bytes. A failure is remembered; the writes after it are dropped
@@ -38,15 +57,31 @@ class SafeFileWriter {
   // failure before the rename leaves the old file as it was and no
   // temporary file; the only failures after it (flushing or closing the
   // folder) leave the complete new file in place, not yet known to be on
-  // disk, and are reported too.
+  // disk, and are reported too. Writing in place, see above.
   int commit();
+
+  // Why open() or commit() failed: an errno value or one of the program's
+  // own reasons (leaguefile/filesystem.h); fileProblem() names it. 0 while
+  // nothing has failed.
+  int error() const { return error_; }
+
+  // The backup copy that holds the old file after writing in place failed
+  // part way (or it could not be removed); empty otherwise.
+  const std::string& backupPath() const { return backup_; }
 
  private:
   int resolveTarget();
-  int createTemporary();
+  int checkLink(const std::string& link, const struct stat& status);
+  int checkWritable();
+  int createUnique(const std::string& stem, const char* suffix, mode_t mode, std::string& name,
+                   int& fd);
   int copyOwnerAndMode();
-  int writeAll(const char* bytes, std::size_t count);
+  int writeAll(int fd, const char* bytes, std::size_t count);
   int flushBuffer();
+  int copyFile(const std::string& from, int to);
+  int writeInPlace();
+  void removeStaleTemporaries() const;
+  int fail(int error);
   void abandon();
 
   FileSystem& fileSystem_;
@@ -54,13 +89,14 @@ class SafeFileWriter {
   std::string target_;
   std::string folder_;
   std::string temporary_;
+  std::string backup_;
   std::string buffer_;
   bool targetExists_ = false;
-  uid_t owner_ = 0;
-  gid_t group_ = 0;
-  mode_t mode_ = 0;
+  bool inPlace_ = false;
+  struct stat targetStatus_ {};
   int fd_ = -1;
   int folderFd_ = -1;
+  int error_ = 0;
   bool failed_ = false;
   bool finished_ = false;
 };

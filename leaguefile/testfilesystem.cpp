@@ -25,6 +25,14 @@ ssize_t TestFileSystem::readlink(const char* path, char* buffer, std::size_t siz
   return fails("readlink") ? -1 : real_.readlink(path, buffer, size);
 }
 
+int TestFileSystem::access(const char* path, int mode) {
+  return fails("access") ? -1 : real_.access(path, mode);
+}
+
+int TestFileSystem::ftruncate(int fd, off_t length) {
+  return fails("ftruncate") ? -1 : real_.ftruncate(fd, length);
+}
+
 int TestFileSystem::open(const char* path, int flags, mode_t mode) {
   if (fails("open")) return -1;
   if ((flags & O_EXCL) != 0 && takenTemporaryNames > 0) {
@@ -53,7 +61,12 @@ ssize_t TestFileSystem::write(int fd, const void* buffer, std::size_t count) {
 }
 
 int TestFileSystem::fchown(int fd, uid_t owner, gid_t group) {
-  return fails("fchown") ? -1 : real_.fchown(fd, owner, group);
+  if (fails("fchown")) return -1;
+  if (fchownFailure != 0) {
+    errno = fchownFailure;
+    return -1;
+  }
+  return real_.fchown(fd, owner, group);
 }
 
 int TestFileSystem::fchmod(int fd, mode_t mode) {

@@ -13,7 +13,8 @@
 // call by name, fails the failAt-th call (1-based) with errno `failure`,
 // takes at most maxWrite bytes per write (0: a full disk), interrupts every
 // other write before it takes anything, and answers EEXIST to the first
-// takenTemporaryNames exclusive creations.
+// takenTemporaryNames exclusive creations; every fchown fails with
+// fchownFailure when that is set.
 class TestFileSystem final : public FileSystem {
  public:
   int failAt = 0;
@@ -21,6 +22,7 @@ class TestFileSystem final : public FileSystem {
   std::size_t maxWrite = std::numeric_limits<std::size_t>::max();
   bool interruptEveryOtherWrite = false;
   int takenTemporaryNames = 0;
+  int fchownFailure = 0;
 
   bool failed = false;
   std::string failedCall;
@@ -29,10 +31,12 @@ class TestFileSystem final : public FileSystem {
 
   int lstat(const char* path, struct stat* status) override;
   ssize_t readlink(const char* path, char* buffer, std::size_t size) override;
+  int access(const char* path, int mode) override;
   int open(const char* path, int flags, mode_t mode) override;
   int fstat(int fd, struct stat* status) override;
   ssize_t read(int fd, void* buffer, std::size_t count) override;
   ssize_t write(int fd, const void* buffer, std::size_t count) override;
+  int ftruncate(int fd, off_t length) override;
   int fchown(int fd, uid_t owner, gid_t group) override;
   int fchmod(int fd, mode_t mode) override;
   int fsync(int fd) override;

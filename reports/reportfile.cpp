@@ -8,10 +8,10 @@ std::string reportFileName(std::string_view baseName) {
   return name;
 }
 
-ReportFileStatus writeReportFile(const std::string& path, std::string_view text,
+ReportFileResult writeReportFile(const std::string& path, std::string_view text,
                                  FileSystem& fileSystem) {
   SafeFileWriter writer(path, fileSystem);
-  if (writer.open() != 0) return ReportFileStatus::couldNotOpen;
+  if (writer.open() != 0) return {ReportFileStatus::couldNotOpen, writer.error()};
   while (!text.empty()) {
     const std::size_t lineEnd = text.find('\n');
     if (lineEnd == std::string_view::npos) {
@@ -22,5 +22,6 @@ ReportFileStatus writeReportFile(const std::string& path, std::string_view text,
     writer.write("\r\n");
     text.remove_prefix(lineEnd + 1);
   }
-  return writer.commit() == 0 ? ReportFileStatus::done : ReportFileStatus::errorWriting;
+  if (writer.commit() != 0) return {ReportFileStatus::errorWriting, writer.error()};
+  return {};
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -39,7 +40,7 @@ TEST_F(ReportFileTest, EveryLineEndsWithCarriageReturnAndLineFeed) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     const std::string file = path("REPORT.TXT");
-    ASSERT_EQ(writeReportFile(file, row.text), ReportFileStatus::done);
+    ASSERT_EQ(writeReportFile(file, row.text).status, ReportFileStatus::done);
     EXPECT_EQ(readWholeFile(file), row.expected);
   }
 }
@@ -50,14 +51,17 @@ TEST_F(ReportFileTest, AnExistingFileIsReplacedWhole) {
     std::ofstream old(file, std::ios::binary);
     old << "an older and much longer report\r\n";
   }
-  ASSERT_EQ(writeReportFile(file, "new\n"), ReportFileStatus::done);
+  ASSERT_EQ(writeReportFile(file, "new\n").status, ReportFileStatus::done);
   EXPECT_EQ(readWholeFile(file), "new\r\n");
 }
 
 TEST_F(ReportFileTest, AFileThatCannotBeCreatedCouldNotBeOpened) {
-  EXPECT_EQ(writeReportFile(path("no-such-folder/REPORT.TXT"), "AB\n"),
-            ReportFileStatus::couldNotOpen);
-  EXPECT_EQ(writeReportFile(folder_.path(), "AB\n"), ReportFileStatus::couldNotOpen);
+  const ReportFileResult noFolder = writeReportFile(path("no-such-folder/REPORT.TXT"), "AB\n");
+  EXPECT_EQ(noFolder.status, ReportFileStatus::couldNotOpen);
+  EXPECT_EQ(noFolder.error, ENOENT);
+  const ReportFileResult folder = writeReportFile(folder_.path(), "AB\n");
+  EXPECT_EQ(folder.status, ReportFileStatus::couldNotOpen);
+  EXPECT_EQ(folder.error, EISDIR);
 }
 
 TEST_F(ReportFileTest, AFailedWriteKeepsTheOldFile) {
@@ -68,7 +72,9 @@ TEST_F(ReportFileTest, AFailedWriteKeepsTheOldFile) {
   }
   TestFileSystem fullDisk;
   fullDisk.maxWrite = 0;
-  EXPECT_EQ(writeReportFile(file, "AB\nC\n", fullDisk), ReportFileStatus::errorWriting);
+  const ReportFileResult result = writeReportFile(file, "AB\nC\n", fullDisk);
+  EXPECT_EQ(result.status, ReportFileStatus::errorWriting);
+  EXPECT_EQ(result.error, ENOSPC);
   EXPECT_EQ(readWholeFile(file), "old report\r\n");
 }
 

@@ -129,7 +129,7 @@ double loadTime(BenchLeague& bench) {
   std::filesystem::create_directories(folder);
   LeagueFile file;
   file.setFileName((folder / "BENCH").string());
-  if (file.save(bench.teams, bench.games, bench.league) != 0) {
+  if (file.save(bench.teams, bench.games, bench.league).status != 0) {
     std::fprintf(stderr, "could not save the benchmark league in %s\n", folder.c_str());
     std::exit(1);
   }

@@ -1,7 +1,5 @@
 #include "reports/savereport.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "reports/reportfile.h"
@@ -12,11 +10,6 @@
 
 namespace {
 
-bool fileExists(FileSystem& fileSystem, const std::string& path) {
-  struct stat status {};
-  return fileSystem.lstat(path.c_str(), &status) == 0;
-}
-
 bool overwriteConfirmed(const std::string& name) {
   const std::string question = "\x03'" + name +
                                "' Already Exists ...\n\x03\n\x03"
@@ -24,21 +17,17 @@ bool overwriteConfirmed(const std::string& name) {
   return messageBox(question, mfWarning | mfOKCancel) == cmOK;
 }
 
-void tellFailure(ReportFileStatus status) {
-  switch (status) {
+void tellFailure(const std::string& path, const ReportFileResult& result) {
+  switch (result.status) {
     case ReportFileStatus::done:
       break;
     case ReportFileStatus::couldNotOpen:
-      messageBox(
-          "\x03"
-          "Could Not Open File ...",
-          mfError | mfOKButton);
+      messageBox(fileErrorText("Could Not Open File ...", fileProblem(path, result.error)),
+                 mfError | mfOKButton);
       break;
     case ReportFileStatus::errorWriting:
-      messageBox(
-          "\x03"
-          "Error Writing File ...",
-          mfError | mfOKButton);
+      messageBox(fileErrorText("Error Writing File ...", fileProblem(path, result.error)),
+                 mfError | mfOKButton);
       break;
   }
 }
@@ -50,6 +39,17 @@ void saveReport(std::string_view text, FileSystem& fileSystem) {
   if (fileNameDialog(name) != cmOK) return;
   // Typed in the screen's code page; the file system names files in UTF-8.
   const std::string path = reportFileName(cp437ToUtf8(name));
-  if (fileExists(fileSystem, path) && !overwriteConfirmed(name)) return;
-  tellFailure(writeReportFile(path, text, fileSystem));
+  if (nameExists(fileSystem, path) && !overwriteConfirmed(name)) return;
+  tellFailure(path, writeReportFile(path, text, fileSystem));
+}
+
+std::string fileErrorText(std::string_view firstLine, std::string_view problem) {
+  std::string text = "\x03";
+  text += firstLine;
+  text += "\n\x03\n\x03";
+  for (const char c : utf8ToCp437(problem)) {
+    text += c;
+    if (c == '\n') text += '\x03';
+  }
+  return text;
 }

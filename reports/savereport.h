@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "leaguefile/filesystem.h"
@@ -11,6 +12,12 @@
 //    typed; anything but OK ends it silently and the file stays as it was;
 // 4. the text is written through writeReportFile; "Could Not Open File ..." when the file cannot
 //    be created, "Error Writing File ..." when writing fails after that (an old file of that name
-//    stays intact), both mfError with OK.
+//    stays intact), both mfError with OK, and both with the file's name and the reason below
+//    (fileErrorText).
 // The FileSystem must outlive the call.
 void saveReport(std::string_view text, FileSystem& fileSystem = systemFileSystem());
+
+// The text of a file's error box: its first line, an empty line and `problem` ("'CITY.LGE':
+// Permission denied", see fileProblem), every line centred. `problem` may hold several lines and
+// is UTF-8, as file names are on disk; the box shows it in the screen's code page.
+std::string fileErrorText(std::string_view firstLine, std::string_view problem);

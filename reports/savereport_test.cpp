@@ -113,9 +113,23 @@ TEST_F(SaveReportTest, AFileThatCannotBeCreatedGivesCouldNotOpen) {
   lookThenPress(kbEnter);
   saveReport("AB\n");
   EXPECT_TRUE(wasShown("Could Not Open File ..."));
+  EXPECT_TRUE(wasShown("'no/R.TXT': No such file or directory"));
   EXPECT_TRUE(wasShown(" Error "));
   EXPECT_TRUE(files().empty());
   EXPECT_TRUE(screen.scriptEmpty());
+}
+
+TEST_F(SaveReportTest, AReadOnlyFileIsNotReplacedAndNamedAsSuch) {
+  writeWholeFile("REPORT.TXT", "old report\r\n");
+  ASSERT_EQ(chmod("REPORT.TXT", 0444), 0);
+  typeName("REPORT");
+  lookThenPress(kbEnter);  // the overwrite question
+  lookThenPress(kbEnter);  // the error box
+  saveReport("AB\n");
+  ASSERT_EQ(seen.size(), 2U);
+  EXPECT_NE(seen[1].find("Could Not Open File ..."), std::string::npos);
+  EXPECT_NE(seen[1].find("'REPORT.TXT' is read-only"), std::string::npos);
+  EXPECT_EQ(readWholeFile("REPORT.TXT"), "old report\r\n");
 }
 
 TEST_F(SaveReportTest, AFailedWriteGivesErrorWritingAndKeepsTheOldFile) {
@@ -129,6 +143,7 @@ TEST_F(SaveReportTest, AFailedWriteGivesErrorWritingAndKeepsTheOldFile) {
   ASSERT_EQ(seen.size(), 2U);
   EXPECT_NE(seen[0].find("Overwrite?"), std::string::npos);
   EXPECT_NE(seen[1].find("Error Writing File ..."), std::string::npos);
+  EXPECT_NE(seen[1].find("'REPORT.TXT': No space left on device"), std::string::npos);
   EXPECT_EQ(readWholeFile("REPORT.TXT"), "old report\r\n");
   EXPECT_EQ(files(), std::set<std::string>{"REPORT.TXT"});
   EXPECT_TRUE(screen.scriptEmpty());
