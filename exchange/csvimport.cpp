@@ -364,15 +364,25 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     if (!readTimeCell(row.field(1), game.time)) {
       row.problem("time " + quoted(row.field(1)) + " is no real time (like 7:30pm)");
     }
-    game.home = row.teamNumber("home", 2);
-    game.visitor = row.teamNumber("visitor", 3);
-    for (const auto& [column, number] : {std::pair{"home", game.home}, {"visitor", game.visitor}}) {
-      if (number != 0 && !isTeam[static_cast<std::uint16_t>(number)]) {
-        row.problem(std::string(column) + " " + std::to_string(number) +
+    // Any number a team of the league bears (a league read from a file may have others than
+    // 1-60); the same team on both sides only when both are known.
+    bool teamsKnown = true;
+    const auto readTeam = [&](std::string_view column, std::size_t field, std::int16_t& number) {
+      const std::optional<std::int16_t> read = row.number(field);
+      if (!read) {
+        row.problem(std::string(column) + " " + quoted(row.field(field)) + " is no team number");
+      } else if (!isTeam[static_cast<std::uint16_t>(*read)]) {
+        row.problem(std::string(column) + " " + std::to_string(*read) +
                     " is no team of the league");
+      } else {
+        number = *read;
+        return;
       }
-    }
-    if (game.home != 0 && game.home == game.visitor) {
+      teamsKnown = false;
+    };
+    readTeam("home", 2, game.home);
+    readTeam("visitor", 3, game.visitor);
+    if (teamsKnown && game.home == game.visitor) {
       row.problem("home and visitor are the same team (" + std::to_string(game.home) + ")");
     }
     game.location = row.text(kGameColumns[4], 4);

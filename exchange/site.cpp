@@ -251,13 +251,14 @@ PublishResult publishSite(const std::string& folderName, League& league, Ordered
     return PublishResult{1, std::move(problem)};
   };
   for (const Page& page : buildPages(league, games, teams)) {
+    // Noted first: a commit that fails after its rename leaves the page in the new folder.
+    written.push_back(page.name);
     SafeFileWriter writer(fresh + "/" + page.name, fileSystem);
     if (writer.open() != 0) return fail("cannot write " + quotedName(folder + "/" + page.name));
     writer.write(page.bytes);
     if (writer.commit() != 0) {
       return fail("error writing " + quotedName(folder + "/" + page.name));
     }
-    written.push_back(page.name);
   }
   // mkdtemp makes the folder for its owner alone; a site is for every reader, as the old folder
   // was or as the umask gives a new one.

@@ -1,0 +1,189 @@
+#include "exchange/csvimport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exchange/exchangetest.h"
+#include "exchange/formats.h"
+#include "exchange/reportrows.h"
+#include "reports/teamlookup.h"
+
+namespace {
+
+const std::string kGameHeader =
+    "date,time,home,visitor,location,comment,home_score,visitor_score\n";
+
+struct BadFile {
+  std::string text;
+  std::vector<std::string> problems;
+};
+
+// Each file is refused with exactly these problems, and the league stays as it was.
+void expectRefused(const std::vector<BadFile>& files, bool teams) {
+  for (const BadFile& file : files) {
+    SCOPED_TRACE(file.text);
+    LoadedLeague city = loadFixture("CITY");
+    const std::string before = leagueBytes(city);
+    const ImportResult result = teams ? importTeams(file.text, "teams.csv", city.teams, city.league)
+                                      : importGames(file.text, "games.csv", city.games, city.teams);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.problems, file.problems);
+    EXPECT_EQ(leagueBytes(city), before);
+  }
+}
+
+TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
+  const std::string longText(300, 'x');
+  expectRefused(
+      {
+          {kGameHeader + "3/1/92,7:30pm,1,99,,,,\n",
+           {"games.csv:2: visitor 99 is no team of the league"}},
+          {kGameHeader + "2/30/92,7:30pm,1,2,,,,\n",
+           {"games.csv:2: date '2/30/92' is no real date (M/D/YY)"}},
+          {kGameHeader + "2/29/93,7:30pm,1,2,,,,\n",
+           {"games.csv:2: date '2/29/93' is no real date (M/D/YY)"}},
+          {kGameHeader + "3/1/92,13:00pm,1,2,,,,\n",
+           {"games.csv:2: time '13:00pm' is no real time (like 7:30pm)"}},
+          {kGameHeader + "3/1/92,7:30pm,1,1,,,,\n",
+           {"games.csv:2: home and visitor are the same team (1)"}},
+          {kGameHeader + "3/1/92,7:30pm,0,2,,,,\n",
+           {"games.csv:2: home 0 is no team of the league"}},
+          {kGameHeader + "3/1/92,7:30pm,61,2,,,,\n",
+           {"games.csv:2: home 61 is no team of the league"}},
+          {kGameHeader + "3/1/92,7:30pm,x,2,,,,\n", {"games.csv:2: home 'x' is no team number"}},
+          {kGameHeader + "3/1/92,7:30pm,40000,2,,,,\n",
+           {"games.csv:2: home '40000' is no team number"}},
+          {kGameHeader + "3/1/92,7:30pm,3,2,,,,\n",
+           {"games.csv:2: home 3 is no team of the league"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,5,\n",
+           {"games.csv:2: home_score and visitor_score must both be given or both be empty"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,1000,3\n",
+           {"games.csv:2: home_score '1000' is no score from 0 to 999"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,3,-1\n",
+           {"games.csv:2: visitor_score '-1' is no score from 0 to 999"}},
+          {kGameHeader + "3/5/92,7:30pm,1,2,,,,\n",
+           {"games.csv:2: the game 3/5/92 7:30pm 1-2 is already in the league"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,1,2,,,,\n",
+           {"games.csv:3: the game 3/1/92 7:30pm 1-2 is already on line 2"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,a|b,,,\n",
+           {"games.csv:2: location holds '|', which a league cannot keep"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,\xC5\x81odz,,,\n",
+           {"games.csv:2: location holds '\xC5\x81', which a league cannot keep"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,\xFF,,,\n",
+           {"games.csv:2: location is not UTF-8 text"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,\xC0\xAF,,,\n",
+           {"games.csv:2: location is not UTF-8 text"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,," + longText + ",,\n",
+           {"games.csv:2: comment 'xxxxxxxxxxxxxxxxxxxx'... is longer than 254 characters"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,,\"two\nlines\",,\n",
+           {"games.csv:3: comment holds U+000A, which a league cannot keep"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2\n",
+           {"games.csv:2: the row has 4 fields, the header 8"}},
+          // Every bad row is listed, each with all its problems.
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,,\n2/30/92,1:00pm,1,99,,,,\n3/2/92,9:00am,2,2,,,,\n",
+           {"games.csv:3: date '2/30/92' is no real date (M/D/YY)",
+            "games.csv:3: visitor 99 is no team of the league",
+            "games.csv:4: home and visitor are the same team (2)"}},
+      },
+      false);
+}
+
+TEST(CsvImportTest, BadHeadersAndFilesAreRefused) {
+  expectRefused(
+      {
+          {"date,time,home,visitor,score\n", {"games.csv:1: unknown column 'score'"}},
+          {"date,time,home\n", {"games.csv:1: the column 'visitor' is missing"}},
+          {"date,Date,time,home,visitor\n", {"games.csv:1: column 'date' is named twice"}},
+          {"", {"games.csv: the file is empty; its first row must name the columns"}},
+          {"date,time,home,visitor\n\"3/1/92\"x,7:30pm,1,2\n",
+           {"games.csv:2: a quote is out of place; the file cannot be read on"}},
+      },
+      false);
+}
+
+TEST(CsvImportTest, BadTeamRowsAreNamedByLine) {
+  expectRefused(
+      {
+          {"number,name\n0,A\n", {"teams.csv:2: number '0' is no team number from 1 to 60"}},
+          {"number,name\n1,A\n", {"teams.csv:2: team 1 is already in the league"}},
+          {"number,name\n5,A\n5,B\n", {"teams.csv:3: team 5 is already on line 2"}},
+          {"number,name,conference,division\n5,A,East,North\n5,A,East,North\n",
+           {"teams.csv:3: team 5 is already in that division"}},
+          {"name,coach\nA,B\n", {"teams.csv:1: the column 'number' is missing"}},
+          {"number,name\n5,<b>|</b>\n",
+           {"teams.csv:2: name holds '|', which a league cannot keep"}},
+      },
+      true);
+}
+
+TEST(CsvImportTest, GamesAreAddedInTheirPlaceAndCount) {
+  LoadedLeague city = loadFixture("CITY");
+  // Columns in another order and case, optional ones missing, a byte order mark, CR LF.
+  const ImportResult result = importGames(
+      "\xEF\xBB\xBFVisitor_Score, Home ,visitor,time,date,home_score\r\n"
+      "3,1,2,7:30 PM,3/19/1992,4\r\n"
+      ",2,1,10:00am,3/1/92,\r\n",
+      "games.csv", city.games, city.teams);
+  ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
+  EXPECT_EQ(result.games, 2);
+  EXPECT_EQ(result.played, 1);
+  std::ostringstream csv;
+  CsvFormat format(csv);
+  writeReportRows(format, Report::schedule, city.league, city.games, city.teams, {});
+  EXPECT_EQ(csv.str(),
+            "date,time,home,home_name,visitor,visitor_name,location,comment,home_score,"
+            "visitor_score\r\n"
+            "3/1/92,10:00am,2,Lions,1,Hawks,,,,\r\n"
+            "3/5/92,7:30pm,1,Hawks,2,Lions,North Field,opening day,21,14\r\n"
+            "3/12/92,10:00am,2,Lions,1,Hawks,South Field,,,\r\n"
+            "3/19/92,7:30pm,1,Hawks,2,Lions,,,4,3\r\n");
+  const Team hawks = lookUpTeam(city.teams, 1);
+  EXPECT_EQ(hawks.won, 2);
+  EXPECT_EQ(hawks.pointsFor, 25);
+}
+
+TEST(CsvImportTest, TeamsGoIntoTheirDivisions) {
+  LoadedLeague city = loadFixture("CITY");
+  const ImportResult result = importTeams(
+      "number,name,coach,conference,division\n"
+      "7,Owls,Pat,West,South\n"
+      "7,Owls,Pat,East,North\n"
+      "8,Bears,,,\n",
+      "teams.csv", city.teams, city.league);
+  ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
+  EXPECT_EQ(result.teams, 2);
+  EXPECT_EQ(result.divisions, 1);
+  EXPECT_EQ(leagueBytes(city),
+            "T 1 Hawks|R.T.|555-0101|champions|\r\nT 2 Lions|||new team|\r\nT 7 Owls|Pat|||\r\n"
+            "T 8 Bears||||\r\n"
+            "G P  3/05/92  7:30pm 1 2 21 14 North Field|opening day|\r\n"
+            "G N  3/12/92 10:00am 2 1 South Field||\r\n"
+            "L City League|\r\nD East|North| 1 2 7 0\r\nD West|South| 7 0\r\nE");
+}
+
+// A league written as the Team List and Schedule CSV and read into a league that has only its
+// name gives the same league file bytes.
+TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
+  for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
+    SCOPED_TRACE(name);
+    LoadedLeague source = loadFixture(name);
+    std::ostringstream teamsCsv;
+    std::ostringstream gamesCsv;
+    CsvFormat teamsFormat(teamsCsv);
+    CsvFormat gamesFormat(gamesCsv);
+    writeReportRows(teamsFormat, Report::teamList, source.league, source.games, source.teams, {});
+    writeReportRows(gamesFormat, Report::schedule, source.league, source.games, source.teams, {});
+
+    LoadedLeague copy;
+    copy.league.leagueName = source.league.leagueName;
+    ASSERT_EQ(importTeams(teamsCsv.str(), "teams.csv", copy.teams, copy.league).status, 0);
+    const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy.games, copy.teams);
+    ASSERT_EQ(games.status, 0) << (games.problems.empty() ? "" : games.problems[0]);
+    EXPECT_EQ(leagueBytes(copy), leagueBytes(source));
+  }
+}
+
+}  // namespace

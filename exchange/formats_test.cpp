@@ -1,0 +1,234 @@
+#include "exchange/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "exchange/csvreader.h"
+#include "exchange/exchangetest.h"
+#include "exchange/reportrows.h"
+#include "terminal/codepage437.h"
+
+namespace {
+
+constexpr std::array<Report, 6> kReports = {Report::standings, Report::schedule,
+                                            Report::results,   Report::dateScores,
+                                            Report::teamList,  Report::teamRecord};
+
+ReportChoice choiceFor(Report report) {
+  ReportChoice choice;
+  if (report == Report::dateScores) setCalendar(choice.date, 3, 5, 92);
+  if (report == Report::teamRecord) choice.teamNumber = 1;
+  return choice;
+}
+
+template <typename Format>
+std::string formatted(LoadedLeague& loaded, Report report) {
+  std::ostringstream out;
+  Format format(out);
+  writeReportRows(format, report, loaded.league, loaded.games, loaded.teams, choiceFor(report));
+  return out.str();
+}
+
+// The rows as they were handed to the formats.
+struct CollectedRows : RowSink {
+  std::vector<std::string> columns;
+  std::vector<std::vector<Cell>> rows;
+  void begin(std::span<const std::string_view> names) override {
+    columns.assign(names.begin(), names.end());
+  }
+  void row(std::span<const Cell> cells) override { rows.emplace_back(cells.begin(), cells.end()); }
+  void end() override {}
+};
+
+CollectedRows collected(LoadedLeague& loaded, Report report) {
+  CollectedRows rows;
+  writeReportRows(rows, report, loaded.league, loaded.games, loaded.teams, choiceFor(report));
+  return rows;
+}
+
+// A cell as its CSV field reads back.
+std::string csvField(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::text:
+      return cp437ToUtf8(cell.text);
+    case Cell::Kind::integer:
+      return std::to_string(cell.integer);
+    case Cell::Kind::decimal:
+      return decimalText(cell.decimal);
+    case Cell::Kind::boolean:
+      return cell.flag ? "true" : "false";
+    case Cell::Kind::empty:
+      break;
+  }
+  return "";
+}
+
+// A cell as its JSON value parses back.
+nlohmann::ordered_json jsonValue(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::text:
+      return cp437ToUtf8(cell.text);
+    case Cell::Kind::integer:
+      return cell.integer;
+    case Cell::Kind::decimal:
+      return jsonDecimal(cell.decimal);
+    case Cell::Kind::boolean:
+      return cell.flag;
+    case Cell::Kind::empty:
+      break;
+  }
+  return nullptr;
+}
+
+TEST(FormatsTest, CsvOfEveryReportComparedWhole) {
+  LoadedLeague escape = loadFixture("ESCAPE");
+  const std::string games =
+      "date,time,home,home_name,visitor,visitor_name,location,comment,home_score,visitor_score\r\n"
+      "3/5/92,7:30pm,1,\"<b>&\"\"x\"\"</b>\",2,Lions,M\xC3\xBCller Park,it's,21,14\r\n"
+      "3/12/92,10:00am,2,Lions,1,\"<b>&\"\"x\"\"</b>\",South,,,\r\n";
+  struct Row {
+    Report report;
+    std::string csv;
+  };
+  const std::vector<Row> rows = {
+      {Report::standings,
+       "conference,division,number,name,won,lost,tied,points_for,points_against,percentage\r\n"
+       "East,North,1,\"<b>&\"\"x\"\"</b>\",1,0,0,21,14,1\r\n"
+       "East,North,2,Lions,0,1,0,14,21,0\r\n"},
+      {Report::teamList,
+       "conference,division,number,name,coach,phone,comment\r\n"
+       "East,North,1,\"<b>&\"\"x\"\"</b>\",Coach \xC3\xBC,555-0101,\"c,omma\"\r\n"
+       "East,North,2,Lions,,,\"\"\"quoted\"\"\"\r\n"},
+      {Report::schedule, games},
+      {Report::results, games},
+      {Report::dateScores,
+       "date,time,home,home_name,visitor,visitor_name,location,comment,home_score,visitor_score\r\n"
+       "3/5/92,7:30pm,1,\"<b>&\"\"x\"\"</b>\",2,Lions,M\xC3\xBCller Park,it's,21,14\r\n"},
+      {Report::teamRecord,
+       "date,time,side,result,own_score,opponent_score,opponent,opponent_name,opponent_won,"
+       "opponent_lost,opponent_tied,location\r\n"
+       "3/5/92,7:30pm,home,win,21,14,2,Lions,0,1,0,M\xC3\xBCller Park\r\n"
+       "3/12/92,10:00am,visitor,,,,2,Lions,0,1,0,South\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.report));
+    EXPECT_EQ(formatted<CsvFormat>(escape, row.report), row.csv);
+  }
+}
+
+TEST(FormatsTest, JsonComparedWhole) {
+  LoadedLeague escape = loadFixture("ESCAPE");
+  EXPECT_EQ(
+      formatted<JsonFormat>(escape, Report::standings),
+      "[\n"
+      "{\"conference\":\"East\",\"division\":\"North\",\"number\":1,\"name\":\"<b>&\\\"x\\\"</b>\","
+      "\"won\":1,\"lost\":0,\"tied\":0,\"points_for\":21,\"points_against\":14,"
+      "\"percentage\":1.0},\n"
+      "{\"conference\":\"East\",\"division\":\"North\",\"number\":2,\"name\":\"Lions\","
+      "\"won\":0,\"lost\":1,\"tied\":0,\"points_for\":14,\"points_against\":21,"
+      "\"percentage\":0.0}\n"
+      "]\n");
+  LoadedLeague city = loadFixture("CITY");
+  EXPECT_TRUE(formatted<JsonFormat>(city, Report::teamRecord)
+                  .starts_with("[\n{\"date\":\"3/5/92\",\"time\":\"7:30pm\",\"side\":\"home\","
+                               "\"result\":\"win\",\"own_score\":21,"));
+  ReportChoice nowhere;
+  setCalendar(nowhere.date, 1, 1, 99);
+  std::ostringstream empty;
+  JsonFormat json(empty);
+  writeReportRows(json, Report::dateScores, city.league, city.games, city.teams, nowhere);
+  EXPECT_EQ(empty.str(), "[]\n");
+}
+
+// Every report of every fixture, written as CSV and parsed back with libcsv, gives the rows the
+// formats were handed, field for field; one record per report row.
+TEST(FormatsTest, CsvParsesBackToTheRows) {
+  for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
+    LoadedLeague loaded = loadFixture(name);
+    for (const Report report : kReports) {
+      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(report)));
+      const CollectedRows rows = collected(loaded, report);
+      std::vector<std::vector<std::string>> records;
+      const CsvReadResult read =
+          readCsv(formatted<CsvFormat>(loaded, report),
+                  [&records](int, std::vector<std::string>& fields) { records.push_back(fields); });
+      ASSERT_EQ(read.status, 0);
+      ASSERT_EQ(records.size(), rows.rows.size() + 1);
+      EXPECT_EQ(records[0], rows.columns);
+      for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        ASSERT_EQ(records[r + 1].size(), rows.columns.size());
+        for (std::size_t c = 0; c < rows.columns.size(); ++c) {
+          EXPECT_EQ(records[r + 1][c], csvField(rows.rows[r][c])) << "row " << r << " " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(FormatsTest, JsonParsesBackToTheRows) {
+  for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
+    LoadedLeague loaded = loadFixture(name);
+    for (const Report report : kReports) {
+      SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(report)));
+      const CollectedRows rows = collected(loaded, report);
+      const nlohmann::ordered_json parsed =
+          nlohmann::ordered_json::parse(formatted<JsonFormat>(loaded, report), nullptr, false);
+      ASSERT_TRUE(parsed.is_array());
+      ASSERT_EQ(parsed.size(), rows.rows.size());
+      for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        const nlohmann::ordered_json& object = parsed[r];
+        ASSERT_EQ(object.size(), rows.columns.size());
+        std::size_t c = 0;
+        for (const auto& [key, value] : object.items()) {
+          EXPECT_EQ(key, rows.columns[c]);
+          EXPECT_EQ(value, jsonValue(rows.rows[r][c])) << "row " << r << " " << key;
+          ++c;
+        }
+      }
+    }
+  }
+}
+
+// The rows follow the text report: one row per team line or game line, in its order.
+TEST(FormatsTest, OneRowPerReportLine) {
+  LoadedLeague river = loadFixture("RIVER");
+  struct Row {
+    Report report;
+    std::size_t rows;
+  };
+  for (const Row& row : std::vector<Row>{{Report::standings, 16},
+                                         {Report::teamList, 16},
+                                         {Report::schedule, 48},
+                                         {Report::results, 48}}) {
+    SCOPED_TRACE(static_cast<int>(row.report));
+    EXPECT_EQ(collected(river, row.report).rows.size(), row.rows);
+  }
+}
+
+TEST(FormatsTest, TextReportInUtf8) {
+  EXPECT_EQ(reportTextAsUtf8("M\x81ller Park\n"), "M\xC3\xBCller Park\n");
+  EXPECT_EQ(reportTextAsUtf8("\xC9\xCD\xBB"), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97");
+  // ASCII, control bytes among it, stays as it is.
+  EXPECT_EQ(reportTextAsUtf8("a\x1b[2J\x07\n"), "a\x1b[2J\x07\n");
+}
+
+TEST(FormatsTest, Decimals) {
+  struct Row {
+    float value;
+    std::string text;
+  };
+  for (const Row& row : std::vector<Row>{{0.5F, "0.5"},
+                                         {2.0F / 3.0F, "0.6666667"},
+                                         {1.0F, "1"},
+                                         {0.0F, "0"},
+                                         {std::numeric_limits<float>::quiet_NaN(), ""}}) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(decimalText(row.value), row.text);
+  }
+  EXPECT_TRUE(jsonDecimal(std::numeric_limits<float>::infinity()).is_null());
+}
+
+}  // namespace
