@@ -12,7 +12,7 @@ DESTDIR      ?=
 
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test bench sanitize fuzz install clean format
+.PHONY: all deps build run test bench sanitize fuzz install package clean format
 
 all: build
 
@@ -48,6 +48,9 @@ fuzz: deps
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz
 	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/leaguefile_fuzz leaguefile/testdata/corpus $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 install: build
 	install -D -m 755 $(BUILD)/tabulon $(DESTDIR)$(PREFIX)/bin/tabulon

@@ -181,8 +181,12 @@ CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
     case Action::publish:
     case Action::importTeams:
     case Action::importGames:
-      if (rest.size() != 1)
+      if (std::string problem = checkArguments(rest, rest.size()); !problem.empty()) {
+        return usageError(std::move(problem));
+      }
+      if (rest.size() != 1) {
         return usageError(std::string(actionName(line.action)) + " needs one league");
+      }
       break;
     case Action::help:
     case Action::version:
@@ -238,6 +242,13 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
                              const std::string& exportFormat, const std::string& format,
                              const std::string& encoding) {
   using Action = CommandLine::Action;
+  // The option parser gives a value option the next argument whatever it is.
+  for (const ActionName& entry : kActionOptions) {
+    if (entry.action == line.action && !entry.needsValue.empty() &&
+        looksLikeOption(line.action == Action::exportLeague ? exportFormat : line.target)) {
+      return usageError(std::string(entry.needsValue));
+    }
+  }
   if (line.action == Action::exportLeague && exportFormat != "json") {
     return usageError(quoted("unknown export format ", exportFormat, ""));
   }
@@ -344,6 +355,10 @@ std::string usageText() {
          "       tabulon --report datescores M/D/Y LEAGUE\n"
          "       tabulon --report teamrecord NUMBER LEAGUE\n"
          "       tabulon --check LEAGUE\n"
+         "       tabulon --report ... --format text|csv|json [--encoding cp437|utf-8] LEAGUE\n"
+         "       tabulon --export json LEAGUE\n"
+         "       tabulon --publish DIR LEAGUE\n"
+         "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
          "       tabulon --help | --version\n";
 }
 
@@ -360,6 +375,14 @@ std::string helpText() {
          "  --report R ...    write report R of the league to standard output and exit\n"
          "  --check LEAGUE    read the league file and print its teams, games, played games\n"
          "                    and divisions, or where it is damaged\n"
+         "  --format F        with --report: text, csv or json (UTF-8)\n"
+         "  --encoding E      with a text report: cp437 or utf-8 (default: the locale's)\n"
+         "  --export json     write the whole league as JSON to standard output\n"
+         "  --publish DIR     write the league as a static web site into the folder DIR\n"
+         "  --import-teams FILE, --import-games FILE\n"
+         "                    add the teams or games of a CSV file to the league, all or\n"
+         "                    nothing; every bad row is named with its line\n"
+         "  --dry-run         with an import: check and say what would be added\n"
          "  --help            print this text\n"
          "  --version         print the version\n\n"
          "Environment: TABULON_PRINTER (file or device the printer output goes to), COMSPEC and\n"

@@ -90,12 +90,107 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--check", "-x"}, "unknown option '-x'"},
       {{"--report", "standings", "-x"}, "unknown option '-x'"},
       {{"-abc"}, "unknown option '-abc'"},
+      // The exchange options.
+      {{"--report", "datescores", "2/30/92", "CITY"}, "'2/30/92' is no real date"},
+      {{"--report", "datescores", "0/0/0", "CITY"}, "'0/0/0' is no real date"},
+      {{"--report", "standings", "--format", "xml", "CITY"}, "unknown format 'xml'"},
+      {{"--report", "standings", "CITY", "--format"}, "--format needs text, csv or json"},
+      {{"--format", "csv", "--check", "CITY"}, "--format goes with --report"},
+      {{"--report", "standings", "--encoding", "latin1", "CITY"}, "unknown encoding 'latin1'"},
+      {{"--report", "standings", "--format", "csv", "--encoding", "utf-8", "CITY"},
+       "--encoding goes with --report and the text format"},
+      {{"--encoding"}, "--encoding needs cp437 or utf-8"},
+      {{"--export", "csv", "CITY"}, "unknown export format 'csv'"},
+      {{"--export"}, "--export needs json and a league"},
+      {{"--export", "json"}, "--export needs one league"},
+      {{"--publish", "--check", "CITY"}, "--publish needs a folder and a league"},
+      {{"--publish", "site", "A", "B"}, "--publish needs one league"},
+      {{"--import-teams"}, "--import-teams needs a CSV file and a league"},
+      {{"--import-games", "g.csv"}, "--import-games needs one league"},
+      {{"--import-games", "g.csv", "--import-teams", "t.csv", "CITY"},
+       "unexpected argument '--import-teams'"},
+      {{"--dry-run", "--check", "CITY"}, "--dry-run goes with --import-teams or --import-games"},
+      {{"--publish", "site", "-x", "CITY"}, "unknown option '-x'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
     const CommandLine line = parse(row.arguments);
     EXPECT_EQ(line.action, CommandLine::Action::usageError);
     EXPECT_EQ(line.error, row.error);
+  }
+}
+
+TEST(CommandLineTest, ExchangeOptions) {
+  using Action = CommandLine::Action;
+  using Format = CommandLine::Format;
+  using Encoding = CommandLine::Encoding;
+  struct Row {
+    std::vector<std::string_view> arguments;
+    Action action;
+    Format format;
+    Encoding encoding;
+    std::string target;
+    bool dryRun;
+  };
+  const std::vector<Row> rows = {
+      {{"--report", "standings", "--format", "csv", "CITY"},
+       Action::report,
+       Format::csv,
+       Encoding::automatic,
+       "",
+       false},
+      {{"--format", "json", "--report", "teamrecord", "-7", "CITY"},
+       Action::report,
+       Format::json,
+       Encoding::automatic,
+       "",
+       false},
+      {{"--report", "schedule", "--format=text", "--encoding", "utf-8", "CITY"},
+       Action::report,
+       Format::text,
+       Encoding::utf8,
+       "",
+       false},
+      {{"--encoding", "cp437", "--report", "teamlist", "CITY"},
+       Action::report,
+       Format::text,
+       Encoding::cp437,
+       "",
+       false},
+      {{"--export", "json", "CITY"},
+       Action::exportLeague,
+       Format::text,
+       Encoding::automatic,
+       "",
+       false},
+      {{"--publish", "www/site", "CITY"},
+       Action::publish,
+       Format::text,
+       Encoding::automatic,
+       "www/site",
+       false},
+      {{"--import-teams", "teams.csv", "CITY"},
+       Action::importTeams,
+       Format::text,
+       Encoding::automatic,
+       "teams.csv",
+       false},
+      {{"--import-games", "games.csv", "--dry-run", "CITY"},
+       Action::importGames,
+       Format::text,
+       Encoding::automatic,
+       "games.csv",
+       true},
+  };
+  for (const Row& row : rows) {
+    const CommandLine line = parse(row.arguments);
+    SCOPED_TRACE(row.arguments.front());
+    EXPECT_EQ(line.action, row.action) << line.error;
+    EXPECT_EQ(line.league, "CITY");
+    EXPECT_EQ(line.format, row.format);
+    EXPECT_EQ(line.encoding, row.encoding);
+    EXPECT_EQ(line.target, row.target);
+    EXPECT_EQ(line.dryRun, row.dryRun);
   }
 }
 

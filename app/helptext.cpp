@@ -117,6 +117,13 @@ COMMAND LINE
                                standings, schedule, results, teamlist,
                                datescores M/D/Y or teamrecord NUMBER
   tabulon --check NAME         read the league file and say what it holds
+  tabulon --report R --format csv NAME
+                               the report as CSV (or json) for a spreadsheet
+  tabulon --export json NAME   the whole league as JSON
+  tabulon --publish DIR NAME   the league as a web site in the folder DIR
+  tabulon --import-teams FILE.csv NAME, --import-games FILE.csv NAME
+                               add the teams or games of a spreadsheet; with
+                               --dry-run only say what would be added
   tabulon --help               a summary of the command line
   tabulon --version            the version
   The manual page, man tabulon, holds this help too.

@@ -4,7 +4,7 @@
 set -e
 packages="g++ cmake ninja-build make libncurses-dev libgtest-dev libgmock-dev
 libbenchmark-dev tmux clang libclang-rt-14-dev libcli11-dev nlohmann-json3-dev
-libcsv-dev tidy python3-jsonschema lintian"
+libcsv-dev tidy python3-jsonschema lintian dpkg-dev"
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -1,0 +1,95 @@
+#!/bin/sh
+# The exchange actions of the real binary: --export json validated against
+# docs/league.schema.json (Debian's python3-jsonschema), the imports leaving the league file as
+# it was on any bad row or --dry-run, a league carried through CSV into an empty league and back
+# to the same bytes, the text report in the locale's encoding, and the report errors.
+#   exchange_e2e.sh TABULON SOURCE_ROOT
+tabulon=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "exchange_e2e: $*" >&2
+  exit 1
+}
+cp "$root"/app/testdata/CITY.LGE "$root"/app/testdata/RIVER.LGE "$root"/app/testdata/WEEKS.LGE \
+  "$root"/exchange/testdata/ESCAPE.LGE "$work"/ || fail "no test data"
+cd "$work" || fail "no work folder"
+
+validate() {
+  /usr/bin/python3 - "$1" "$root/docs/league.schema.json" <<'PY'
+import json, sys
+import jsonschema
+with open(sys.argv[1], encoding="utf-8") as instance, open(sys.argv[2]) as schema:
+    document, rules = json.load(instance), json.load(schema)
+jsonschema.Draft202012Validator.check_schema(rules)
+errors = list(jsonschema.Draft202012Validator(rules).iter_errors(document))
+for error in errors:
+    print(error.message, file=sys.stderr)
+sys.exit(1 if errors else 0)
+PY
+}
+
+for league in CITY RIVER WEEKS ESCAPE; do
+  "$tabulon" --export json "$league" >"$league.json" || fail "--export json $league failed"
+  validate "$league.json" || fail "$league.json does not follow the schema"
+done
+# The schema refuses what it should: a game marked played without scores.
+sed 's/"played":false/"played":true/' CITY.json >broken.json
+validate broken.json 2>/dev/null && fail "the schema takes a played game without scores"
+
+# A bad row: every problem named, status 1, the league file untouched.
+cp CITY.LGE before.LGE
+printf 'date,time,home,visitor\n3/19/92,7:30pm,1,2\n2/30/92,7:30pm,1,99\n' >games.csv
+"$tabulon" --import-games games.csv CITY >out 2>err
+[ $? -eq 1 ] || fail "a bad import did not fail"
+printf '%s\n' "games.csv:3: date '2/30/92' is no real date (M/D/YY)" \
+  "games.csv:3: visitor 99 is no team of the league" \
+  "tabulon: nothing imported; 'CITY.LGE' is unchanged" | cmp -s - err ||
+  fail "a bad import said: $(cat err)"
+cmp -s CITY.LGE before.LGE || fail "a bad import changed the league file"
+
+# --dry-run tells and changes nothing; the import itself saves.
+printf 'date,time,home,visitor,home_score,visitor_score\n3/19/92,7:30pm,1,2,3,4\n' >games.csv
+[ "$("$tabulon" --dry-run --import-games games.csv CITY)" = \
+  "would add 1 game (1 played) to 'CITY.LGE'" ] || fail "--dry-run said something else"
+cmp -s CITY.LGE before.LGE || fail "--dry-run changed the league file"
+[ "$("$tabulon" --import-games games.csv CITY)" = "added 1 game (1 played) to 'CITY.LGE'" ] ||
+  fail "the import said something else"
+"$tabulon" --report standings --format csv CITY | grep -q '^East,North,2,Lions,1,1,0,18,24,0.5' ||
+  fail "the imported game does not count"
+
+# Through CSV into a league that has only its name, and back to the same bytes.
+for league in RIVER ESCAPE; do
+  name=$(sed -n 's/^L \(.*\)|.*$/\1/p' "$league.LGE")
+  printf 'L %s|\r\nE' "$name" >"NEW$league.LGE"
+  "$tabulon" --report teamlist --format csv "$league" >teams.csv &&
+    "$tabulon" --report schedule --format csv "$league" >games.csv &&
+    "$tabulon" --import-teams teams.csv "NEW$league" >/dev/null &&
+    "$tabulon" --import-games games.csv "NEW$league" >/dev/null || fail "$league: import failed"
+  cmp -s "NEW$league.LGE" "$league.LGE" || fail "$league: the round trip changed the bytes"
+done
+
+# The text report in the locale's encoding, or as chosen.
+LC_ALL=C.UTF-8 "$tabulon" --report schedule ESCAPE | grep -q "$(printf 'M\303\274ller Park')" ||
+  fail "no UTF-8 in a UTF-8 locale"
+LC_ALL=C "$tabulon" --report schedule ESCAPE | grep -q "$(printf 'M\201ller Park')" ||
+  fail "not the league's bytes in the C locale"
+LC_ALL=C.UTF-8 "$tabulon" --encoding cp437 --report schedule ESCAPE |
+  grep -q "$(printf 'M\201ller Park')" || fail "--encoding cp437 was not taken"
+
+# The report errors: one line each, status 2 and 1.
+"$tabulon" --report datescores 2/30/92 CITY >/dev/null 2>err
+[ $? -eq 2 ] && head -n 1 err | grep -qx "tabulon: '2/30/92' is no real date" ||
+  fail "an unreal date: $(cat err)"
+"$tabulon" --report teamrecord 99 CITY >/dev/null 2>err
+[ $? -eq 1 ] && [ "$(cat err)" = "tabulon: no team of 'CITY.LGE' has the number 99" ] ||
+  fail "an unknown team: $(cat err)"
+
+# A site from the binary, then refused over a folder of the user's.
+"$tabulon" --publish site RIVER && [ -f site/index.html ] && [ -f site/team-16.html ] ||
+  fail "--publish wrote no site"
+mkdir mine && touch mine/notes.txt
+"$tabulon" --publish mine RIVER 2>err
+[ $? -eq 1 ] && [ -f mine/notes.txt ] || fail "--publish replaced a folder of the user's"
+exit 0
