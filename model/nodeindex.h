@@ -44,10 +44,10 @@ class NodeIndex {
     if (position.slot > 0) {
       return {position.chunk, position.slot - 1};
     }
-    return {position.chunk - 1, chunks_[position.chunk - 1].chunk->count - 1};
+    return {position.chunk - 1, chunks_[position.chunk - 1].count - 1};
   }
   Position after(Position position) const {
-    if (position.slot + 1 < chunks_[position.chunk].chunk->count) {
+    if (position.slot + 1 < chunks_[position.chunk].count) {
       return {position.chunk, position.slot + 1};
     }
     return {position.chunk + 1, 0};
@@ -75,17 +75,17 @@ class NodeIndex {
     if (low == chunks_.size()) {
       return end();
     }
-    const Chunk& chunk = *chunks_[low].chunk;
-    const char* bytes = reinterpret_cast<const char*>(chunk.entries);
-    for (std::size_t offset = 0; offset < sizeof(Entry) * static_cast<std::size_t>(chunk.count);
+    const Ref& ref = chunks_[low];
+    const char* bytes = reinterpret_cast<const char*>(ref.chunk->entries);
+    for (std::size_t offset = 0; offset < sizeof(Entry) * static_cast<std::size_t>(ref.count);
          offset += kLineBytes) {
       __builtin_prefetch(bytes + offset);
     }
     int first = 0;
-    int last = chunk.count - 1;
+    int last = ref.count - 1;
     while (first < last) {
       const int middle = first + (last - first) / 2;
-      if (holds(chunk.entries[middle])) {
+      if (holds(ref.chunk->entries[middle])) {
         last = middle;
       } else {
         first = middle + 1;
@@ -97,48 +97,50 @@ class NodeIndex {
   // Puts `entry` before the entry at `position` (at the end for the end).
   void insert(Position position, const Entry& entry) {
     if (chunks_.empty()) {
-      chunks_.push_back({entry, new Chunk});
+      chunks_.push_back({entry, new Chunk, 0});
     }
     if (atEnd(position)) {
-      position = {chunks_.size() - 1, chunks_.back().chunk->count};
+      position = {chunks_.size() - 1, chunks_.back().count};
     }
-    Chunk* chunk = chunks_[position.chunk].chunk;
-    if (chunk->count == kChunkEntries) {
-      Chunk* fresh = new Chunk;
+    if (chunks_[position.chunk].count == kChunkEntries) {
       chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk) + 1,
-                     {entry, fresh});
+                     {entry, new Chunk, 0});
       if (position.slot == kChunkEntries) {
         position = {position.chunk + 1, 0};
       } else {
         constexpr int kHalf = kChunkEntries / 2;
-        std::memcpy(fresh->entries, chunk->entries + kHalf, sizeof(Entry) * kHalf);
-        fresh->count = kHalf;
-        chunk->count = kHalf;
-        refresh(position.chunk);
-        refresh(position.chunk + 1);
+        Ref& full = chunks_[position.chunk];
+        Ref& fresh = chunks_[position.chunk + 1];
+        std::memcpy(fresh.chunk->entries, full.chunk->entries + kHalf, sizeof(Entry) * kHalf);
+        fresh.count = kHalf;
+        full.count = kHalf;
+        refresh(full);
+        refresh(fresh);
         if (position.slot > kHalf) {
           position = {position.chunk + 1, position.slot - kHalf};
         }
       }
-      chunk = chunks_[position.chunk].chunk;
     }
-    std::memmove(chunk->entries + position.slot + 1, chunk->entries + position.slot,
-                 sizeof(Entry) * static_cast<std::size_t>(chunk->count - position.slot));
-    chunk->entries[position.slot] = entry;
-    ++chunk->count;
-    refresh(position.chunk);
+    Ref& ref = chunks_[position.chunk];
+    Entry* entries = ref.chunk->entries;
+    std::memmove(entries + position.slot + 1, entries + position.slot,
+                 sizeof(Entry) * static_cast<std::size_t>(ref.count - position.slot));
+    entries[position.slot] = entry;
+    ++ref.count;
+    refresh(ref);
   }
 
   void erase(Position position) {
-    Chunk* chunk = chunks_[position.chunk].chunk;
-    --chunk->count;
-    std::memmove(chunk->entries + position.slot, chunk->entries + position.slot + 1,
-                 sizeof(Entry) * static_cast<std::size_t>(chunk->count - position.slot));
-    if (chunk->count == 0) {
-      delete chunk;
+    Ref& ref = chunks_[position.chunk];
+    Entry* entries = ref.chunk->entries;
+    --ref.count;
+    std::memmove(entries + position.slot, entries + position.slot + 1,
+                 sizeof(Entry) * static_cast<std::size_t>(ref.count - position.slot));
+    if (ref.count == 0) {
+      delete ref.chunk;
       chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk));
     } else {
-      refresh(position.chunk);
+      refresh(ref);
     }
   }
 
@@ -155,20 +157,18 @@ class NodeIndex {
   static constexpr std::size_t kLineBytes = 64;
 
   struct Chunk {
-    int count = 0;
     Entry entries[kChunkEntries];
   };
 
-  // A chunk and a copy of its last entry.
+  // A chunk, a copy of its last entry and how many entries it holds, so
+  // that a search asks for the chunk's lines before it reads any of them.
   struct Ref {
     Entry last;
     Chunk* chunk;
+    int count;
   };
 
-  void refresh(std::size_t index) {
-    Ref& ref = chunks_[index];
-    ref.last = ref.chunk->entries[ref.chunk->count - 1];
-  }
+  static void refresh(Ref& ref) { ref.last = ref.chunk->entries[ref.count - 1]; }
 
   std::vector<Ref> chunks_;
 };

@@ -338,12 +338,16 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
     runEnd = afterRank(key);
   }
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
+  Node* previous = greatest == nullptr ? nullptr : greatest->runLast;
+  // The node before is far from the index in memory: it is asked for first
+  // and read after the index has moved its entries.
+  __builtin_prefetch(previous);
   Node* node = newNode(std::forward<Element>(element), nullptr);
-  linkAfter(greatest == nullptr ? nullptr : greatest->runLast, node);
   if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
     greatest->runLast = node;
   }
   index_.insert(at, Entry{key, node, node});
+  linkAfter(previous, node);
   return 0;
 }
 
