@@ -104,6 +104,19 @@ void writeDate(std::ostream& out, const Date& date) {
 void writeTime(std::ostream& out, const Time& time) {
   char text[32];
   int length = 0;
+  // The usual time, on every line of a schedule, without the cost of a format.
+  if (time.half != DayHalf::none && time.hour >= 0 && time.hour < 100 && time.minute >= 0 &&
+      time.minute < 100) {
+    const char usual[7] = {time.hour < 10 ? ' ' : static_cast<char>('0' + time.hour / 10),
+                           static_cast<char>('0' + time.hour % 10),
+                           ':',
+                           static_cast<char>('0' + time.minute / 10),
+                           static_cast<char>('0' + time.minute % 10),
+                           time.half == DayHalf::am ? 'a' : 'p',
+                           'm'};
+    out.write(usual, sizeof usual);
+    return;
+  }
   if (time.half == DayHalf::none) {
     length = std::snprintf(text, sizeof text, "(null) ");
   } else {

@@ -1,5 +1,6 @@
 #include "model/datetime.h"
 
+#include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -92,6 +93,25 @@ TEST(DateTimeTest, TextForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(c.written, c.expected);
+  }
+}
+
+// Every hour and minute a two-digit field can hold, and some it cannot, in both halves: the
+// written time is the printf form "%2d:%02d" with "am" or "pm".
+TEST(DateTimeTest, EveryTimeIsWrittenInItsPrintfForm) {
+  for (const DayHalf half : {DayHalf::am, DayHalf::pm}) {
+    for (int hour = -12; hour <= 120; ++hour) {
+      for (int minute = -3; minute <= 103; minute += 1) {
+        Time time;
+        time.hour = static_cast<std::int16_t>(hour);
+        time.minute = static_cast<std::int16_t>(minute);
+        time.half = half;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%2d:%02d%s", hour, minute,
+                      half == DayHalf::am ? "am" : "pm");
+        ASSERT_EQ(text(time), expected) << hour << ":" << minute;
+      }
+    }
   }
 }
 

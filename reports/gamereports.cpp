@@ -23,43 +23,42 @@ void writeDateColumn(std::ostream& text, const Date& date, GroupStart groupStart
 }
 
 void writeScheduleLine(std::ostream& text, const Game& game, GroupStart groupStart,
-                       const OrderedList<Team>& teams) {
+                       const TeamNames& teams) {
   writeDateColumn(text, game.date, groupStart, 1);
   writeTime(text, game.time);
-  text << blanks(2) << alignRight(game.home, 3) << blanks(1)
-       << alignLeft(lookUpTeam(teams, game.home).name, 16) << blanks(3)
-       << alignRight(game.visitor, 3) << blanks(1)
-       << alignLeft(lookUpTeam(teams, game.visitor).name, 16) << blanks(3)
-       << alignLeft(game.location, 10) << '\n';
+  text << blanks(2) << alignRight(game.home, 3) << blanks(1) << alignLeft(teams.of(game.home), 16)
+       << blanks(3) << alignRight(game.visitor, 3) << blanks(1)
+       << alignLeft(teams.of(game.visitor), 16) << blanks(3) << alignLeft(game.location, 10)
+       << '\n';
 }
 
 void writeResultsLine(std::ostream& text, const Game& game, GroupStart groupStart,
-                      const OrderedList<Team>& teams) {
+                      const TeamNames& teams) {
   writeDateColumn(text, game.date, groupStart, 2);
-  text << alignLeft(lookUpTeam(teams, game.home).name, 16) << blanks(1);
+  text << alignLeft(teams.of(game.home), 16) << blanks(1);
   if (game.played == 1) {
     text << alignRight(game.homeScore, 3) << blanks(2) << alignRight(game.visitorScore, 3)
          << blanks(4);
   } else {
     text << blanks(12);
   }
-  text << alignLeft(lookUpTeam(teams, game.visitor).name, 16) << blanks(4)
-       << alignLeft(game.comment, 12) << '\n';
+  text << alignLeft(teams.of(game.visitor), 16) << blanks(4) << alignLeft(game.comment, 12) << '\n';
 }
 
-using GameLineWriter = void (*)(std::ostream&, const Game&, GroupStart, const OrderedList<Team>&);
+using GameLineWriter = void (*)(std::ostream&, const Game&, GroupStart, const TeamNames&);
 
 // Every game in list order; a game starts a date group when it is the first one or its date is
 // unequal to the date of the game before (the game's date on the left).
 void writeGameLines(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
                     GameLineWriter writeLine) {
+  const TeamNames names(teams);
   std::optional<Date> runningDate;
   games.reset();
   Game game;
   while (games.next(game) == 0) {
     const bool startsGroup = !runningDate || game.date != *runningDate;
     if (startsGroup) runningDate = game.date;
-    writeLine(text, game, startsGroup ? GroupStart::yes : GroupStart::no, teams);
+    writeLine(text, game, startsGroup ? GroupStart::yes : GroupStart::no, names);
   }
 }
 
@@ -83,12 +82,13 @@ void writeDateScores(std::ostream& text, OrderedList<Game>& games, const Ordered
   text << blanks(28);
   writeDate(text, date);
   text << '\n' << blanks(28) << "--------" << '\n' << '\n';
+  const TeamNames names(teams);
   Game key;
   key.date = date;
   games.reset();
   Game game = key;
   while (games.findNext(game, sameDate) == 0) {
-    writeResultsLine(text, game, GroupStart::no, teams);
+    writeResultsLine(text, game, GroupStart::no, names);
     game = key;
   }
 }
