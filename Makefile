@@ -7,6 +7,7 @@ FUZZ_BUILD   ?= build-fuzz
 BENCH_BUILD  ?= build-bench
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+MONKEY_SECONDS ?= $(FUZZ_SECONDS)
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 
@@ -46,8 +47,10 @@ fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_FUZZ=ON \
 	  -DTABULON_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz terminalinput_fuzz tabulon_monkey
 	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/leaguefile_fuzz leaguefile/testdata/corpus $(FUZZ_SECONDS)
+	scripts/run-fuzz.sh $(FUZZ_BUILD)/terminal/terminalinput_fuzz terminal/testdata/inputcorpus $(FUZZ_SECONDS)
+	$(FUZZ_BUILD)/tests/monkey/tabulon_monkey --seconds $(MONKEY_SECONDS)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -1,10 +1,12 @@
 #!/bin/sh
-# run-fuzz.sh FUZZER CORPUS SECONDS: runs the fuzzer for a bounded time on a
-# scratch copy of the committed corpus, so the repository stays unchanged;
-# a crash leaves its input in the scratch folder and fails the run.
+# run-fuzz.sh FUZZER CORPUS SECONDS: runs a libFuzzer target for a bounded time
+# on a scratch copy of the committed corpus, so the repository stays unchanged;
+# a crash leaves its input in the scratch folder and fails the run. Each target
+# of `make fuzz` gets its own SECONDS (the CI gives each 60).
 set -e
 fuzzer=$1 corpus=$2 seconds=$3
 work=$(mktemp -d)
 cp "$corpus"/* "$work"/
+echo "run-fuzz: $(basename "$fuzzer") for $seconds s"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$work/" "$work"

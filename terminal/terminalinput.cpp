@@ -181,6 +181,12 @@ bool readParameters(std::string_view params, int (&values)[N]) {
   return inRange;
 }
 
+// Whether the byte ends a CSI sequence: its final byte (or a byte that cannot be in one, which ends
+// it as well).
+bool endsCsi(unsigned char c) {
+  return (c >= 0x40 && c <= 0x7E && c != '[') || c == '$' || c == '^' || c < 0x20 || c > 0x7E;
+}
+
 }  // namespace
 
 bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
@@ -208,10 +214,13 @@ bool TerminalInput::parseCsi(TEvent& event, bool timedOut) {
     return false;
   }
   std::size_t end = 2;
-  while (end < input_.size()) {
-    const unsigned char c = static_cast<unsigned char>(input_[end]);
-    if ((c >= 0x40 && c <= 0x7E && c != '[') || c == '$' || c == '^') break;
-    if (c < 0x20 || c > 0x7E) break;
+  while (end < input_.size() && !endsCsi(static_cast<unsigned char>(input_[end]))) {
+    if (end - 2 == kMaxCsiParameterBytes) {
+      // Too long for any terminal's sequence: dropped, the rest of it too as it arrives.
+      input_.erase(0, end);
+      discarding_ = true;
+      return false;
+    }
     ++end;
   }
   if (end >= input_.size()) {
@@ -306,6 +315,7 @@ bool TerminalInput::parseEscape(TEvent& event, bool timedOut) {
     event = keyOf(alt);
     return true;
   }
+  if (c1 == 0) return false;  // dropped, as a NUL alone is
   if (c1 < 0x20 || c1 == 0x7F) {
     event = controlKey(c1);
     return true;
@@ -315,8 +325,14 @@ bool TerminalInput::parseEscape(TEvent& event, bool timedOut) {
 
 bool TerminalInput::next(TEvent& event, bool timedOut, Clock::time_point now) {
   now_ = now;
+  if (discarding_ && timedOut) discarding_ = false;
   while (!input_.empty()) {
     const unsigned char c = static_cast<unsigned char>(input_[0]);
+    if (discarding_) {
+      discarding_ = !endsCsi(c);
+      input_.erase(0, 1);
+      continue;
+    }
     if (c == 0x1B) {
       const std::size_t before = input_.size();
       if (parseEscape(event, timedOut)) return true;
@@ -372,8 +388,12 @@ bool TerminalInput::next(TEvent& event, bool timedOut, Clock::time_point now) {
       continue;
     }
     input_.erase(0, len);
+    // An overlong form (NUL among them), a surrogate or a number past Unicode is no character.
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) continue;
+    // The symbols the code page draws below 32 share their bytes with the control keys.
     const auto byte = unicodeToCp437(cp);
-    event = byte ? keyOf(*byte, *byte, cp) : keyOf(kbNoKey, 0, cp);
+    event = byte && *byte >= 0x20 ? keyOf(*byte, *byte, cp) : keyOf(kbNoKey, 0, cp);
     return true;
   }
   return false;

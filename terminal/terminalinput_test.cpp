@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/codepage437.h"
 #include "terminal/keys.h"
 
 namespace {
@@ -207,3 +208,58 @@ TEST(TerminalInputTest, NumbersUpToTheLimitAreRead) {
 }
 
 }  // namespace
+
+// Found by the input fuzzer: the symbols code page 437 draws below 32 share their bytes with the
+// control keys, so typing them must not press those keys (an arrow would stop the program as
+// Ctrl-Z, a note would be Enter).
+TEST(TerminalInputTest, SymbolsBelowSpaceAreNoControlKeys) {
+  for (const char32_t symbol : {U'☺', U'→', U'♪', U'○', U'◘', U'♀', U'▼'}) {
+    SCOPED_TRACE(static_cast<unsigned long>(symbol));
+    std::string bytes;
+    appendUtf8(bytes, symbol);
+    const auto events = eventsOf(bytes);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyDown.keyCode, kbNoKey);
+    EXPECT_EQ(events[0].keyDown.charCode, 0);
+    EXPECT_EQ(events[0].keyDown.unicode, symbol);
+  }
+}
+
+// Found by the input fuzzer: ESC followed by NUL, and an overlong UTF-8 form of NUL, gave a key
+// event of no key at all; they are dropped as NUL alone is, and so are the other overlong forms,
+// surrogates and numbers past Unicode.
+TEST(TerminalInputTest, NoCharacterGivesNoKey) {
+  const std::string dropped[] = {
+      std::string("\x1b\0", 2), "\xe0\x80\x80", "\xc0\x80",         "\xc1\xbf",
+      "\xf0\x80\x80\xaf",       "\xed\xa0\x80", "\xf4\x90\x80\x80",
+  };
+  for (const std::string& bytes : dropped) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    const auto events = eventsOf(bytes + "x");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyDown.keyCode, 'x');
+  }
+}
+
+// Found by the input fuzzer: a CSI sequence that never ends was held whole, growing with every
+// byte. The parser holds at most the longest a terminal sends and drops the rest up to its final
+// byte, whether it arrives in one read or byte by byte.
+TEST(TerminalInputTest, OverlongSequencesAreNotHeld) {
+  const std::string sequence =
+      "\x1b[" + std::string(TerminalInput::kMaxCsiParameterBytes + 500, '1') + "~x";
+  EXPECT_EQ(eventsOf(sequence).size(), 1u);
+  TerminalInput input(true);
+  TEvent e;
+  std::vector<TEvent> events;
+  for (char c : sequence) {
+    input.feed(std::string(1, c));
+    while (input.next(e, false, Clock::now())) events.push_back(e);
+    EXPECT_LE(input.heldBytes(), TerminalInput::kMaxCsiParameterBytes + 2);
+  }
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].keyDown.keyCode, 'x');
+  // The longest a terminal sends still reads.
+  const auto report = eventsOf("\x1b[<0;65535;65535M");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].mouse.where, (TPoint{65534, 65534}));
+}

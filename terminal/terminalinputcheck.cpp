@@ -46,8 +46,9 @@ std::string describe(const TEvent& e) {
 // The empty text for a well-formed event, else what is wrong with it.
 std::string checkKey(const KeyDownEvent& k) {
   if (k.keyCode == kbNoKey) {
-    // A typed character the code page lacks.
-    if (k.charCode != 0 || k.unicode == 0 || unicodeToCp437(k.unicode)) return "a bad no-key";
+    // A typed character the code page lacks, or one of the symbols it draws below 32.
+    const auto byte = unicodeToCp437(k.unicode);
+    if (k.charCode != 0 || k.unicode == 0 || (byte && *byte >= 0x20)) return "a bad no-key";
     return {};
   }
   if (k.keyCode < 0x20) {
@@ -138,13 +139,11 @@ std::string checkTerminalInput(std::string_view bytes) {
 
   TerminalInput byByte = makeInput(setting);
   std::vector<TEvent> oneByOne;
-  std::size_t pending = 0;
   for (std::size_t at = 0; at < input.size(); ++at) {
     byByte.feed(input.substr(at, 1));
     const std::string fault = drain(byByte, false, now, oneByOne);
     if (!fault.empty()) return "at byte " + std::to_string(at) + ": " + fault;
-    pending = byByte.hasPartial() ? pending + 1 : 0;
-    if (pending > kPendingBound) {
+    if (byByte.heldBytes() > kPendingBound) {
       return "an unfinished sequence of more than " + std::to_string(kPendingBound) +
              " bytes waits at byte " + std::to_string(at);
     }

@@ -10,9 +10,9 @@
 // - Every event is well formed: a key press with a known key code and the character code and
 //   character that belong to it, or a mouse press, release or move with at most one button, a
 //   known shift state and a position inside the largest screen a mouse report can name.
-// - No prefix waits for ever: fed one byte at a time, the parser never holds an unfinished
-//   sequence longer than kPendingBound bytes; once the escape delay has passed, it hands out what
-//   it holds and keeps nothing.
+// - No prefix waits for ever: fed one byte at a time, the parser never holds more than
+//   kPendingBound bytes of an unfinished sequence; once the escape delay has passed, it hands out
+//   what it holds and keeps nothing.
 // - How the bytes are split into reads changes nothing: one byte at a time and all at once give
 //   the same events.
 //

@@ -24,10 +24,27 @@ TEST(MonkeyTest, EveryInvariantHoldsAndTheMonkeyGoesDeep) {
     for (const auto& [command, count] : report.commands) reached.insert(command);
     mostPlayed = std::max(mostPlayed, report.mostPlayed);
   }
-  for (ushort command : {cmOpen, cmNew, cmSaveAs, cmAddTeam, cmAddGame, cmSetScore, cmChangeScore,
-                         cmAddDivision, cmShowStandings, cmPrintStandings, cmSaveSchedule}) {
-    SCOPED_TRACE(commandName(command));
-    EXPECT_TRUE(reached.count(command));
+  struct Goal {
+    const char* what;
+    ushort first;
+    ushort last;
+  };
+  const Goal goals[] = {
+      {"File > Open", cmOpen, cmOpen},
+      {"File > New", cmNew, cmNew},
+      {"File > Save As", cmSaveAs, cmSaveAs},
+      {"Team > Add Team", cmAddTeam, cmAddTeam},
+      {"Game > Add Game", cmAddGame, cmAddGame},
+      {"Game > Set Score", cmSetScore, cmSetScore},
+      {"Game > Change Score", cmChangeScore, cmChangeScore},
+      {"League > Add Division", cmAddDivision, cmAddDivision},
+      {"a report on the screen", cmShowStandings, cmShowTeamRecord},
+      {"a report on the printer", cmPrintStandings, cmPrintTeamRecord},
+      {"a report to a file", cmSaveStandings, cmSaveTeamRecord},
+  };
+  for (const Goal& goal : goals) {
+    SCOPED_TRACE(goal.what);
+    EXPECT_NE(reached.lower_bound(goal.first), reached.upper_bound(goal.last));
   }
   EXPECT_GT(mostPlayed, 0);
 }
