@@ -17,7 +17,7 @@ void TLeagueApp::onDeleteDivision() { deleteDivision(league_, leagueFile_); }
 
 void TLeagueApp::onModifyDivision() { modifyDivision(league_, leagueFile_); }
 
-void TLeagueApp::onAddTeam() { addTeams(teams_, leagueFile_); }
+void TLeagueApp::onAddTeam() { addTeams(teams_, games_, leagueFile_); }
 
 void TLeagueApp::onDeleteTeam() { deleteTeam(teams_, leagueFile_); }
 

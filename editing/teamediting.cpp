@@ -8,8 +8,25 @@
 #include "editing/teampick.h"
 #include "tui/commands.h"
 
-void addTeams(OrderedList<Team>& teams, LeagueFile& file) {
-  const Acceptance<TeamAddRecord> add = [&teams, &file](const TeamAddRecord& record) {
+namespace {
+
+// Counts the played games that name a team just added for both their teams (the other team never
+// had them counted, as the number was missing then); a game whose other team is missing still
+// counts for neither, as when the file is read.
+void countPlayedGames(OrderedList<Team>& teams, OrderedList<Game>& games, std::int16_t number) {
+  Game game;
+  games.reset();
+  while (games.next(game) == 0) {
+    if (game.played == 1 && (game.home == number || game.visitor == number)) {
+      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+    }
+  }
+}
+
+}  // namespace
+
+void addTeams(OrderedList<Team>& teams, OrderedList<Game>& games, LeagueFile& file) {
+  const Acceptance<TeamAddRecord> add = [&teams, &games, &file](const TeamAddRecord& record) {
     const std::string number = fieldText(record.number);
     if (!isDigits(number) || !isTeamNumber(typedNumber(number))) {
       return refuse("Team Number Must Be 1 To 60 ...", record, record.number);
@@ -19,6 +36,7 @@ void addTeams(OrderedList<Team>& teams, LeagueFile& file) {
     if (teams.insert(team, compareTeams) != 0) {
       return refuse("Duplicate Team Number ...", record, record.number);
     }
+    countPlayedGames(teams, games, team.number);
     file.setModified(true);
     return TRefusal{};
   };

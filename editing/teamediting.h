@@ -1,6 +1,7 @@
 #pragma once
 
 #include "leaguefile/leaguefile.h"
+#include "model/game.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -8,11 +9,13 @@
 // marks the file modified after every change that succeeds, and only then.
 
 // Add Team: the Team Information dialog in add mode until "Done"; each "Add" stores a team with
-// the typed number, the four texts and a reset record. A number that is not digits only, 1 to 60,
-// is refused with "Team Number Must Be 1 To 60 ...", a number that is taken with "Duplicate Team
-// Number ..."; the dialog then stays open as typed, the focus on the number. "Clear" empties the
-// dialog; each pass after a stored team starts empty.
-void addTeams(OrderedList<Team>& teams, LeagueFile& file);
+// the typed number and the four texts. Its record is that of the played games already naming the
+// number against a team in the list (games kept after their team was deleted), each counted for
+// the other team as well, just as reading the file counts them. A number that is not digits only, 1
+// to 60, is refused with "Team Number Must Be 1 To 60 ...", a number that is taken with "Duplicate
+// Team Number ..."; the dialog then stays open as typed, the focus on the number. "Clear" empties
+// the dialog; each pass after a stored team starts empty.
+void addTeams(OrderedList<Team>& teams, OrderedList<Game>& games, LeagueFile& file);
 
 // Delete Team: the team chosen in the pick list is removed, unless it has played games (won, lost
 // or tied not zero), which is refused with "Team Has Played Games ...". Games and divisions that

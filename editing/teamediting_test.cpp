@@ -34,11 +34,35 @@ const char* const kEmptyAddDialog =
     "button (17,13)-(27,15) \"Clear\" cmNo\n"
     "button (31,13)-(41,15) \"Done\" cmCancel\n";
 
+// Found by the monkey: a team added under a number that played games still name (scored while a
+// team was missing, or kept after its team was deleted) started with an empty record, so the
+// records changed on the next Open. They are counted as reading the file counts them: for both
+// teams when both are there, for neither when the other is missing.
+TEST_F(TeamEditingTest, AnAddedTeamCountsThePlayedGamesThatNameIt) {
+  addTeam(5, "Team 5");
+  addPlayedGame(scheduled(5, 1, 1, 12, 5), 26, 24);  // 12 missing: counted for neither
+  addPlayedGame(scheduled(5, 2, 1, 7, 12), 3, 3);    // 7 missing, and stays so
+  addPlayedGame(scheduled(5, 3, 1, 5, 9), 10, 1);    // 9 missing, and stays so
+  addGame(scheduled(5, 4, 1, 12, 5));                // not played
+  type("12");
+  keys({kbEnter, kbEsc});
+  addTeams(teams, games, file);
+  Team twelve(12);
+  ASSERT_EQ(teams.find(twelve, compareTeams), 0);
+  EXPECT_EQ(std::vector<int>(
+                {twelve.won, twelve.lost, twelve.tied, twelve.pointsFor, twelve.pointsAgainst}),
+            std::vector<int>({1, 0, 0, 26, 24}));
+  Team five(5);
+  ASSERT_EQ(teams.find(five, compareTeams), 0);
+  EXPECT_EQ(std::vector<int>({five.won, five.lost, five.tied, five.pointsFor, five.pointsAgainst}),
+            std::vector<int>({0, 1, 0, 24, 26}));
+}
+
 TEST_F(TeamEditingTest, AddDialogLayout) {
   std::string shown;
   describeInto(shown);
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_EQ(shown, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
 }
@@ -48,7 +72,7 @@ TEST_F(TeamEditingTest, AddDialogOnTheScreen) {
   type("7");
   screen.pushAction([&] { shown = screen.toString(TRect(18, 4, 62, 20)); });
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_EQ(shown,
             "╔═[■]════════ Team Information ════════════╗\n"
             "║                                          ║\n"
@@ -84,7 +108,7 @@ TEST_F(TeamEditingTest, AddLoopKeepsNumberOrderAndMarksTheLeague) {
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{2, 5, 9}));
   Team five(5);
   ASSERT_EQ(teams.find(five, compareTeams), 0);
@@ -125,7 +149,7 @@ TEST_F(TeamEditingTest, RefusedNumbersKeepWhatWasTyped) {
     keys({kbEnter});
     answerRefusal(message, shown);
     press("Done");
-    addTeams(teams, file);
+    addTeams(teams, games, file);
     EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
     EXPECT_EQ(shown, std::string("*") + row.typed + "|Hawks|Lee|||");
     EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{5}));
@@ -149,7 +173,7 @@ TEST_F(TeamEditingTest, BoundaryNumbersAreTakenAndAMendedNumberStoresWhatWasType
   keys({kbEnter});
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{1, 7, 59, 60}));
   Team mended(59);
   ASSERT_EQ(teams.find(mended, compareTeams), 0);
@@ -169,7 +193,7 @@ TEST_F(TeamEditingTest, RefusalIsShownOverTheDialog) {
   screen.pushAction([&] { shown = screen.toString(TRect(18, 4, 62, 20)); });
   keys({kbEnter});
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_EQ(shown,
             "┌──────────── Team Information ────────────┐\n"
             "│                                          │\n"
@@ -199,7 +223,7 @@ TEST_F(TeamEditingTest, ClearAndDoneStoreNothing) {
   describeInto(reopened);
   type("4");
   press("Done");
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_TRUE(numbers(teams).empty());
   EXPECT_EQ(reopened, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
@@ -220,7 +244,7 @@ TEST_F(TeamEditingTest, EscCloseIconAndDoneEndTheLoopWithTheMouseToo) {
     }
     // Left in the script when the loop ends without opening the dialog again.
     type("5");
-    addTeams(teams, file);
+    addTeams(teams, games, file);
     EXPECT_TRUE(numbers(teams).empty());
     EXPECT_FALSE(file.isModified());
     EXPECT_FALSE(screen.scriptEmpty());
@@ -234,7 +258,7 @@ TEST_F(TeamEditingTest, ClickOnClearEmptiesTheDialog) {
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   EXPECT_TRUE(numbers(teams).empty());
   EXPECT_EQ(reopened, kEmptyAddDialog);
 }
@@ -249,7 +273,7 @@ TEST_F(TeamEditingTest, TextLinesRefuseTheBar) {
   describeInto(filled);
   type("|");
   keys({kbEnter});
-  addTeams(teams, file);
+  addTeams(teams, games, file);
   ASSERT_EQ(numbers(teams), (std::vector<std::int16_t>{1}));
   const Team team = elements(teams)[0];
   EXPECT_EQ(team.name, "Hawks");

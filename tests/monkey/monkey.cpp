@@ -11,7 +11,6 @@
 #include <deque>
 #include <filesystem>
 #include <random>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -554,9 +553,7 @@ class MonkeyScreen : public MemoryDriver {
       : MemoryDriver(80, 25), gestures_(seed), steps_(steps), report_(report) {}
 
   void attach(TLeagueApp& app) { app_ = &app; }
-  bool finished() const {
-    return report_.steps >= steps_ || !report_.failure.empty() || !report_.knownOpen.empty();
-  }
+  bool finished() const { return report_.steps >= steps_ || !report_.failure.empty(); }
   void fail(const std::string& what) {
     if (!report_.failure.empty()) return;
     std::string text = "seed " + std::to_string(report_.seed) + ", step " +
@@ -636,49 +633,25 @@ class MonkeyScreen : public MemoryDriver {
 
   void checkStep() {
     if (app_ == nullptr) return;
-    const std::vector<Team> teamsNow = elementsOf(app_->teams());
-    std::set<std::int16_t> numbers;
-    for (const Team& t : teamsNow) numbers.insert(t.number);
+    const std::vector<Team> teams = elementsOf(app_->teams());
+    const std::vector<Game> games = elementsOf(app_->games());
     std::string fault = recordFault(app_->teams(), app_->games());
-    if (!fault.empty() && addedOverPlayedGames(numbers)) {
-      report_.knownOpen = "seed " + std::to_string(report_.seed) + ", step " +
-                          std::to_string(report_.steps) + ": " + kAddedTeamItem + " (" + fault +
-                          ")";
-      return;
-    }
-    teamNumbers_ = std::move(numbers);
     if (fault.empty() && !app_->leagueFile().isOpen() &&
-        (!elementsOf(app_->teams()).empty() || !elementsOf(app_->games()).empty() ||
-         !elementsOf(app_->league().divisions).empty())) {
+        (!teams.empty() || !games.empty() || !elementsOf(app_->league().divisions).empty())) {
       fault = "no league is open, yet the model holds teams, games or divisions";
     }
     if (!fault.empty()) {
       fail(fault);
       return;
     }
-    const int teams = static_cast<int>(teamsNow.size());
-    const std::vector<Game> games = elementsOf(app_->games());
     int played = 0;
     for (const Game& g : games) played += g.played == 1 ? 1 : 0;
-    report_.mostTeams = std::max(report_.mostTeams, teams);
+    report_.mostTeams = std::max(report_.mostTeams, static_cast<int>(teams.size()));
     report_.mostGames = std::max(report_.mostGames, static_cast<int>(games.size()));
     report_.mostPlayed = std::max(report_.mostPlayed, played);
   }
 
-  // Whether the records went wrong in the step that brought a new team number into the list: a
-  // team added under a number that played games still name (its team was deleted) starts with an
-  // empty record, and the games it plays against teams already there were never counted for
-  // them either. (Open brings new numbers too, with records rebuilt, so it never gets here.) A
-  // known open item: the run stops there without failing.
-  bool addedOverPlayedGames(const std::set<std::int16_t>& numbers) const {
-    for (std::int16_t number : numbers) {
-      if (!teamNumbers_.count(number)) return true;
-    }
-    return false;
-  }
-
   Gestures gestures_;
-  std::set<std::int16_t> teamNumbers_;
   int steps_;
   MonkeyReport& report_;
   TLeagueApp* app_ = nullptr;
@@ -815,7 +788,7 @@ MonkeyReport runMonkey(std::uint32_t seed, int steps, const std::string& fixture
         app.run();
         ++report.runs;
       }
-      if (report.failure.empty() && report.knownOpen.empty()) checkEnd(screen, app, fixtures);
+      if (report.failure.empty()) checkEnd(screen, app, fixtures);
     }
     gRunning.store(false);
   }

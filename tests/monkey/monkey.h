@@ -33,8 +33,6 @@ struct MonkeyReport {
   int runs = 0;
   // Empty when everything held, otherwise "seed S, step N: what", the last inputs and the screen.
   std::string failure;
-  // Empty, or where the run met a known open item (kAddedTeamItem) and stopped there unfailed.
-  std::string knownOpen;
   // The application's commands that reached TLeagueApp::handleEvent, with how often.
   std::map<ushort, int> commands;
   // How far the league went.
@@ -45,10 +43,6 @@ struct MonkeyReport {
   int reportFiles = 0;  // .TXT files written
   long printerBytes = 0;
 };
-
-// The known open item the monkey stops at rather than failing; it goes once the fault is fixed.
-inline constexpr const char* kAddedTeamItem =
-    "a team added under a number whose played games remain gets an empty record";
 
 inline constexpr int kHangSeconds = 60;
 inline constexpr int kEndSteps = 1000;

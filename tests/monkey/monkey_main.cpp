@@ -51,8 +51,6 @@ int main(int argc, char** argv) {
   int reportFiles = 0;
   int leagueFiles = 0;
   long printerBytes = 0;
-  int knownOpen = 0;
-  std::string firstKnown;
   std::printf("monkey: first seed %u, %ld steps a seed\n", next, steps);
   std::fflush(stdout);
   do {
@@ -72,7 +70,6 @@ int main(int argc, char** argv) {
                   argv[0], report.seed, report.steps);
       return 1;
     }
-    if (!report.knownOpen.empty() && knownOpen++ == 0) firstKnown = report.knownOpen;
     ++next;
   } while (seed < 0 && std::chrono::steady_clock::now() < deadline);
   const double elapsed =
@@ -87,10 +84,6 @@ int main(int argc, char** argv) {
       "%d league files, %d report files, %ld printer bytes\n",
       reached, reachableCommands().size(), mostTeams, mostGames, mostPlayed, leagueFiles,
       reportFiles, printerBytes);
-  if (knownOpen > 0) {
-    std::printf("monkey: %d seeds stopped at the known open item, first at %s\n", knownOpen,
-                firstKnown.c_str());
-  }
   for (const auto& [command, name] : reachableCommands()) {
     const auto found = commands.find(command);
     std::printf("  %7d  %s\n", found == commands.end() ? 0 : found->second, name.c_str());
