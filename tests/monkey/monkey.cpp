@@ -700,9 +700,13 @@ void checkEnd(MonkeyScreen& screen, TLeagueApp& app, const std::string& fixtures
   }
   if (app.leagueFile().isOpen()) {
     const std::string before = describeCopy(app.teams(), app.games(), app.league());
-    if (app.leagueFile().save(app.teams(), app.games(), app.league()) != 0) {
+    const SaveResult saved = app.leagueFile().save(app.teams(), app.games(), app.league());
+    if (saved.status != 0) {
       OrderedList<Game> games(app.games());
-      if (gameOrderReadsBack(games)) screen.fail("at the end: the open league cannot be saved");
+      if (gameOrderReadsBack(games)) {
+        screen.fail("at the end: the open league cannot be saved (" + saved.refusal + ", error " +
+                    std::to_string(saved.error) + ")");
+      }
       return;
     }
     LeagueFile file;
