@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/leagueapp.h"
 #include "app/leaguelookup.h"
+#include "app/loadprogress.h"
 #include "app/messages.h"
 #include "app/shell.h"
 #include "leaguefile/filesystem.h"
@@ -95,8 +96,12 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
   leagueFile_.setFileName(baseName, extension);
   bool recovered = false;
   if (chooseRecovered(baseName, recovered)) return;
-  const LoadResult result = recovered ? leagueFile_.loadRecovery(teams_, games_, league_)
-                                      : leagueFile_.load(teams_, games_, league_);
+  // The box of a long load goes before any message box about its result.
+  const LoadResult result = [&] {
+    LoadProgressBox progress(baseName);
+    return recovered ? leagueFile_.loadRecovery(teams_, games_, league_, &progress)
+                     : leagueFile_.load(teams_, games_, league_, &progress);
+  }();
   switch (result.status) {
     case kLoaded:
       setLeagueOpen(true);
@@ -113,6 +118,10 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
           damagedMessage(recovered ? leagueFile_.path() + std::string(kRecoverySuffix) : baseName,
                          result),
           mfError | mfOKButton);
+      return;
+    case kCancelled:
+      // Esc in the box of a long load: nothing is open and the league is empty, as after an Open
+      // that failed.
       return;
     default:
       messageBox(openErrorMessage(recovered ? leagueFile_.recoveryPath() : leagueFile_.path(),

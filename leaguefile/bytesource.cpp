@@ -12,6 +12,16 @@ long MemorySource::read(char* buffer, std::size_t size) {
   return static_cast<long>(count);
 }
 
+long ProgressSource::read(char* buffer, std::size_t size) {
+  if (stopped_) return -1;
+  const long count = source_.read(buffer, size);
+  if (count <= 0) return count;
+  done_ += static_cast<std::uint64_t>(count);
+  if (progress_.advance(done_, total_)) return count;
+  stopped_ = true;
+  return -1;
+}
+
 long FileSource::read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t count = fileSystem_.read(fd_, buffer, size);

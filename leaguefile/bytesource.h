@@ -2,6 +2,7 @@
 #define TABULON_LEAGUEFILE_BYTESOURCE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -31,6 +32,36 @@ class MemorySource final : public ByteSource {
  private:
   std::string_view bytes_;
   std::size_t piece_;
+};
+
+// Told how far a load has come, after each piece read; may stop it.
+class LoadProgress {
+ public:
+  virtual ~LoadProgress() = default;
+
+  // `done` bytes of `total` (the file's size when it was opened) have been
+  // read. Returns false to stop the load.
+  virtual bool advance(std::uint64_t done, std::uint64_t total) = 0;
+};
+
+// Another source's bytes, telling a LoadProgress of each piece. Once the
+// progress asks to stop, the piece it was told of is dropped and the input
+// fails as an unreadable one does; stopped() then says why. Both must
+// outlive the source.
+class ProgressSource final : public ByteSource {
+ public:
+  ProgressSource(ByteSource& source, LoadProgress& progress, std::uint64_t total)
+      : source_(source), progress_(progress), total_(total) {}
+
+  long read(char* buffer, std::size_t size) override;
+  bool stopped() const { return stopped_; }
+
+ private:
+  ByteSource& source_;
+  LoadProgress& progress_;
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+  bool stopped_ = false;
 };
 
 // A file opened for reading; the source does not close it.

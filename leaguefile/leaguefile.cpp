@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "leaguefile/bytesource.h"
 #include "leaguefile/leagueformat.h"
@@ -42,8 +43,8 @@ std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game
 }
 
 LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
-                                    League& league) {
-  return loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league);
+                                    League& league, LoadProgress* progress) {
+  return loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league, progress);
 }
 
 bool LeagueFile::hasNewerRecovery() const {
@@ -64,7 +65,7 @@ bool LeagueFile::hasNewerRecovery() const {
 }
 
 LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league) {
+                          OrderedList<Game>& games, League& league, LoadProgress* progress) {
   // Opening a FIFO without O_NONBLOCK would wait for a writer; on a regular
   // file the flag changes nothing.
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
@@ -82,12 +83,24 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
     fileSystem.close(fd);
     return {kCannotOpen, Damage::none, 0, {}, error};
   }
-  FileSource source(fileSystem, fd);
-  const LoadResult result = readLeague(source, teams, games, league);
+  FileSource file(fileSystem, fd);
+  std::optional<ProgressSource> watched;
+  if (progress != nullptr)
+    watched.emplace(file, *progress, static_cast<std::uint64_t>(status.st_size));
+  ByteSource& source = watched ? static_cast<ByteSource&>(*watched) : file;
+  LoadResult result = readLeague(source, teams, games, league);
   fileSystem.close(fd);
+  if (watched && watched->stopped()) {
+    teams.clear();
+    games.clear();
+    clearLeague(league);
+    result = LoadResult{};
+    result.status = kCancelled;
+  }
   return result;
 }
 
-LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-  return loadLeagueFile(path(), fileSystem_, teams, games, league);
+LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
+                            LoadProgress* progress) {
+  return loadLeagueFile(path(), fileSystem_, teams, games, league, progress);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "leaguefile/bytesource.h"
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/loadresult.h"
@@ -18,8 +19,12 @@
 // regular file (or a link to one) is read: a folder, a FIFO or a device
 // cannot be opened, so a name that is not a league file never hangs the
 // program waiting for a writer.
+//
+// With a progress, it is told of every piece read and may stop the load:
+// the result is then kCancelled and all three parts are empty.
 LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league);
+                          OrderedList<Game>& games, League& league,
+                          LoadProgress* progress = nullptr);
 
 // What a save did: status 0 written, 1 not. A league the file cannot keep
 // is named in `refusal` ("Team 1: name longer than 254 characters");
@@ -82,7 +87,8 @@ class LeagueFile {
   // and loading it leave the league file untouched.
   std::string recoveryPath() const;
   std::int16_t saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
-  LoadResult loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  LoadResult loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
+                          LoadProgress* progress = nullptr);
   // Whether the recovery file is a regular file written later than the
   // league file was last changed, or the league file is missing.
   bool hasNewerRecovery() const;
@@ -93,8 +99,10 @@ class LeagueFile {
   // Reads the file into the three parts of the league (see readLeague).
   // kCannotOpen when the file cannot be opened, and then nothing has
   // changed; kDamaged with the damage and its line, and then all three are
-  // empty; kLoaded otherwise.
-  LoadResult load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  // empty; kCancelled when the progress stopped it, and then all three are
+  // empty too; kLoaded otherwise.
+  LoadResult load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
+                  LoadProgress* progress = nullptr);
 
  private:
   FileSystem& fileSystem_;

@@ -9,6 +9,8 @@
 inline constexpr std::int16_t kLoaded = 0;
 inline constexpr std::int16_t kCannotOpen = 1;
 inline constexpr std::int16_t kDamaged = 2;
+// The load was stopped by its LoadProgress (leaguefile/bytesource.h).
+inline constexpr std::int16_t kCancelled = 3;
 
 // Why a damaged file could not be read to its end record.
 enum class Damage : std::int16_t {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,7 @@ int TestFileSystem::open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t TestFileSystem::read(int fd, void* buffer, std::size_t count) {
-  return fails("read") ? -1 : real_.read(fd, buffer, count);
+  return fails("read") ? -1 : real_.read(fd, buffer, std::min(count, maxRead));
 }
 
 ssize_t TestFileSystem::write(int fd, const void* buffer, std::size_t count) {

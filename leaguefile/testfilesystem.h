@@ -11,7 +11,8 @@
 
 // The real file system with faults on demand, for tests: it records every
 // call by name, fails the failAt-th call (1-based) with errno `failure`,
-// takes at most maxWrite bytes per write (0: a full disk), interrupts every
+// takes at most maxWrite bytes per write (0: a full disk) and gives at most
+// maxRead bytes per read, interrupts every
 // other write before it takes anything, and answers EEXIST to the first
 // takenTemporaryNames exclusive creations; every fchown fails with
 // fchownFailure when that is set.
@@ -20,6 +21,7 @@ class TestFileSystem final : public FileSystem {
   int failAt = 0;
   int failure = 0;
   std::size_t maxWrite = std::numeric_limits<std::size_t>::max();
+  std::size_t maxRead = std::numeric_limits<std::size_t>::max();
   bool interruptEveryOtherWrite = false;
   int takenTemporaryNames = 0;
   int fchownFailure = 0;

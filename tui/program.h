@@ -47,6 +47,10 @@ class TProgram : public TGroup, public virtual TProgInit {
   void stepAll();
 
   void getEvent(TEvent& event) override;
+  // For long work done inside a handler: an input event already waiting, without waiting for one;
+  // Ctrl-L, Ctrl-Z, a resize and a termination signal are dealt with as the loop does. False when
+  // none waits.
+  bool pollEvent(TEvent& event) { return fetchEvent(event, 0); }
   void putEvent(TEvent& event) override;
   void handleEvent(TEvent& event) override;
   // Called whenever no event is waiting: updates the status line for the focused view's help
