@@ -6,7 +6,7 @@ TCommandSet leagueCommands() {
   set += cmSaveAs;
   for (ushort command = cmLeagueName; command <= cmModifyDivision; ++command) set += command;
   for (ushort command = cmAddTeam; command <= cmModifyTeam; ++command) set += command;
-  for (ushort command = cmAddGame; command <= cmChangeScore; ++command) set += command;
+  for (ushort command = cmAddGame; command <= cmGenerateSchedule; ++command) set += command;
   for (ushort command = cmShowStandings; command <= cmShowTeamRecord; ++command) set += command;
   for (ushort command = cmPrintStandings; command <= cmPrintTeamRecord; ++command) set += command;
   for (ushort command = cmSaveStandings; command <= cmSaveTeamRecord; ++command) set += command;

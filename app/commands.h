@@ -27,6 +27,7 @@ inline constexpr ushort cmModifyGame = 132;
 inline constexpr ushort cmSetScore = 133;
 inline constexpr ushort cmRemoveScore = 134;
 inline constexpr ushort cmChangeScore = 135;
+inline constexpr ushort cmGenerateSchedule = 136;
 
 inline constexpr ushort cmShowStandings = 140;
 inline constexpr ushort cmShowSchedule = 141;

@@ -6,6 +6,7 @@
 #include "editing/divisionediting.h"
 #include "editing/gameediting.h"
 #include "editing/leaguename.h"
+#include "editing/scheduleediting.h"
 #include "editing/scoreediting.h"
 #include "editing/teamediting.h"
 
@@ -34,3 +35,5 @@ void TLeagueApp::onSetScore() { setScores(games_, teams_, leagueFile_); }
 void TLeagueApp::onRemoveScore() { removeScore(games_, teams_, leagueFile_); }
 
 void TLeagueApp::onChangeScore() { changeScore(games_, teams_, leagueFile_); }
+
+void TLeagueApp::onGenerateSchedule() { generateSeason(league_, teams_, games_, leagueFile_); }

@@ -98,7 +98,8 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
       *new TMenuItem("~M~odify Game", cmModifyGame, kbNoKey, hcNoContext) + newLine() +
       *new TMenuItem("~S~et Score", cmSetScore, kbNoKey, hcNoContext) +
       *new TMenuItem("~R~emove Score", cmRemoveScore, kbNoKey, hcNoContext) +
-      *new TMenuItem("~C~hange Score", cmChangeScore, kbNoKey, hcNoContext) +
+      *new TMenuItem("~C~hange Score", cmChangeScore, kbNoKey, hcNoContext) + newLine() +
+      *new TMenuItem("~G~enerate Schedule...", cmGenerateSchedule, kbNoKey, hcNoContext) +
       *new TSubMenu("~D~isplay", kbAltD) +
       *new TMenuItem("~S~creen", kbNoKey, new TMenu(reportItems(cmShowStandings)), hcNoContext) +
       *new TMenuItem("~P~rint", kbNoKey, printMenu(), hcNoContext) +
@@ -212,6 +213,9 @@ void TLeagueApp::dispatch(ushort command) {
       return;
     case cmChangeScore:
       onChangeScore();
+      return;
+    case cmGenerateSchedule:
+      onGenerateSchedule();
       return;
     default:
       break;

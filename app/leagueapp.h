@@ -119,6 +119,7 @@ class TLeagueApp : public TApplication {
   void onSetScore();
   void onRemoveScore();
   void onChangeScore();
+  void onGenerateSchedule();
 
   LeagueFile leagueFile_;
   League league_;

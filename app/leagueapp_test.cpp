@@ -48,13 +48,15 @@ TEST_F(LeagueAppTest, VersionBoxIsTheFirstThingOnTheScreen) {
 
 TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
   const std::vector<ushort> leagueOnly = {
-      cmSave,           cmSaveAs,          cmLeagueName,    cmAddDivision,    cmDeleteDivision,
-      cmModifyDivision, cmAddTeam,         cmDeleteTeam,    cmModifyTeam,     cmAddGame,
-      cmDeleteGame,     cmModifyGame,      cmSetScore,      cmRemoveScore,    cmChangeScore,
-      cmShowStandings,  cmShowSchedule,    cmShowResults,   cmShowDateScores, cmShowTeamList,
-      cmShowTeamRecord, cmPrintStandings,  cmPrintSchedule, cmPrintResults,   cmPrintDateScores,
-      cmPrintTeamList,  cmPrintTeamRecord, cmSaveStandings, cmSaveSchedule,   cmSaveResults,
-      cmSaveDateScores, cmSaveTeamList,    cmSaveTeamRecord};
+      cmSave,           cmSaveAs,          cmLeagueName,     cmAddDivision,
+      cmDeleteDivision, cmModifyDivision,  cmAddTeam,        cmDeleteTeam,
+      cmModifyTeam,     cmAddGame,         cmDeleteGame,     cmModifyGame,
+      cmSetScore,       cmRemoveScore,     cmChangeScore,    cmGenerateSchedule,
+      cmShowStandings,  cmShowSchedule,    cmShowResults,    cmShowDateScores,
+      cmShowTeamList,   cmShowTeamRecord,  cmPrintStandings, cmPrintSchedule,
+      cmPrintResults,   cmPrintDateScores, cmPrintTeamList,  cmPrintTeamRecord,
+      cmSaveStandings,  cmSaveSchedule,    cmSaveResults,    cmSaveDateScores,
+      cmSaveTeamList,   cmSaveTeamRecord};
   const std::vector<ushort> always = {cmNew,      cmOpen, cmDosShell, cmVersion, cmLineFeed,
                                       cmFormFeed, cmQuit, cmTile,     cmCascade};
   for (const bool open : {false, true, false}) {
@@ -107,16 +109,18 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Modify Team  │\n"
        "└───────────────┘\n"},
       {{kbAltG},
-       TRect(21, 1, 39, 10),
-       "┌────────────────┐\n"
-       "│  Add Game      │\n"
-       "│  Delete Game   │\n"
-       "│  Modify Game   │\n"
-       "├────────────────┤\n"
-       "│  Set Score     │\n"
-       "│  Remove Score  │\n"
-       "│  Change Score  │\n"
-       "└────────────────┘\n"},
+       TRect(21, 1, 47, 12),
+       "┌────────────────────────┐\n"
+       "│  Add Game              │\n"
+       "│  Delete Game           │\n"
+       "│  Modify Game           │\n"
+       "├────────────────────────┤\n"
+       "│  Set Score             │\n"
+       "│  Remove Score          │\n"
+       "│  Change Score          │\n"
+       "├────────────────────────┤\n"
+       "│  Generate Schedule...  │\n"
+       "└────────────────────────┘\n"},
       {{kbAltD, kbDown, kbEnter},
        TRect(27, 1, 57, 14),
        "┌────────────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"

@@ -36,3 +36,13 @@ void showError(std::string_view first, std::string_view last) {
 ushort askWarning(std::string_view first, std::string_view question) {
   return messageBox(twoLines(first, question), mfWarning | mfOKCancel);
 }
+
+ushort askYesNo(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += text.empty() ? "" : "\n";
+    text += kCentre;
+    text += line;
+  }
+  return messageBox(text, mfConfirmation | mfYesButton | mfNoButton);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/types.h"
 
@@ -17,3 +19,7 @@ void showError(std::string_view first, std::string_view last);
 // A warning with OK and Cancel: the centred first line, two blank lines and the centred question.
 // Returns the command that ended it (cmOK only when OK was pressed).
 ushort askWarning(std::string_view first, std::string_view question);
+
+// A confirmation with Yes and No showing the lines, each centred. Returns the command that ended
+// it (cmYes only when Yes was pressed).
+ushort askYesNo(const std::vector<std::string>& lines);

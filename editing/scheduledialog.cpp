@@ -1,0 +1,66 @@
+#include "editing/scheduledialog.h"
+
+#include <string>
+
+#include "editing/dialog_internal.h"
+#include "tui/cluster.h"
+#include "tui/commands.h"
+#include "tui/sitem.h"
+
+namespace {
+
+TSItem* items(std::initializer_list<const char*> texts) {
+  TSItem* first = nullptr;
+  TSItem** link = &first;
+  for (const char* text : texts) {
+    *link = new TSItem(text, nullptr);
+    link = &(*link)->next;
+  }
+  return first;
+}
+
+}  // namespace
+
+ushort scheduleDialog(ScheduleRecord& record) {
+  auto dialog = makeDialog(TRect(0, 0, 72, 22), "Generate Schedule");
+  insertStaticText(*dialog, TRect(3, 2, 9, 3), "Teams");
+  dialog->insert(
+      new TRadioButtons(TRect(3, 3, 23, 6), items({"All teams", "Each division", "One division"})));
+  TInputLine* cycles = insertInputLine(*dialog, TRect(46, 3, 51, 4), 1);
+  insertLabel(*dialog, TRect(28, 3, 45, 4), "Cycles (1 to 4)", cycles);
+  insertStaticText(*dialog, TRect(28, 4, 70, 5), "Each further cycle swaps home and visitor");
+
+  insertStaticText(*dialog, TRect(3, 8, 14, 9), "First Date");
+  TInputLine* month = insertInputLine(*dialog, TRect(15, 8, 20, 9), 2);
+  insertLabel(*dialog, TRect(15, 7, 18, 8), "Mo", month);
+  insertStaticText(*dialog, TRect(20, 8, 21, 9), "/");
+  TInputLine* day = insertInputLine(*dialog, TRect(21, 8, 26, 9), 2);
+  insertLabel(*dialog, TRect(21, 7, 24, 8), "Da", day);
+  insertStaticText(*dialog, TRect(26, 8, 27, 9), "/");
+  TInputLine* year = insertInputLine(*dialog, TRect(27, 8, 32, 9), 2);
+  insertLabel(*dialog, TRect(27, 7, 30, 8), "Yr", year);
+  dialog->insert(new TCheckBoxes(TRect(35, 8, 70, 9), items({"Week numbers instead of dates"})));
+
+  insertStaticText(*dialog, TRect(3, 10, 15, 11), "Days Played");
+  dialog->insert(new TCheckBoxes(TRect(3, 11, 66, 12),
+                                 items({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})));
+  TInputLine* skip = insertInputLine(*dialog, TRect(16, 13, 68, 14), 60);
+  insertLabel(*dialog, TRect(3, 13, 15, 14), "Skip Dates", skip);
+
+  TInputLine* firstTime = nullptr;
+  for (int i = 0; i < kMostStartTimes; ++i) {
+    TInputLine* time = insertInputLine(*dialog, TRect(16 + 11 * i, 15, 26 + 11 * i, 16), 7);
+    firstTime = firstTime == nullptr ? time : firstTime;
+  }
+  insertLabel(*dialog, TRect(3, 15, 15, 16), "Start Times", firstTime);
+  TInputLine* firstLocation = nullptr;
+  for (int i = 0; i < kMostLocations; ++i) {
+    TInputLine* location = insertTextLine(*dialog, TRect(16 + 13 * i, 17, 29 + 13 * i, 18), 10);
+    firstLocation = firstLocation == nullptr ? location : firstLocation;
+  }
+  insertLabel(*dialog, TRect(3, 17, 15, 18), "Locations", firstLocation);
+
+  insertButton(*dialog, TRect(20, 19, 32, 21), "Generate", cmOK, bfDefault);
+  insertButton(*dialog, TRect(40, 19, 50, 21), "Cancel", cmCancel, bfNormal);
+  return runDialog(*dialog, &record);
+}

@@ -1,0 +1,151 @@
+#include "editing/scheduleediting.h"
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editing/divisionpick.h"
+#include "editing/message_internal.h"
+#include "editing/recordfield_internal.h"
+#include "editing/scheduledialog.h"
+#include "schedule/choicetext.h"
+#include "schedule/schedule.h"
+#include "schedule/teamgroups.h"
+#include "tui/commands.h"
+
+namespace {
+
+const char* problemText(ScheduleProblem problem) {
+  switch (problem) {
+    case ScheduleProblem::noTeams:
+      return "No Teams To Schedule ...";
+    case ScheduleProblem::oneTeam:
+      return "A Schedule Needs Two Teams ...";
+    case ScheduleProblem::badCycles:
+      return "Cycles Must Be 1 To 4 ...";
+    case ScheduleProblem::noPlayDay:
+      return "No Day Of The Week Chosen ...";
+    case ScheduleProblem::badFirstDate:
+      return "Invalid First Date ...";
+    case ScheduleProblem::noStartTime:
+      return "No Start Time Given ...";
+    case ScheduleProblem::tooManyTimes:
+      return "Invalid Start Time ...";
+    case ScheduleProblem::tooManyLocations:
+    case ScheduleProblem::none:
+      break;
+  }
+  return "Invalid Choices ...";
+}
+
+// The choices the record gives, or the message of the first field that cannot be read.
+std::optional<std::string> readRecord(const ScheduleRecord& record, ScheduleChoices& choices) {
+  const std::string cycles = fieldText(record.cycles);
+  choices.cycles = cycles.size() == 1 && cycles[0] >= '0' && cycles[0] <= '9' ? cycles[0] - '0' : 0;
+  choices.weeks = (record.weeks & 1U) != 0;
+  for (std::size_t day = 0; day < choices.playDays.size(); ++day) {
+    choices.playDays[day] = (record.days & (1U << day)) != 0;
+  }
+  if (!choices.weeks) {
+    const std::string first =
+        fieldText(record.month) + "/" + fieldText(record.day) + "/" + fieldText(record.year);
+    readCalendarDate(first, choices.first);
+    for (const std::string& text : splitList(fieldText(record.skipDates), true)) {
+      Date skip;
+      if (!readCalendarDate(text, skip)) return "Invalid Skip Date ...";
+      choices.skipDates.push_back(skip);
+    }
+  }
+  for (const auto& field : record.times) {
+    const std::string text = fieldText(field);
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    Time time;
+    if (!readClockTime(text, time)) return "Invalid Start Time ...";
+    choices.times.push_back(time);
+  }
+  for (const auto& field : record.locations) {
+    const std::string text = fieldText(field);
+    if (text.find_first_not_of(' ') != std::string::npos) choices.locations.push_back(text);
+  }
+  return std::nullopt;
+}
+
+std::string dateText(const Date& date) {
+  std::ostringstream out;
+  writeDate(out, date);
+  std::string text = out.str();
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The confirmation's lines: how many games on how many dates, from which date to which, the
+// byes, the games that find no date, and the question.
+std::vector<std::string> confirmation(const Schedule& schedule) {
+  std::vector<std::string> lines;
+  lines.push_back(counted(schedule.games.size(), "Game", "Games") + " On " +
+                  counted(static_cast<std::size_t>(schedule.dates), "Date", "Dates") + " ...");
+  lines.push_back("From " + dateText(schedule.games.front().date) + " To " +
+                  dateText(schedule.games.back().date));
+  lines.push_back(schedule.byes == 0
+                      ? std::string("No Byes")
+                      : counted(static_cast<std::size_t>(schedule.byes), "Bye", "Byes"));
+  if (!schedule.unplaced.empty()) {
+    lines.push_back(counted(schedule.unplaced.size(), "Game Finds", "Games Find") + " No Date");
+  }
+  lines.emplace_back();
+  lines.emplace_back("Add Them?");
+  return lines;
+}
+
+}  // namespace
+
+void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>& games,
+                    LeagueFile& file) {
+  ScheduleRecord record{};
+  fillField(record.cycles, "1");
+  for (;;) {
+    if (scheduleDialog(record) != cmOK) {
+      return;
+    }
+    ScheduleChoices choices;
+    if (const std::optional<std::string> problem = readRecord(record, choices)) {
+      showError(*problem);
+      continue;
+    }
+    if (record.teams == kAllTeams) {
+      choices.groups = {allTeams(teams)};
+    } else if (record.teams == kEachDivision) {
+      choices.groups = eachDivisionTeams(league, teams);
+    } else {
+      Division division;
+      if (pickDivision(league, division, "Select", "Generate Schedule") != cmOK) {
+        continue;
+      }
+      choices.groups = {divisionTeams(division, teams)};
+    }
+    const std::vector<Game> existing = allGames(games);
+    const Schedule schedule = generateSchedule(choices, existing);
+    if (schedule.problem != ScheduleProblem::none) {
+      showError(problemText(schedule.problem));
+      continue;
+    }
+    if (schedule.games.empty()) {
+      showError("No Date Left For Any Game ...");
+      continue;
+    }
+    if (askYesNo(confirmation(schedule)) != cmYes) {
+      return;
+    }
+    for (const Game& game : schedule.games) {
+      games.insert(game, compareGames);
+    }
+    file.setModified(true);
+    return;
+  }
+}

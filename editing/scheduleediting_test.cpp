@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/editingtest.h"
+#include "editing/scheduleediting.h"
+#include "terminal/keys.h"
+#include "tui/commands.h"
+
+namespace {
+
+// What a user types into the Generate Schedule dialog, control after control in Tab order.
+struct Typed {
+  int teams = 0;            // Down presses on the teams' radio buttons
+  const char* cycles = "";  // "" keeps the "1" the dialog starts with
+  const char* month = "1";
+  const char* day = "2";
+  const char* year = "27";
+  bool weeks = false;
+  std::vector<int> days = {6};  // Sunday 0 to Saturday 6
+  const char* skip = "";
+  std::vector<const char*> times = {"7:00pm"};
+  std::vector<const char*> locations = {};
+};
+
+class ScheduleEditingTest : public EditingTest {
+ protected:
+  void typeChoices(const Typed& typed) {
+    for (int i = 0; i < typed.teams; ++i) keys({kbDown});
+    keys({kbTab});
+    typeField(typed.cycles);
+    for (const char* field : {typed.month, typed.day, typed.year}) {
+      keys({kbTab});
+      typeField(field);
+    }
+    keys({kbTab});
+    if (typed.weeks) keys({' '});
+    keys({kbTab});
+    for (int day = 0; day < 7; ++day) {
+      for (int chosen : typed.days) {
+        if (chosen == day) keys({' '});
+      }
+      keys({kbRight});
+    }
+    keys({kbTab});
+    typeField(typed.skip);
+    for (std::size_t i = 0; i < 4; ++i) {
+      keys({kbTab});
+      typeField(i < typed.times.size() ? typed.times[i] : "");
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      keys({kbTab});
+      typeField(i < typed.locations.size() ? typed.locations[i] : "");
+    }
+    keys({kbEnter});
+  }
+
+  void typeField(const char* text) {
+    if (*text != '\0') type(text);
+  }
+
+  void addTeams(int count) {
+    for (int number = 1; number <= count; ++number) {
+      addTeam(static_cast<std::int16_t>(number), "Team " + std::to_string(number));
+    }
+  }
+
+  void addDivision(const char* conference, const char* name, std::vector<std::int16_t> numbers) {
+    Division division(conference, name);
+    for (std::int16_t number : numbers) addTeamNumber(division, number);
+    ASSERT_EQ(league.divisions.insert(division, compareDivisions), 0);
+  }
+
+  void run() { generateSeason(league, teams, games, file); }
+};
+
+// 72 x 22 on the 80 x 23 desktop, with the radio buttons focused and one cycle filled in.
+TEST_F(ScheduleEditingTest, DialogLayoutFitsTheScreen) {
+  std::string shown;
+  describeInto(shown);
+  keys({kbEsc});
+  run();
+  EXPECT_EQ(
+      shown,
+      "\"Generate Schedule\" (4,0)-(76,22)\n"
+      "static (3,2)-(9,3) \"Teams\"\n"
+      "*radio (3,3)-(23,6) \"All teams\",\"Each division\",\"One division\" value 0\n"
+      "input (46,3)-(51,4) 1 \"1\"\n"
+      "label (28,3)-(45,4) \"Cycles (1 to 4)\" for 2\n"
+      "static (28,4)-(70,5) \"Each further cycle swaps home and visitor\"\n"
+      "static (3,8)-(14,9) \"First Date\"\n"
+      "input (15,8)-(20,9) 2 \"\"\n"
+      "label (15,7)-(18,8) \"Mo\" for 6\n"
+      "static (20,8)-(21,9) \"/\"\n"
+      "input (21,8)-(26,9) 2 \"\"\n"
+      "label (21,7)-(24,8) \"Da\" for 9\n"
+      "static (26,8)-(27,9) \"/\"\n"
+      "input (27,8)-(32,9) 2 \"\"\n"
+      "label (27,7)-(30,8) \"Yr\" for 12\n"
+      "checkboxes (35,8)-(70,9) \"Week numbers instead of dates\" value 0\n"
+      "static (3,10)-(15,11) \"Days Played\"\n"
+      "checkboxes (3,11)-(66,12) \"Sun\",\"Mon\",\"Tue\",\"Wed\",\"Thu\",\"Fri\",\"Sat\" value 0\n"
+      "input (16,13)-(68,14) 60 \"\"\n"
+      "label (3,13)-(15,14) \"Skip Dates\" for 17\n"
+      "input (16,15)-(26,16) 7 \"\"\n"
+      "input (27,15)-(37,16) 7 \"\"\n"
+      "input (38,15)-(48,16) 7 \"\"\n"
+      "input (49,15)-(59,16) 7 \"\"\n"
+      "label (3,15)-(15,16) \"Start Times\" for 19\n"
+      "input (16,17)-(29,18) 10 \"\"\n"
+      "input (29,17)-(42,18) 10 \"\"\n"
+      "input (42,17)-(55,18) 10 \"\"\n"
+      "input (55,17)-(68,18) 10 \"\"\n"
+      "label (3,17)-(15,18) \"Locations\" for 24\n"
+      "button (20,19)-(32,21) \"Generate\" cmOK default\n"
+      "button (40,19)-(50,21) \"Cancel\" cmCancel\n");
+  EXPECT_FALSE(file.isModified());
+}
+
+struct Refusal {
+  const char* what;
+  int teamCount;
+  Typed typed;
+  const char* message;
+};
+
+TEST_F(ScheduleEditingTest, InvalidChoicesAreRefusedAndTheDialogKeepsWhatWasTyped) {
+  const std::vector<Refusal> refusals = {
+      {"no teams", 0, Typed{}, "No Teams To Schedule ..."},
+      {"one team", 1, Typed{}, "A Schedule Needs Two Teams ..."},
+      {"five cycles", 4, Typed{.cycles = "5"}, "Cycles Must Be 1 To 4 ..."},
+      {"no cycle", 4, Typed{.cycles = "0"}, "Cycles Must Be 1 To 4 ..."},
+      {"no play day", 4, Typed{.days = {}}, "No Day Of The Week Chosen ..."},
+      {"2/30", 4, Typed{.month = "2", .day = "30"}, "Invalid First Date ..."},
+      {"no first date", 4, Typed{.month = "", .day = "", .year = ""}, "Invalid First Date ..."},
+      {"no time", 4, Typed{.times = {}}, "No Start Time Given ..."},
+      {"13:00pm", 4, Typed{.times = {"6:00pm", "13:00pm"}}, "Invalid Start Time ..."},
+      {"7 o'clock", 4, Typed{.times = {"7"}}, "Invalid Start Time ..."},
+      {"skip 13/01/27", 4, Typed{.skip = "1/09/27 13/01/27"}, "Invalid Skip Date ..."},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    teams.clear();
+    games.clear();
+    file.setModified(false);
+    addTeams(refusal.teamCount);
+    std::string message;
+    std::string again;
+    typeChoices(refusal.typed);
+    answerMessage(message);
+    describeInto(again);
+    keys({kbEsc});
+    run();
+    EXPECT_EQ(message, std::string("\x03") + refusal.message + "\n");
+    EXPECT_TRUE(elements(games).empty());
+    EXPECT_FALSE(file.isModified());
+    EXPECT_NE(
+        again.find("\"" + std::string(refusal.typed.times.empty() ? "" : refusal.typed.times[0]) +
+                   "\""),
+        std::string::npos)
+        << again;
+  }
+}
+
+TEST_F(ScheduleEditingTest, YesAddsTheDoubleRoundRobinAndNoAddsNothing) {
+  addTeams(5);
+  addGame(scheduled(1, 2, 7, 4, 5));  // 1/02/92 is not in the way of 1/02/27
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    std::string question;
+    typeChoices(Typed{.cycles = "2",
+                      .days = {3, 6},
+                      .skip = "1/06/27",
+                      .times = {"6:00pm", "7:30pm"},
+                      .locations = {"North", "South"}});
+    answerMessage(question, yes ? "~Y~es" : "~N~o");
+    run();
+    EXPECT_EQ(question,
+              "\x03"
+              "20 Games On 10 Dates ...\n"
+              "\x03"
+              "From 1/02/27 To 2/06/27\n"
+              "\x03"
+              "10 Byes\n"
+              "\x03\n"
+              "\x03"
+              "Add Them?\n");
+    EXPECT_EQ(elements(games).size(), yes ? 21U : 1U);
+    EXPECT_EQ(file.isModified(), yes);
+  }
+}
+
+TEST_F(ScheduleEditingTest, EachDivisionAndOneDivisionFromThePickList) {
+  addTeams(8);
+  addDivision("East", "North", {1, 2, 3, 61});  // 61 names no team
+  addDivision("West", "South", {4, 5, 6, 7, 8});
+  std::string each;
+  typeChoices(Typed{.teams = 1, .times = {"7:00pm", "8:00pm"}, .locations = {"A", "B"}});
+  answerMessage(each, "~Y~es");
+  run();
+  EXPECT_EQ(elements(games).size(), 3U + 10U);
+  games.clear();
+  std::string one;
+  typeChoices(Typed{.teams = 2, .times = {"7:00pm"}, .locations = {"A", "B", "C"}});
+  keys({kbDown, kbEnter});  // the second division: West - South
+  answerMessage(one, "~Y~es");
+  run();
+  const std::vector<Game> added = elements(games);
+  ASSERT_EQ(added.size(), 10U);
+  for (const Game& game : added) {
+    EXPECT_GE(game.home, 4);
+    EXPECT_GE(game.visitor, 4);
+  }
+  EXPECT_EQ(one.substr(0, 25),
+            "\x03"
+            "10 Games On 5 Dates ...\n");
+}
+
+}  // namespace
