@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editing/dialog_internal.h"
 #include "tui/cluster.h"
 #include "tui/commands.h"
 #include "tui/sitem.h"
@@ -21,7 +20,7 @@ TSItem* items(std::initializer_list<const char*> texts) {
 
 }  // namespace
 
-ushort scheduleDialog(ScheduleRecord& record) {
+ushort scheduleDialog(ScheduleRecord& record, const Acceptance<ScheduleRecord>& accept) {
   auto dialog = makeDialog(TRect(0, 0, 72, 22), "Generate Schedule");
   insertStaticText(*dialog, TRect(3, 2, 9, 3), "Teams");
   dialog->insert(
@@ -60,7 +59,7 @@ ushort scheduleDialog(ScheduleRecord& record) {
   }
   insertLabel(*dialog, TRect(3, 17, 15, 18), "Locations", firstLocation);
 
-  insertButton(*dialog, TRect(20, 19, 32, 21), "Generate", cmOK, bfDefault);
+  insertButton(*dialog, TRect(20, 19, 32, 21), "Generate", cmYes, bfDefault);
   insertButton(*dialog, TRect(40, 19, 50, 21), "Cancel", cmCancel, bfNormal);
-  return runDialog(*dialog, &record);
+  return runDialog(*dialog, record, accept);
 }

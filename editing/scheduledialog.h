@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editing/dialog_internal.h"
 #include "schedule/schedule.h"
 #include "terminal/types.h"
 
@@ -28,7 +29,8 @@ struct [[gnu::packed]] ScheduleRecord {
 };
 static_assert(sizeof(ScheduleRecord) == 154);
 
-// The dialog (72 x 22, centred) with "Generate" (cmOK, the default) and "Cancel"; the teams'
-// radio buttons have the focus. Returns cmOK or cmCancel (Cancel, Esc, the close icon); whatever
-// ended it, the record holds the dialog's fields afterwards.
-ushort scheduleDialog(ScheduleRecord& record);
+// The dialog (72 x 22, centred) with "Generate" (cmYes, the default) and "Cancel"; the teams'
+// radio buttons have the focus. "Generate" ends it only when `accept` takes the record (a refusal
+// is shown over the dialog, which stays open as typed). Returns cmYes or cmCancel (Cancel, Esc,
+// the close icon); whatever ended it, the record holds the dialog's fields afterwards.
+ushort scheduleDialog(ScheduleRecord& record, const Acceptance<ScheduleRecord>& accept);

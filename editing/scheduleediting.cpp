@@ -1,6 +1,6 @@
 #include "editing/scheduleediting.h"
 
-#include <optional>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,31 +16,33 @@
 
 namespace {
 
-const char* problemText(ScheduleProblem problem) {
+// The refusal of a problem the generator finds, naming the field to mend (a 16-bit field of the
+// packed record by its offset: a reference to it would be one to a copy).
+TRefusal problemRefusal(ScheduleProblem problem, const ScheduleRecord& record) {
   switch (problem) {
     case ScheduleProblem::noTeams:
-      return "No Teams To Schedule ...";
+      return TRefusal{"No Teams To Schedule ...", offsetof(ScheduleRecord, teams)};
     case ScheduleProblem::oneTeam:
-      return "A Schedule Needs Two Teams ...";
+      return TRefusal{"A Schedule Needs Two Teams ...", offsetof(ScheduleRecord, teams)};
     case ScheduleProblem::badCycles:
-      return "Cycles Must Be 1 To 4 ...";
+      return refuse("Cycles Must Be 1 To 4 ...", record, record.cycles);
     case ScheduleProblem::noPlayDay:
-      return "No Day Of The Week Chosen ...";
+      return TRefusal{"No Day Of The Week Chosen ...", offsetof(ScheduleRecord, days)};
     case ScheduleProblem::badFirstDate:
-      return "Invalid First Date ...";
+      return refuse("Invalid First Date ...", record, record.month);
     case ScheduleProblem::noStartTime:
-      return "No Start Time Given ...";
+      return refuse("No Start Time Given ...", record, record.times[0]);
     case ScheduleProblem::tooManyTimes:
-      return "Invalid Start Time ...";
     case ScheduleProblem::tooManyLocations:
     case ScheduleProblem::none:
       break;
   }
-  return "Invalid Choices ...";
+  return TRefusal{};
 }
 
-// The choices the record gives, or the message of the first field that cannot be read.
-std::optional<std::string> readRecord(const ScheduleRecord& record, ScheduleChoices& choices) {
+// The choices the record gives, but for the teams; a refusal names the first field that cannot
+// be read.
+TRefusal readRecord(const ScheduleRecord& record, ScheduleChoices& choices) {
   const std::string cycles = fieldText(record.cycles);
   choices.cycles = cycles.size() == 1 && cycles[0] >= '0' && cycles[0] <= '9' ? cycles[0] - '0' : 0;
   choices.weeks = (record.weeks & 1U) != 0;
@@ -53,7 +55,8 @@ std::optional<std::string> readRecord(const ScheduleRecord& record, ScheduleChoi
     readCalendarDate(first, choices.first);
     for (const std::string& text : splitList(fieldText(record.skipDates), true)) {
       Date skip;
-      if (!readCalendarDate(text, skip)) return "Invalid Skip Date ...";
+      if (!readCalendarDate(text, skip))
+        return refuse("Invalid Skip Date ...", record, record.skipDates);
       choices.skipDates.push_back(skip);
     }
   }
@@ -61,14 +64,14 @@ std::optional<std::string> readRecord(const ScheduleRecord& record, ScheduleChoi
     const std::string text = fieldText(field);
     if (text.find_first_not_of(' ') == std::string::npos) continue;
     Time time;
-    if (!readClockTime(text, time)) return "Invalid Start Time ...";
+    if (!readClockTime(text, time)) return refuse("Invalid Start Time ...", record, field);
     choices.times.push_back(time);
   }
   for (const auto& field : record.locations) {
     const std::string text = fieldText(field);
     if (text.find_first_not_of(' ') != std::string::npos) choices.locations.push_back(text);
   }
-  return std::nullopt;
+  return TRefusal{};
 }
 
 std::string dateText(const Date& date) {
@@ -109,30 +112,35 @@ void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>&
                     LeagueFile& file) {
   ScheduleRecord record{};
   fillField(record.cycles, "1");
-  for (;;) {
-    if (scheduleDialog(record) != cmOK) {
-      return;
-    }
-    ScheduleChoices choices;
-    if (const std::optional<std::string> problem = readRecord(record, choices)) {
-      showError(*problem);
-      continue;
-    }
-    if (record.teams == kAllTeams) {
+  ScheduleChoices choices;
+  // Every choice but the one division, which the pick list gives after the dialog: its teams are
+  // checked then, two stand in for them here.
+  const Acceptance<ScheduleRecord> accept = [&](const ScheduleRecord& typed) {
+    choices = ScheduleChoices{};
+    if (TRefusal refusal = readRecord(typed, choices); refusal.refused()) return refusal;
+    if (typed.teams == kAllTeams) {
       choices.groups = {allTeams(teams)};
-    } else if (record.teams == kEachDivision) {
+    } else if (typed.teams == kEachDivision) {
       choices.groups = eachDivisionTeams(league, teams);
     } else {
+      choices.groups = {{1, 2}};
+    }
+    return problemRefusal(checkScheduleChoices(choices), typed);
+  };
+  for (;;) {
+    if (scheduleDialog(record, accept) != cmYes) {
+      return;
+    }
+    if (record.teams == kOneDivision) {
       Division division;
       if (pickDivision(league, division, "Select", "Generate Schedule") != cmOK) {
         continue;
       }
       choices.groups = {divisionTeams(division, teams)};
     }
-    const std::vector<Game> existing = allGames(games);
-    const Schedule schedule = generateSchedule(choices, existing);
+    const Schedule schedule = generateSchedule(choices, allGames(games));
     if (schedule.problem != ScheduleProblem::none) {
-      showError(problemText(schedule.problem));
+      showError(problemRefusal(schedule.problem, record).message);
       continue;
     }
     if (schedule.games.empty()) {

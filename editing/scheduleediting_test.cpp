@@ -113,31 +113,45 @@ TEST_F(ScheduleEditingTest, DialogLayoutFitsTheScreen) {
       "input (42,17)-(55,18) 10 \"\"\n"
       "input (55,17)-(68,18) 10 \"\"\n"
       "label (3,17)-(15,18) \"Locations\" for 24\n"
-      "button (20,19)-(32,21) \"Generate\" cmOK default\n"
+      "button (20,19)-(32,21) \"Generate\" cmYes default\n"
       "button (40,19)-(50,21) \"Cancel\" cmCancel\n");
   EXPECT_FALSE(file.isModified());
 }
 
+// A refused choice: the message, and the line of the focused control (the field to mend) in the
+// description of the dialog, which stays open with everything typed.
 struct Refusal {
   const char* what;
   int teamCount;
   Typed typed;
   const char* message;
+  const char* focused;
 };
 
 TEST_F(ScheduleEditingTest, InvalidChoicesAreRefusedAndTheDialogKeepsWhatWasTyped) {
+  const char* const teamsRadio =
+      "*radio (3,3)-(23,6) \"All teams\",\"Each division\",\"One division\" value 0";
   const std::vector<Refusal> refusals = {
-      {"no teams", 0, Typed{}, "No Teams To Schedule ..."},
-      {"one team", 1, Typed{}, "A Schedule Needs Two Teams ..."},
-      {"five cycles", 4, Typed{.cycles = "5"}, "Cycles Must Be 1 To 4 ..."},
-      {"no cycle", 4, Typed{.cycles = "0"}, "Cycles Must Be 1 To 4 ..."},
-      {"no play day", 4, Typed{.days = {}}, "No Day Of The Week Chosen ..."},
-      {"2/30", 4, Typed{.month = "2", .day = "30"}, "Invalid First Date ..."},
-      {"no first date", 4, Typed{.month = "", .day = "", .year = ""}, "Invalid First Date ..."},
-      {"no time", 4, Typed{.times = {}}, "No Start Time Given ..."},
-      {"13:00pm", 4, Typed{.times = {"6:00pm", "13:00pm"}}, "Invalid Start Time ..."},
-      {"7 o'clock", 4, Typed{.times = {"7"}}, "Invalid Start Time ..."},
-      {"skip 13/01/27", 4, Typed{.skip = "1/09/27 13/01/27"}, "Invalid Skip Date ..."},
+      {"no teams", 0, Typed{}, "No Teams To Schedule ...", teamsRadio},
+      {"one team", 1, Typed{}, "A Schedule Needs Two Teams ...", teamsRadio},
+      {"five cycles", 4, Typed{.cycles = "5"}, "Cycles Must Be 1 To 4 ...",
+       "*input (46,3)-(51,4) 1 \"5\""},
+      {"no cycle", 4, Typed{.cycles = "0"}, "Cycles Must Be 1 To 4 ...",
+       "*input (46,3)-(51,4) 1 \"0\""},
+      {"no play day", 4, Typed{.days = {}}, "No Day Of The Week Chosen ...",
+       "*checkboxes (3,11)-(66,12)"},
+      {"2/30", 4, Typed{.month = "2", .day = "30"}, "Invalid First Date ...",
+       "*input (15,8)-(20,9) 2 \"2\""},
+      {"no first date", 4, Typed{.month = "", .day = "", .year = ""}, "Invalid First Date ...",
+       "*input (15,8)-(20,9) 2 \"\""},
+      {"no time", 4, Typed{.times = {}}, "No Start Time Given ...",
+       "*input (16,15)-(26,16) 7 \"\""},
+      {"13:00pm", 4, Typed{.times = {"6:00pm", "13:00pm"}}, "Invalid Start Time ...",
+       "*input (27,15)-(37,16) 7 \"13:00pm\""},
+      {"7 o'clock", 4, Typed{.times = {"7"}}, "Invalid Start Time ...",
+       "*input (16,15)-(26,16) 7 \"7\""},
+      {"skip 13/01/27", 4, Typed{.skip = "1/09/27 13/01/27"}, "Invalid Skip Date ...",
+       "*input (16,13)-(68,14) 60 \"1/09/27 13/01/27\""},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
@@ -155,11 +169,7 @@ TEST_F(ScheduleEditingTest, InvalidChoicesAreRefusedAndTheDialogKeepsWhatWasType
     EXPECT_EQ(message, std::string("\x03") + refusal.message + "\n");
     EXPECT_TRUE(elements(games).empty());
     EXPECT_FALSE(file.isModified());
-    EXPECT_NE(
-        again.find("\"" + std::string(refusal.typed.times.empty() ? "" : refusal.typed.times[0]) +
-                   "\""),
-        std::string::npos)
-        << again;
+    EXPECT_NE(again.find(std::string("\n") + refusal.focused), std::string::npos) << again;
   }
 }
 

@@ -286,14 +286,25 @@ std::vector<T> withoutRepeats(const std::vector<T>& values, Same same) {
   return kept;
 }
 
+std::vector<Time> distinctTimes(const ScheduleChoices& choices) {
+  return withoutRepeats(choices.times, [](const Time& a, const Time& b) { return a == b; });
+}
+
+std::vector<std::string> distinctLocations(const ScheduleChoices& choices) {
+  return withoutRepeats(choices.locations,
+                        [](const std::string& a, const std::string& b) { return a == b; });
+}
+
 }  // namespace
+
+ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices) {
+  return checkChoices(choices, distinctTimes(choices), distinctLocations(choices));
+}
 
 Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing) {
   Schedule schedule;
-  std::vector<Time> times =
-      withoutRepeats(choices.times, [](const Time& a, const Time& b) { return a == b; });
-  std::vector<std::string> locations = withoutRepeats(
-      choices.locations, [](const std::string& a, const std::string& b) { return a == b; });
+  std::vector<Time> times = distinctTimes(choices);
+  std::vector<std::string> locations = distinctLocations(choices);
   schedule.problem = checkChoices(choices, times, locations);
   if (schedule.problem != ScheduleProblem::none) {
     return schedule;

@@ -71,6 +71,9 @@ struct Schedule {
   int byes = 0;
 };
 
+// The problem of the choices, the one generateSchedule gives: none when they can be scheduled.
+ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
+
 // The schedule of the choices. Every group of n >= 2 teams plays `cycles` round robins: n - 1
 // rounds each when n is even, n rounds with one team resting in each when n is odd. Rounds follow
 // the circle method with alternating venues, so every team's home and away games differ by at
