@@ -9,6 +9,7 @@
 #include <clocale>
 #include <sstream>
 
+#include "app/generatebatch.h"
 #include "exchange/csvimport.h"
 #include "exchange/formats.h"
 #include "exchange/leaguejson.h"
@@ -235,6 +236,10 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     case Action::importTeams:
     case Action::importGames:
       status = importFile(commandLine, loaded, out, err);
+      break;
+    case Action::generate:
+      status = generateIntoLeague(commandLine, loaded.path, loaded.cut, loaded.teams, loaded.games,
+                                  loaded.league, out, err);
       break;
     default:
       break;

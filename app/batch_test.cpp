@@ -13,18 +13,7 @@
 
 namespace {
 
-struct BatchRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-BatchRun run(std::vector<std::string_view> arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runBatch(parseCommandLine(arguments), out, err);
-  return {status, out.str(), err.str()};
-}
+BatchRun run(const std::vector<std::string_view>& arguments) { return runBatchLine(arguments); }
 
 std::string withoutCarriageReturns(std::string text) {
   std::erase(text, '\r');

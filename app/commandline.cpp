@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "leaguefile/leagueformat.h"
+#include "schedule/choicetext.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct ActionName {
   std::string_view needsValue;  // empty for a flag
 };
 
-constexpr std::array<ActionName, 8> kActionOptions{{
+constexpr std::array<ActionName, 9> kActionOptions{{
     {CommandLine::Action::help, "-h,--help", ""},
     {CommandLine::Action::version, "--version", ""},
     {CommandLine::Action::report, "--report", ""},
@@ -78,6 +79,7 @@ constexpr std::array<ActionName, 8> kActionOptions{{
      "--import-teams needs a CSV file and a league"},
     {CommandLine::Action::importGames, "--import-games",
      "--import-games needs a CSV file and a league"},
+    {CommandLine::Action::generate, "--generate", ""},
 }};
 
 // The long name of an action's option ("--check").
@@ -97,10 +99,21 @@ struct ValueOption {
   std::string_view needsValue;
 };
 
-constexpr std::array<ValueOption, 2> kValueOptions{{
+constexpr std::array<ValueOption, 9> kValueOptions{{
     {"--format", "--format needs text, csv or json"},
     {"--encoding", "--encoding needs cp437 or utf-8"},
+    {"--division", "--division needs CONFERENCE/DIVISION"},
+    {"--cycles", "--cycles needs a number from 1 to 4"},
+    {"--first", "--first needs M/D/Y"},
+    {"--days", "--days needs day names such as sat,sun"},
+    {"--skip", "--skip needs M/D/Y,M/D/Y,..."},
+    {"--times", "--times needs start times such as 6:00pm,7:30pm"},
+    {"--locations", "--locations needs locations such as \"North Field,South Field\""},
 }};
+
+// The values of the options that go with --generate, in kValueOptions' order from --division.
+constexpr std::size_t kFirstGenerateOption = 2;
+using GenerateValues = std::array<std::string, kValueOptions.size() - kFirstGenerateOption>;
 
 // before + "'" + text + "'" + after, built by appending (GCC's optimizer warns falsely about
 // chains of string additions).
@@ -181,6 +194,7 @@ CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
     case Action::publish:
     case Action::importTeams:
     case Action::importGames:
+    case Action::generate:
       if (std::string problem = checkArguments(rest, rest.size()); !problem.empty()) {
         return usageError(std::move(problem));
       }
@@ -276,8 +290,86 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
       return usageError("--encoding goes with --report and the text format");
     }
   }
-  if (line.dryRun && line.action != Action::importTeams && line.action != Action::importGames) {
-    return usageError("--dry-run goes with --import-teams or --import-games");
+  if (line.dryRun && line.action != Action::importTeams && line.action != Action::importGames &&
+      line.action != Action::generate) {
+    return usageError("--dry-run goes with --import-teams, --import-games or --generate");
+  }
+  return line;
+}
+
+// Reads the options of --generate into the schedule's choices; each value is checked here, the
+// teams and the division when the league is read.
+CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
+                               const GenerateValues& values, bool weeks) {
+  const bool generate = line.action == CommandLine::Action::generate;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string name(kValueOptions[kFirstGenerateOption + i].name);
+    if (parser.count(name) > 0 && !generate) return usageError(name + " goes with --generate");
+  }
+  for (const char* flag : {"--each-division", "--weeks"}) {
+    if (parser.count(flag) > 0 && !generate) {
+      return usageError(std::string(flag) + " goes with --generate");
+    }
+  }
+  if (!generate) return line;
+  const auto& [division, cycles, first, days, skip, times, locations] = values;
+  ScheduleChoices& choices = line.schedule;
+  line.division = division;
+  line.eachDivision = parser.count("--each-division") > 0;
+  if (line.eachDivision && parser.count("--division") > 0) {
+    return usageError("--division and --each-division exclude each other");
+  }
+  if (parser.count("--division") > 0 && division.find('/') == std::string::npos) {
+    return usageError(quoted("", division, " is no CONFERENCE/DIVISION"));
+  }
+  if (parser.count("--cycles") > 0) {
+    if (cycles.size() != 1 || cycles[0] < '1' || cycles[0] > '4') {
+      return usageError(quoted("", cycles, " is no number of cycles from 1 to 4"));
+    }
+    choices.cycles = cycles[0] - '0';
+  }
+  choices.weeks = weeks;
+  if (!weeks) {
+    if (parser.count("--first") == 0)
+      return usageError("--generate needs --first M/D/Y or --weeks");
+    if (!readCalendarDate(first, choices.first)) {
+      return usageError(quoted("", first, " is no real date of the form M/D/Y"));
+    }
+    if (parser.count("--days") == 0) return usageError("--generate needs --days or --weeks");
+    for (const std::string& name : splitList(days, false)) {
+      int day = 0;
+      if (!readDayName(name, day)) {
+        return usageError(quoted("", name, " is no day name (sun, mon, tue, wed, thu, fri, sat)"));
+      }
+      choices.playDays[static_cast<std::size_t>(day)] = true;
+    }
+    for (const std::string& text : splitList(skip, false)) {
+      Date date;
+      if (!readCalendarDate(text, date)) {
+        return usageError(quoted("", text, " is no real date of the form M/D/Y"));
+      }
+      choices.skipDates.push_back(date);
+    }
+  }
+  if (parser.count("--times") == 0) return usageError("--generate needs --times");
+  for (const std::string& text : splitList(times, false)) {
+    Time time;
+    if (!readClockTime(text, time)) {
+      return usageError(quoted("", text, " is no start time such as 6:00pm"));
+    }
+    choices.times.push_back(time);
+  }
+  for (const std::string& text : splitList(locations, false)) {
+    // Longer than the Game dialog's 10 characters, as "North Field" is, a location is kept
+    // whole, as a league file keeps it.
+    if (text.size() > kMaxTextLength || text.find('|') != std::string::npos) {
+      return usageError(quoted("", text, " is no location (at most 254 characters, no '|')"));
+    }
+    choices.locations.push_back(text);
+  }
+  if (choices.times.size() > kMostStartTimes) return usageError("--times takes at most 4 times");
+  if (choices.locations.size() > kMostLocations) {
+    return usageError("--locations takes at most 4 locations");
   }
   return line;
 }
@@ -313,6 +405,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   parser.add_option("--format", format);
   parser.add_option("--encoding", encoding);
   parser.add_flag("--dry-run", line.dryRun)->disable_flag_override();
+  GenerateValues generateValues;
+  for (std::size_t i = 0; i < generateValues.size(); ++i) {
+    parser.add_option(std::string(kValueOptions[kFirstGenerateOption + i].name), generateValues[i]);
+  }
+  bool weeks = false;
+  parser.add_flag("--each-division")->disable_flag_override();
+  parser.add_flag("--weeks", weeks)->disable_flag_override();
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -331,6 +430,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     line.action = chosen->action;
   }
   line = readOptionValues(std::move(line), parser, exportFormat, format, encoding);
+  if (line.action == Action::usageError) return line;
+  line = readGenerateValues(std::move(line), parser, generateValues, weeks);
   if (line.action == Action::usageError) return line;
   return readArguments(std::move(line), parser.remaining());
 }
@@ -359,6 +460,10 @@ std::string usageText() {
          "       tabulon --export json LEAGUE\n"
          "       tabulon --publish DIR LEAGUE\n"
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
+         "       tabulon --generate [--division CONFERENCE/DIVISION | --each-division]\n"
+         "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
+         "               --times 6:00pm,7:30pm [--locations \"North Field,South Field\"]\n"
+         "               [--weeks] [--dry-run] LEAGUE\n"
          "       tabulon --help | --version\n";
 }
 
@@ -382,7 +487,13 @@ std::string helpText() {
          "  --import-teams FILE, --import-games FILE\n"
          "                    add the teams or games of a CSV file to the league, all or\n"
          "                    nothing; every bad row is named with its line\n"
-         "  --dry-run         with an import: check and say what would be added\n"
+         "  --dry-run         with an import: check and say what would be added; with\n"
+         "                    --generate: print the games and write nothing\n"
+         "  --generate ...    add a season of round robins to the league (each pair of its\n"
+         "                    teams meets K times, 1 by default) on the days, start times\n"
+         "                    and locations given, and write the league file; --weeks for\n"
+         "                    Week 1, 2, ... instead of dates; --dry-run prints the games as\n"
+         "                    the Schedule report would and writes nothing\n"
          "  --help            print this text\n"
          "  --version         print the version\n\n"
          "Environment: TABULON_PRINTER (file or device the printer output goes to), COMSPEC and\n"

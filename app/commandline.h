@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/reporttext.h"
+#include "schedule/schedule.h"
 
 // What the command line asks for. Without arguments the program runs as usual; with a league
 // name it runs and opens that league once the Version box is closed.
@@ -17,6 +18,7 @@ struct CommandLine {
     publish,
     importTeams,
     importGames,
+    generate,
     help,
     version,
     usageError
@@ -33,7 +35,12 @@ struct CommandLine {
   Format format = Format::text;             // --report
   Encoding encoding = Encoding::automatic;  // --report with the text format
   std::string target;   // publish: the site's folder; importTeams, importGames: the CSV file
-  bool dryRun = false;  // importTeams, importGames: check and tell, change nothing
+  bool dryRun = false;  // importTeams, importGames, generate: check and tell, change nothing
+  // generate: every choice but the teams, which the league gives: all of them, those of the
+  // division named "CONFERENCE/DIVISION", or each division on its own.
+  ScheduleChoices schedule;
+  std::string division;
+  bool eachDivision = false;
   // For usageError: what was wrong, one line without the program name.
   std::string error;
 };

@@ -50,6 +50,9 @@ MENU COMMANDS
   Game > Set Score             enter the scores of games not yet played
   Game > Remove Score          make a played game unplayed again
   Game > Change Score          correct the scores of a played game
+  Game > Generate Schedule...  a season at once: round robins of all teams,
+                               of each division or of one, on the first date,
+                               days, start times and locations chosen
   Display > Screen > Standings     each division's teams, best first, with
                                    won, lost, tied, points for and against
   Display > Screen > Schedule      every game in date order
@@ -90,7 +93,10 @@ SETTING UP A SEASON
      name, and the numbers of its teams ticked. Standings and Team List show
      the teams of the divisions.
   5. Game > Add Game: each game with its date, time and the numbers of its
-     home and visiting teams, and where it is played.
+     home and visiting teams, and where it is played. Or Game > Generate
+     Schedule... for the whole season: every pair of teams meets 1 to 4
+     times, each team's home and away games even, its start times and
+     locations as even as they can be; no game goes where one already is.
   6. F2 saves the league. As the games are played, Game > Set Score enters
      their scores; the standings follow.
   7. Display: the six reports on the screen, the printer or in a file.
@@ -124,6 +130,8 @@ COMMAND LINE
   tabulon --import-teams FILE.csv NAME, --import-games FILE.csv NAME
                                add the teams or games of a spreadsheet; with
                                --dry-run only say what would be added
+  tabulon --generate ... NAME  generate a season into the league and write it
+                               (the options in the manual page)
   tabulon --help               a summary of the command line
   tabulon --version            the version
   The manual page, man tabulon, holds this help too.

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::exportLeague:
     case CommandLine::Action::publish:
     case CommandLine::Action::importTeams:
-    case CommandLine::Action::importGames: {
+    case CommandLine::Action::importGames:
+    case CommandLine::Action::generate: {
       std::ostringstream out;
       std::ostringstream err;
       const int status = runBatch(commandLine, out, err);

@@ -1,5 +1,10 @@
 #include "app/testsupport.h"
 
+#include <sstream>
+
+#include "app/batch.h"
+#include "app/commandline.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -73,3 +78,10 @@ ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string
 }
 
 ScopedVariable::~ScopedVariable() { setVariable(name_, old_); }
+
+BatchRun runBatchLine(const std::vector<std::string_view>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runBatch(parseCommandLine(arguments), out, err);
+  return {status, out.str(), err.str()};
+}

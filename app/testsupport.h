@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // For the application's tests: a fresh temporary folder that becomes the current folder for the
 // life of the object (the file commands work in the current folder), with the fixture leagues of
@@ -44,3 +46,11 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string fixture(const std::string& name);
 // A file of the repository, named from its top (tabulon.1).
 std::filesystem::path repositoryFile(const std::string& name);
+
+// What runBatch made of a command line: its exit status and what it wrote on each stream.
+struct BatchRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+BatchRun runBatchLine(const std::vector<std::string_view>& arguments);

@@ -74,15 +74,6 @@ TRefusal readRecord(const ScheduleRecord& record, ScheduleChoices& choices) {
   return TRefusal{};
 }
 
-std::string dateText(const Date& date) {
-  std::ostringstream out;
-  writeDate(out, date);
-  std::string text = out.str();
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }

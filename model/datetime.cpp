@@ -1,6 +1,7 @@
 #include "model/datetime.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "model/text.h"
 
@@ -124,6 +125,15 @@ void writeTime(std::ostream& out, const Time& time) {
                            time.half == DayHalf::am ? "am" : "pm");
   }
   out.write(text, length);
+}
+
+std::string dateText(const Date& date) {
+  std::ostringstream out;
+  writeDate(out, date);
+  std::string text = out.str();
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 void readDate(std::istream& in, Date& date) {

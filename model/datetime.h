@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 enum class DateKind : std::int16_t { none, calendar, week };
 
@@ -115,6 +116,8 @@ inline bool operator<(const Time& a, const Time& b) {
 // to 99. Written unformatted: the stream's fill and width neither change the
 // text nor are changed by it.
 void writeDate(std::ostream& out, const Date& date);
+// The text form of the date without the blanks that pad it ("9/05/26", "Week 03"), for messages.
+std::string dateText(const Date& date);
 void writeTime(std::ostream& out, const Time& time);
 
 // Read the text forms back. When the input holds no number where one is

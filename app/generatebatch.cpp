@@ -1,0 +1,97 @@
+#include "app/generatebatch.h"
+
+#include <sstream>
+#include <vector>
+
+#include "leaguefile/leaguefile.h"
+#include "reports/gamereports.h"
+#include "schedule/schedule.h"
+#include "schedule/teamgroups.h"
+
+namespace {
+
+const char* problemText(ScheduleProblem problem) {
+  switch (problem) {
+    case ScheduleProblem::noTeams:
+      return "no teams to schedule";
+    case ScheduleProblem::oneTeam:
+      return "a schedule needs two teams";
+    case ScheduleProblem::badCycles:
+      return "cycles must be 1 to 4";
+    case ScheduleProblem::noPlayDay:
+      return "no day of the week is played";
+    case ScheduleProblem::badFirstDate:
+      return "the first date is not a real date";
+    case ScheduleProblem::noStartTime:
+      return "no start time given";
+    case ScheduleProblem::tooManyTimes:
+      return "more than 4 start times";
+    case ScheduleProblem::tooManyLocations:
+      return "more than 4 locations";
+    case ScheduleProblem::none:
+      break;
+  }
+  return "invalid choices";
+}
+
+// The groups of the command line's teams; false (and the problem told) for a division the
+// league does not have.
+bool readGroups(const CommandLine& commandLine, const std::string& path, OrderedList<Team>& teams,
+                League& league, ScheduleChoices& choices, std::ostream& err) {
+  if (commandLine.eachDivision) {
+    choices.groups = eachDivisionTeams(league, teams);
+    return true;
+  }
+  if (commandLine.division.empty()) {
+    choices.groups = {allTeams(teams)};
+    return true;
+  }
+  Division division;
+  league.divisions.reset();
+  while (league.divisions.next(division) == 0) {
+    if (division.conferenceName + "/" + division.divisionName == commandLine.division) {
+      choices.groups = {divisionTeams(division, teams)};
+      return true;
+    }
+  }
+  err << "tabulon: '" << path << "' has no division '" << commandLine.division << "'\n";
+  return false;
+}
+
+}  // namespace
+
+int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
+                       OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
+                       std::ostream& out, std::ostream& err) {
+  ScheduleChoices choices = commandLine.schedule;
+  if (!readGroups(commandLine, path, teams, league, choices, err)) return 1;
+  const Schedule schedule = generateSchedule(choices, allGames(games));
+  if (schedule.problem != ScheduleProblem::none) {
+    err << "tabulon: " << problemText(schedule.problem) << '\n';
+    return 1;
+  }
+  for (const Pairing& pairing : schedule.unplaced) {
+    err << "tabulon: no date left for " << pairing.home << " against " << pairing.visitor << '\n';
+  }
+  if (commandLine.dryRun) {
+    OrderedList<Game> preview;
+    for (const Game& game : schedule.games) preview.insert(game, compareGames);
+    writeSchedule(out, preview, teams);
+    return schedule.unplaced.empty() ? 0 : 1;
+  }
+  if (!schedule.unplaced.empty() || cut) {
+    err << "tabulon: nothing added; '" << path << "' is unchanged\n";
+    return 1;
+  }
+  for (const Game& game : schedule.games) games.insert(game, compareGames);
+  LeagueFile file;
+  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
+  if (file.save(teams, games, league) != 0) {
+    err << "tabulon: cannot write '" << path << "'; it is as it was\n";
+    return 1;
+  }
+  out << "added " << schedule.games.size() << " games on " << schedule.dates << " dates ("
+      << dateText(schedule.games.front().date) << " to " << dateText(schedule.games.back().date)
+      << ", " << schedule.byes << " byes) to '" << path << "'\n";
+  return 0;
+}
