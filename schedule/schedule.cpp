@@ -189,6 +189,38 @@ class SlotCounts {
     return sum;
   }
 
+  // How the two teams' unevenness changes when their game takes each slot: a new game (`from`
+  // negative) or the game moved from slot `from`. One entry per slot.
+  void changes(const Pairing& teams, int from, std::vector<int>& bySlot) const {
+    Counts time{};
+    Counts place{};
+    for (std::int16_t team : {teams.home, teams.visitor}) {
+      const Counts byTime =
+          kindChanges(timesOf(team), timeKinds_, from < 0 ? -1 : from / locations_);
+      const Counts byPlace =
+          kindChanges(placesOf(team), locations_, from < 0 ? -1 : from % locations_);
+      for (std::size_t kind = 0; kind < time.size(); ++kind) {
+        time[kind] += byTime[kind];
+        place[kind] += byPlace[kind];
+      }
+    }
+    bySlot.resize(static_cast<std::size_t>(timeKinds_ * locations_));
+    for (int slot = 0; slot < timeKinds_ * locations_; ++slot) {
+      bySlot[static_cast<std::size_t>(slot)] = time[static_cast<std::size_t>(slot / locations_)] +
+                                               place[static_cast<std::size_t>(slot % locations_)];
+    }
+  }
+
+  // The same for a move of the game from slot `from` to slot `to` alone.
+  int change(const Pairing& teams, int from, int to) const {
+    int sum = 0;
+    for (std::int16_t team : {teams.home, teams.visitor}) {
+      sum += kindChange(timesOf(team), timeKinds_, from / locations_, to / locations_) +
+             kindChange(placesOf(team), locations_, from % locations_, to % locations_);
+    }
+    return sum;
+  }
+
   void add(const Pairing& teams, int slot, int games) {
     for (std::int16_t team : {teams.home, teams.visitor}) {
       times_[static_cast<std::size_t>(team)][static_cast<std::size_t>(slot / locations_)] += games;
@@ -215,6 +247,36 @@ class SlotCounts {
 
   static int ahead(const Counts& counts, int kinds, int kind) {
     return counts[static_cast<std::size_t>(kind)] - least(counts, kinds);
+  }
+
+  // For each kind: how the unevenness of the counts changes with one more game of that kind,
+  // taken from kind `from` unless it is negative.
+  static Counts kindChanges(const Counts& counts, int kinds, int from) {
+    const int now = unevenness(counts, kinds);
+    Counts changed = counts;
+    if (from >= 0) {
+      --changed[static_cast<std::size_t>(from)];
+    }
+    Counts result{};
+    for (int kind = 0; kind < kinds; ++kind) {
+      if (kind == from) {
+        continue;
+      }
+      ++changed[static_cast<std::size_t>(kind)];
+      result[static_cast<std::size_t>(kind)] = unevenness(changed, kinds) - now;
+      --changed[static_cast<std::size_t>(kind)];
+    }
+    return result;
+  }
+
+  static int kindChange(const Counts& counts, int kinds, int from, int to) {
+    if (from == to) {
+      return 0;
+    }
+    Counts changed = counts;
+    --changed[static_cast<std::size_t>(from)];
+    ++changed[static_cast<std::size_t>(to)];
+    return unevenness(changed, kinds) - unevenness(counts, kinds);
   }
 
   static int unevenness(const Counts& counts, int kinds) {
@@ -425,6 +487,7 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   // two teams have had least so far.
   SlotCounts counts(teamCount, timeCount, static_cast<int>(locations.size()));
   std::vector<int> slotOf(placed.size(), 0);
+  std::vector<int> price;
   for (PlayDay& day : days) {
     if (day.games.empty()) {
       continue;
@@ -433,18 +496,13 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
     std::vector<bool> open = day.slotFree;
     for (int game : day.games) {
       const Pairing& teams = placed[static_cast<std::size_t>(game)];
+      counts.changes(teams, -1, price);
       int best = -1;
-      int bestPrice = 0;
       for (int slot = 0; slot < slotCount; ++slot) {
-        if (!open[static_cast<std::size_t>(slot)]) {
-          continue;
-        }
-        counts.add(teams, slot, 1);
-        const int price = counts.unevenness(teams);
-        counts.add(teams, slot, -1);
-        if (best < 0 || price < bestPrice) {
+        if (open[static_cast<std::size_t>(slot)] &&
+            (best < 0 ||
+             price[static_cast<std::size_t>(slot)] < price[static_cast<std::size_t>(best)])) {
           best = slot;
-          bestPrice = price;
         }
       }
       open[static_cast<std::size_t>(best)] = false;
@@ -467,31 +525,19 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
                            slotOf[static_cast<std::size_t>(game)])) {
           continue;
         }
+        const Pairing& teams = placed[static_cast<std::size_t>(game)];
+        counts.changes(teams, slotOf[static_cast<std::size_t>(game)], price);
         for (int slot = 0; slot < slotCount; ++slot) {
           const int mine = slotOf[static_cast<std::size_t>(game)];
           const int other = taken[static_cast<std::size_t>(slot)];
-          if (slot == mine || (other < 0 && !day.slotFree[static_cast<std::size_t>(slot)])) {
+          // A move that does not help this game's teams is left to the other game's turn.
+          if (slot == mine || (other < 0 && !day.slotFree[static_cast<std::size_t>(slot)]) ||
+              price[static_cast<std::size_t>(slot)] >= 0) {
             continue;
           }
-          const Pairing& teams = placed[static_cast<std::size_t>(game)];
-          const Pairing none{};
-          const Pairing& others = other >= 0 ? placed[static_cast<std::size_t>(other)] : none;
-          const int before =
-              counts.unevenness(teams) + (other >= 0 ? counts.unevenness(others) : 0);
-          counts.add(teams, mine, -1);
-          counts.add(teams, slot, 1);
-          if (other >= 0) {
-            counts.add(others, slot, -1);
-            counts.add(others, mine, 1);
-          }
-          const int after = counts.unevenness(teams) + (other >= 0 ? counts.unevenness(others) : 0);
-          counts.add(teams, slot, -1);
-          counts.add(teams, mine, 1);
-          if (other >= 0) {
-            counts.add(others, mine, -1);
-            counts.add(others, slot, 1);
-          }
-          const int change = after - before;
+          const int change =
+              price[static_cast<std::size_t>(slot)] +
+              (other >= 0 ? counts.change(placed[static_cast<std::size_t>(other)], slot, mine) : 0);
           if (change >= 0) {
             continue;
           }
@@ -506,6 +552,7 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
             slotOf[static_cast<std::size_t>(other)] = mine;
           }
           better = true;
+          counts.changes(teams, slot, price);
         }
       }
     }
@@ -514,6 +561,7 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
     }
   }
   const std::size_t locationCount = locations.size();
+  schedule.games.reserve(placed.size());
   for (PlayDay& day : days) {
     std::sort(day.games.begin(), day.games.end(), [&slotOf](int a, int b) {
       return slotOf[static_cast<std::size_t>(a)] < slotOf[static_cast<std::size_t>(b)];
