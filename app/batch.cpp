@@ -163,6 +163,24 @@ std::string count(int number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
+// Writes the changed league back to its file through the safe writer and says what was added;
+// 0 written, 1 (told on `err`) when the old file is as it was.
+int saveChanged(const CommandLine& commandLine, LoadedLeague& loaded, const std::string& added,
+                std::ostream& out, std::ostream& err) {
+  LeagueFile file;
+  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
+  const SaveResult saved = file.save(loaded.teams, loaded.games, loaded.league);
+  if (saved.status != 0) {
+    err << "tabulon: cannot write "
+        << (saved.refusal.empty() ? fileProblem(loaded.path, saved.error)
+                                  : "'" + loaded.path + "': " + saved.refusal)
+        << "; it is as it was\n";
+    return 1;
+  }
+  out << "added " << added << " to '" << loaded.path << "'\n";
+  return 0;
+}
+
 int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& out,
                std::ostream& err) {
   // Saving would make the cuts for good; the user decides that in the program, not an import.
@@ -189,18 +207,7 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     out << "would add " << added << " to '" << loaded.path << "'\n";
     return 0;
   }
-  LeagueFile file;
-  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
-  const SaveResult saved = file.save(loaded.teams, loaded.games, loaded.league);
-  if (saved.status != 0) {
-    err << "tabulon: cannot write "
-        << (saved.refusal.empty() ? fileProblem(loaded.path, saved.error)
-                                  : "'" + loaded.path + "': " + saved.refusal)
-        << "; it is as it was\n";
-    return 1;
-  }
-  out << "added " << added << " to '" << loaded.path << "'\n";
-  return 0;
+  return saveChanged(commandLine, loaded, added, out, err);
 }
 
 }  // namespace
@@ -237,10 +244,13 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     case Action::importGames:
       status = importFile(commandLine, loaded, out, err);
       break;
-    case Action::generate:
+    case Action::generate: {
+      std::string added;
       status = generateIntoLeague(commandLine, loaded.path, loaded.cut, loaded.teams, loaded.games,
-                                  loaded.league, out, err);
+                                  loaded.league, added, out, err);
+      if (status == 0 && !added.empty()) status = saveChanged(commandLine, loaded, added, out, err);
       break;
+    }
     default:
       break;
   }

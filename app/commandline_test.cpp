@@ -109,7 +109,8 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--import-games", "g.csv"}, "--import-games needs one league"},
       {{"--import-games", "g.csv", "--import-teams", "t.csv", "CITY"},
        "unexpected argument '--import-teams'"},
-      {{"--dry-run", "--check", "CITY"}, "--dry-run goes with --import-teams or --import-games"},
+      {{"--dry-run", "--check", "CITY"},
+       "--dry-run goes with --import-teams, --import-games or --generate"},
       {{"--publish", "site", "-x", "CITY"}, "unknown option '-x'"},
   };
   for (const Row& row : rows) {

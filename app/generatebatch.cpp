@@ -3,7 +3,6 @@
 #include <sstream>
 #include <vector>
 
-#include "leaguefile/leaguefile.h"
 #include "reports/gamereports.h"
 #include "schedule/schedule.h"
 #include "schedule/teamgroups.h"
@@ -62,7 +61,7 @@ bool readGroups(const CommandLine& commandLine, const std::string& path, Ordered
 
 int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
                        OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                       std::ostream& out, std::ostream& err) {
+                       std::string& added, std::ostream& out, std::ostream& err) {
   ScheduleChoices choices = commandLine.schedule;
   if (!readGroups(commandLine, path, teams, league, choices, err)) return 1;
   const Schedule schedule = generateSchedule(choices, allGames(games));
@@ -84,14 +83,8 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
     return 1;
   }
   for (const Game& game : schedule.games) games.insert(game, compareGames);
-  LeagueFile file;
-  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
-  if (file.save(teams, games, league) != 0) {
-    err << "tabulon: cannot write '" << path << "'; it is as it was\n";
-    return 1;
-  }
-  out << "added " << schedule.games.size() << " games on " << schedule.dates << " dates ("
-      << dateText(schedule.games.front().date) << " to " << dateText(schedule.games.back().date)
-      << ", " << schedule.byes << " byes) to '" << path << "'\n";
+  added = std::to_string(schedule.games.size()) + " games on " + std::to_string(schedule.dates) +
+          " dates (" + dateText(schedule.games.front().date) + " to " +
+          dateText(schedule.games.back().date) + ", " + std::to_string(schedule.byes) + " byes)";
   return 0;
 }

@@ -12,11 +12,10 @@
 // --generate on a league read from `path`: the schedule of the command line's choices for the
 // league's teams (all, the named division's, or each division's), generated around the games
 // already there. --dry-run writes the new games to `out` as the Schedule report lists them and
-// changes nothing; otherwise they are added to the game list through its insert, the league file
-// is written through the safe writer (the old file intact on any failure) and one line on `out`
-// says how many games were added. Problems go to `err`, one line each. Nothing is written when
-// any game finds no date (each is named) or when the reading cut a text (`cut`). Returns the exit
-// status: 0 done, 1 not.
+// changes nothing. Otherwise they are added to the game list through its insert and `added` says
+// what, for the line the caller prints once it has written the file. Problems go to `err`, one
+// line each; nothing is added when any game finds no date (each is named) or when the reading
+// cut a text (`cut`). Returns 0 done, 1 not.
 int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
                        OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                       std::ostream& out, std::ostream& err);
+                       std::string& added, std::ostream& out, std::ostream& err);

@@ -84,7 +84,7 @@ int main() {
     if (generateInto(parts) != 7080) std::abort();
     LeagueFile file;
     file.setFileName(base);
-    if (file.save(parts.teams, parts.games, parts.league) != 0) std::abort();
+    if (file.save(parts.teams, parts.games, parts.league).status != 0) std::abort();
   }
   double generating = 1e300;
   double loading = 1e300;
