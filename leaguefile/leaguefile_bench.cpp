@@ -1,10 +1,11 @@
 // Speed of the league file: a generated league of 60 teams, 8 divisions and
 // 100,000 played games, loaded and saved side by side with the plainest
 // reading and writing of the same bytes; the load of 1,000,000 games against
-// that of 100,000; and the peak memory of loading 1,000,000 games in a fresh
-// process. One line per figure with its ratio, its bound and "ok" or
-// "OVER"; the bench always ends with status 0 so that the benchmarks after
-// it still run.
+// that of 100,000; the same 1,000,000 games in a shuffled order against them
+// in order; 100,000 games at one date and time against 100,000 spread out;
+// and the peak memory of loading 1,000,000 games in a fresh process. One line per figure with its
+// ratio, its bound and "ok" or "OVER"; the bench always ends with status 0 so that the benchmarks
+// after it still run.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,6 +79,40 @@ std::string generateLeague(int games) {
     text += " 0\r\n";
   }
   return text + "E";
+}
+
+// The same league with its game records in a shuffled order, as another
+// program may write them.
+std::string shuffleGames(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 2;
+    lines.push_back(text.substr(start, next - start));
+    start = next;
+  }
+  const auto firstGame = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line[0] == 'G'; });
+  const auto afterGames =
+      std::find_if(firstGame, lines.end(), [](const std::string& line) { return line[0] != 'G'; });
+  std::shuffle(firstGame, afterGames, std::mt19937(2024));
+  std::string shuffled;
+  shuffled.reserve(text.size());
+  for (const std::string& line : lines) shuffled += line;
+  return shuffled;
+}
+
+// `games` played games all at one date and time, each between its own pair of team numbers.
+std::string generateTiedLeague(int games) {
+  std::string text;
+  for (int team = 1; team <= kTeams; ++team) {
+    text += "T " + std::to_string(team) + " Team " + std::to_string(team) + "||||\r\n";
+  }
+  for (int game = 0; game < games; ++game) {
+    text += "G P  7/04/92  7:30pm " + std::to_string(1 + game / 300) + " " +
+            std::to_string(1 + game % 300) + " 21 14 Park||\r\n";
+  }
+  return text + "L Bench League|\r\nE";
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -233,6 +268,20 @@ int main(int argc, char** argv) {
   double loadLarge = 1e300;
   for (int run = 0; run < kLoadRuns; ++run) loadLarge = std::min(loadLarge, timeLoad(large));
   within &= report("load 1000000 games", loadLarge, "ms", "load 100000 games", loadSmall, 12.0);
+
+  const std::string shuffled = (folder / "SHUFFLED").string();
+  writeFile(shuffled + ".LGE", shuffleGames(largeText));
+  double loadShuffled = 1e300;
+  for (int run = 0; run < 3; ++run) loadShuffled = std::min(loadShuffled, timeLoad(shuffled));
+  within &= report("load 1000000 games in a shuffled order", loadShuffled, "ms",
+                   "load 1000000 games", loadLarge, 3.0);
+
+  const std::string tied = (folder / "TIED").string();
+  writeFile(tied + ".LGE", generateTiedLeague(100000));
+  const auto [loadTied, loadSpread] = inTurns(
+      kLoadRuns, [&tied] { return timeLoad(tied); }, [&small] { return timeLoad(small); });
+  within &= report("load 100000 games at one date and time", loadTied, "ms", "load 100000 games",
+                   loadSpread, 3.0);
 
   const long peak = peakOfLoadInFreshProcess(large);
   const double fileMegabytes = static_cast<double>(largeText.size()) / (1024.0 * 1024.0);

@@ -1,9 +1,11 @@
 #ifndef TABULON_MODEL_ORDEREDLIST_H
 #define TABULON_MODEL_ORDEREDLIST_H
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "model/nodeindex.h"
 
@@ -69,18 +71,21 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // Inserting is in general a scan from the front. While the list is known to
 // be in the consistent order of one comparison (all elements of one order
 // family, every insert made with that comparison, no `update` that changed an
-// element's key), an index over its nodes finds the place instead, with the
-// result the scan from the front would give: in such a list only the elements
-// tied with the new one can compare zero with it, and its place is after the
-// last of them. When the comparison has an order key (see `orderKey`), the
-// index holds the nodes by key, rank and then identity, and a refusal is one
-// search; the greatest key of each run of tied elements keeps the run's last
-// node in the list, where the next element of that rank goes. Without a key
-// the index holds the nodes in list order, found by calling the comparison,
-// and a refusal looks through the run of tied elements only. An element that
-// goes at the end, as in a list filled in its own order, as when a league
-// file is loaded, is placed without a search. Any other list keeps the scan
-// from the front until it is emptied.
+// element's key), the place is found with the result the scan from the front
+// would give, at less cost: in such a list only the elements tied with the
+// new one can compare zero with it, and its place is after the last of them.
+// An element that does not compare negative against the last one is decided
+// at the tail, comparing only the tail's run of elements tied with it, so a
+// list filled in its own order (a league file as it is written) costs
+// constant time per element. The first element that goes anywhere else, or a
+// tail run longer than kLongRun, makes an index over the nodes (NodeIndex),
+// kept from then on. When the comparison has an order key (see `orderKey`),
+// the index holds the nodes by key, rank and then identity, and a refusal is
+// one search; the greatest key of each run of tied elements keeps the run's
+// last node in the list, where the next element of that rank goes. Without a
+// key the index holds the nodes in list order, found by calling the
+// comparison, and a refusal looks through the run of tied elements. Any other
+// list keeps the scan from the front until it is emptied.
 //
 // Nodes live in blocks of kBlockRooms that the list takes as it grows, one
 // allocation for many elements, as a league file adds a node per game; the
@@ -142,6 +147,7 @@ class OrderedList {
   };
 
   static constexpr int kBlockRooms = 64;
+  static constexpr int kLongRun = 16;
 
   struct Block {
     Room rooms[kBlockRooms];
@@ -163,6 +169,7 @@ class OrderedList {
   void deleteNode(Node* node);
 
   void copyFrom(const OrderedList& source);
+  void buildIndex();
   void link(Node* node);
   void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
@@ -170,6 +177,9 @@ class OrderedList {
   std::int16_t place(Element&& element, Compare compare);
   template <typename Element>
   std::int16_t insertFromFront(Element&& element, Compare compare);
+  template <typename Element>
+  std::int16_t insertAtTail(Element&& element, std::int16_t againstLast);
+  Node* tiedRunStart();
   template <typename Element>
   std::int16_t insertByKey(Element&& element, const OrderKey& key);
   template <typename Element>
@@ -188,13 +198,18 @@ class OrderedList {
   Node* last_ = nullptr;
   Node* cursor_ = nullptr;
   // The comparison of the inserts and the family of the elements while the
-  // list is known to be in that comparison's consistent order, and whether
-  // the comparison has an order key; the index is kept only while `ordered_`.
+  // list is known to be in that comparison's consistent order, whether the
+  // comparison has an order key, and whether the index has been made (it is
+  // kept only while `ordered_`).
   Compare order_ = nullptr;
   std::int16_t family_ = 0;
   bool ordered_ = true;
   bool keyed_ = false;
+  bool indexed_ = false;
   Index index_;
+  // Without the index: the first node of the tail's run of elements whose key
+  // equals the last one's; null when it must be worked out again.
+  Node* tiedRun_ = nullptr;
   // The newest block (each links to the one taken before it), how many of
   // its rooms have been handed out, and the rooms given back.
   Block* blocks_ = nullptr;
@@ -221,29 +236,44 @@ OrderedList<T>::~OrderedList() {
   clear();
 }
 
-// A keyed source holds no two elements of one key, so inserting its elements
-// in its order gives the same list with its index. Any other source is copied
-// node by node, its index, which is in list order, entry by entry.
 template <typename T>
 void OrderedList<T>::copyFrom(const OrderedList& source) {
-  if (source.ordered_ && source.keyed_) {
-    for (const Node* node = source.first_; node != nullptr; node = node->next) {
-      place(node->value, source.order_);
-    }
-  } else {
-    for (const Node* node = source.first_; node != nullptr; node = node->next) {
-      Node* copy = newNode(node->value, nullptr);
-      link(copy);
-      if (source.ordered_) {
-        index_.insert(index_.end(), Entry{{}, copy, nullptr});
-      }
-    }
-    order_ = source.order_;
-    family_ = source.family_;
-    ordered_ = source.ordered_;
-    keyed_ = source.keyed_;
+  for (const Node* node = source.first_; node != nullptr; node = node->next) {
+    link(newNode(node->value, nullptr));
   }
   cursor_ = first_;
+  order_ = source.order_;
+  family_ = source.family_;
+  ordered_ = source.ordered_;
+  keyed_ = source.keyed_;
+  if (source.indexed_) {
+    buildIndex();
+  }
+}
+
+// The entries in list order; with a key, each run of tied elements then in
+// the order of their identities, the greatest keeping the run's last node.
+template <typename T>
+void OrderedList<T>::buildIndex() {
+  std::vector<Entry> entries;
+  for (Node* node = first_; node != nullptr; node = node->next) {
+    entries.push_back(Entry{keyed_ ? keyOf(node->value) : OrderKey{}, node, nullptr});
+  }
+  if (keyed_) {
+    for (auto run = entries.begin(); run != entries.end();) {
+      const auto runEnd = std::find_if(run, entries.end(), [&run](const Entry& entry) {
+        return !sameRank(entry.key, run->key);
+      });
+      Node* runLast = (runEnd - 1)->node;
+      std::sort(run, runEnd, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+      (runEnd - 1)->runLast = runLast;
+      run = runEnd;
+    }
+  }
+  for (const Entry& entry : entries) {
+    index_.insert(index_.end(), entry);
+  }
+  indexed_ = true;
 }
 
 template <typename T>
@@ -298,6 +328,14 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
   if (!ordered_) {
     return insertFromFront(std::forward<Element>(element), compare);
   }
+  if (!indexed_) {
+    const std::int16_t againstLast =
+        last_ == nullptr ? std::int16_t{1} : compare(element, last_->value);
+    if (againstLast >= 0 && (last_ == nullptr || tiedRunStart() != nullptr)) {
+      return insertAtTail(std::forward<Element>(element), againstLast);
+    }
+    buildIndex();
+  }
   if (keyed_) {
     return insertByKey(std::forward<Element>(element), key);
   }
@@ -320,6 +358,49 @@ std::int16_t OrderedList<T>::insertFromFront(Element&& element, Compare compare)
   }
   link(newNode(std::forward<Element>(element), nullptr));
   return 0;
+}
+
+// The element did not compare negative against the last one, so in a
+// consistently ordered list it compares positive against every element before
+// the tied run: the scan from the front would reach the run and decide there.
+template <typename T>
+template <typename Element>
+std::int16_t OrderedList<T>::insertAtTail(Element&& element, std::int16_t againstLast) {
+  for (Node* node = tiedRun_; node != last_ && node != nullptr; node = node->next) {
+    if (order_(element, node->value) == 0) {
+      return 1;
+    }
+  }
+  if (last_ != nullptr && againstLast == 0) {
+    return 1;
+  }
+  Node* node = newNode(std::forward<Element>(element), nullptr);
+  if (last_ == nullptr || order_(last_->value, node->value) < 0) {
+    tiedRun_ = node;
+  }
+  link(node);
+  return 0;
+}
+
+// The first node of the tail's tied run, worked out again when needed; null
+// when the run is longer than kLongRun, which the index serves better.
+template <typename T>
+typename OrderedList<T>::Node* OrderedList<T>::tiedRunStart() {
+  if (tiedRun_ == nullptr) {
+    tiedRun_ = first_;
+    for (Node* node = first_; node != last_; node = node->next) {
+      if (!sameKey(node->value, last_->value)) {
+        tiedRun_ = node->next;
+      }
+    }
+  }
+  int length = 1;
+  for (Node* node = tiedRun_; node != last_; node = node->next) {
+    if (++length > kLongRun) {
+      return nullptr;
+    }
+  }
+  return tiedRun_;
 }
 
 // The new node goes after the run's last node, or after the last node of the
@@ -478,8 +559,12 @@ std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
   Node* previous = nullptr;
   for (Node* node = first_; node != nullptr; previous = node, node = node->next) {
     if (match(key, node->value) == 0) {
-      if (ordered_) {
+      if (indexed_) {
         unindex(node, previous);
+      }
+      // A run that loses its only element must be worked out again.
+      if (tiedRun_ == node) {
+        tiedRun_ = node->next;
       }
       if (previous == nullptr) {
         first_ = node->next;
@@ -559,6 +644,7 @@ void OrderedList<T>::clear() {
   freeRooms_ = nullptr;
   last_ = nullptr;
   cursor_ = nullptr;
+  tiedRun_ = nullptr;
   forgetOrder();
 }
 
@@ -570,12 +656,14 @@ void OrderedList<T>::forgetOrder() {
   family_ = 0;
   ordered_ = true;
   keyed_ = false;
+  indexed_ = false;
 }
 
 template <typename T>
 void OrderedList<T>::dropIndex() {
   index_.clear();
   ordered_ = false;
+  indexed_ = false;
 }
 
 #endif  // TABULON_MODEL_ORDEREDLIST_H
