@@ -1,5 +1,9 @@
 #include "reports/printcommands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -7,6 +11,7 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
+#include "reports/printer.h"
 #include "reports/uitest_internal.h"
 
 namespace {
@@ -78,6 +83,22 @@ TEST_F(PrintCommandsTest, APrinterThatCannotBeReachedGivesTheErrorBox) {
     EXPECT_NE(seen[0].find("No such file or directory"), std::string::npos);
     EXPECT_TRUE(screen.scriptEmpty());
   }
+}
+
+TEST_F(PrintCommandsTest, APrinterThatStopsReadingGivesTheErrorBoxAtTheTimeout) {
+  const std::string fifo = printer() + "-fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  setenv("TABULON_PRINTER", fifo.c_str(), 1);
+  setenv(kPrinterTimeoutVariable, "0.2", 1);
+  lookThenPress(kbEnter);
+  sendReportToPrinter(std::string(4 << 20, 'x'));
+  unsetenv(kPrinterTimeoutVariable);
+  close(reader);
+  ASSERT_EQ(seen.size(), 1U);
+  EXPECT_NE(seen[0].find("Printer Not Ready ..."), std::string::npos);
+  EXPECT_NE(seen[0].find("No answer within 0.2 seconds"), std::string::npos);
 }
 
 TEST(PrinterNotReadyMessageTest, TheReasonFollowsOnItsOwnLine) {
