@@ -583,6 +583,7 @@ class MonkeyScreen : public MemoryDriver {
     if (scriptEmpty()) {
       std::string title;
       const Context now = context(title);
+      if (now == Context::kDialog) ++report_.dialogs[title];
       gestures_.next(*this, size(), now, title,
                      TProgram::deskTop ? TProgram::deskTop->subviews().size() : 0);
     }

@@ -19,12 +19,12 @@
 //
 // Checked at every step: the program asks for input again within kHangSeconds of the last event
 // (else the process stops with the seed and step on stderr); every screen it sends has the
-// driver's size and a visible cursor lies inside it; every team's record equals a recount of the
-// played games, an unplayed game has no score, and no league open means an empty model. When the
-// steps are used up, the program must stop within kEndSteps further waits for input; then the
-// league still open is saved through the application's league file and must load back identical
-// (the same description, field by field), and every league file in the folder must load.
-// A crash prints the seed and step before the process dies.
+// driver's size, a visible cursor lies inside it; every
+// team's record equals a recount of the played games, an unplayed game has no score, and no league
+// open means an empty model. When the steps are used up, the program must stop within kEndSteps
+// further waits for input; then the league still open is saved through the application's league
+// file and must load back identical (the same description, field by field), and every league file
+// in the folder must load. A crash prints the seed and step before the process dies.
 struct MonkeyReport {
   std::uint32_t seed = 0;
   // Inputs handed to the program (events and resizes), and how often its loop ran (a Quit the
@@ -35,6 +35,8 @@ struct MonkeyReport {
   std::string failure;
   // The application's commands that reached TLeagueApp::handleEvent, with how often.
   std::map<ushort, int> commands;
+  // The dialogs (and message boxes) by title, with how many gestures were made in each.
+  std::map<std::string, int> dialogs;
   // How far the league went.
   int mostTeams = 0;
   int mostGames = 0;

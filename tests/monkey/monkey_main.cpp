@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
   long seconds = 60;
-  long steps = 20000;
+  long steps = 5000;
   long seed = -1;
   std::string fixtures = TABULON_MONKEY_FIXTURES;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
           ? static_cast<std::uint32_t>(seed)
           : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::map<ushort, int> commands;
+  std::map<std::string, int> dialogs;
   long totalSteps = 0;
   int runs = 0;
   int seeds = 0;
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     totalSteps += report.steps;
     runs += report.runs;
     for (const auto& [command, count] : report.commands) commands[command] += count;
+    for (const auto& [title, count] : report.dialogs) dialogs[title] += count;
     mostTeams = std::max(mostTeams, report.mostTeams);
     mostGames = std::max(mostGames, report.mostGames);
     mostPlayed = std::max(mostPlayed, report.mostPlayed);
@@ -66,8 +68,9 @@ int main(int argc, char** argv) {
     leagueFiles += report.leagueFiles;
     printerBytes += report.printerBytes;
     if (!report.failure.empty()) {
+      // The check that failed ran as the program waited for the next input.
       std::printf("monkey: FAILED at %s\nreplay: %s --seed %u --steps %d\n", report.failure.c_str(),
-                  argv[0], report.seed, report.steps);
+                  argv[0], report.seed, report.steps + 1);
       return 1;
     }
     ++next;
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
   for (const auto& [command, name] : reachableCommands()) {
     const auto found = commands.find(command);
     std::printf("  %7d  %s\n", found == commands.end() ? 0 : found->second, name.c_str());
+  }
+  std::printf("monkey: %zu dialogs and boxes reached (gestures made in each):\n", dialogs.size());
+  for (const auto& [title, count] : dialogs) {
+    std::printf("  %7d  %s\n", count, title.empty() ? "(untitled)" : title.c_str());
   }
   return 0;
 }
