@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/reporttext.h"
+#include "reports/reporttext.h"
 #include "schedule/schedule.h"
 
 // What the command line asks for. Without arguments the program runs as usual; with a league

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/reporttext.h"
+#include "reports/reporttext.h"
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
 #include "model/league.h"

@@ -8,7 +8,7 @@
 
 #include "app/commands.h"
 #include "app/leagueapp.h"
-#include "app/reporttext.h"
+#include "reports/reporttext.h"
 #include "editing/teampick.h"
 #include "reports/enterdate.h"
 #include "reports/printcommands.h"

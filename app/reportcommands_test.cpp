@@ -6,7 +6,7 @@
 
 #include "app/apptest_internal.h"
 #include "app/commands.h"
-#include "app/reporttext.h"
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 #include "reports/reportwindow.h"
 #include "tui/desktop.h"

@@ -11,6 +11,7 @@
 #include "exchange/cellformats.h"
 #include "exchange/csvreader.h"
 #include "leaguefile/leagueformat.h"
+#include "reports/teamlookup.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -107,7 +108,7 @@ std::string characterName(char32_t c) {
 // One row's fields by column, and the problems found in it.
 class RowReader {
  public:
-  RowReader(std::string_view fileName, int line, const std::vector<std::string>& fields,
+  RowReader(std::string_view fileName, int line, const std::vector<std::string_view>& fields,
             const std::vector<int>& fieldOfRule, std::vector<std::string>& problems)
       : fileName_(fileName),
         line_(line),
@@ -125,8 +126,7 @@ class RowReader {
   // The field of the rule with that index as given (empty when the file lacks the column).
   std::string_view field(std::size_t rule) const {
     const int index = fieldOfRule_[rule];
-    return index < 0 ? std::string_view()
-                     : std::string_view(fields_[static_cast<std::size_t>(index)]);
+    return index < 0 ? std::string_view() : fields_[static_cast<std::size_t>(index)];
   }
 
   // A text in the league's code page, checked as described in the header.
@@ -135,6 +135,11 @@ class RowReader {
     const std::string_view whole = utf8;
     std::string bytes;
     while (!utf8.empty()) {
+      if (utf8.front() >= ' ' && utf8.front() < 0x7F && utf8.front() != '|') {
+        bytes.push_back(utf8.front());
+        utf8.remove_prefix(1);
+        continue;
+      }
       const std::optional<char32_t> c = nextCharacter(utf8);
       if (!c) {
         problem(std::string(rule.name) + " is not UTF-8 text");
@@ -180,7 +185,7 @@ class RowReader {
  private:
   std::string_view fileName_;
   int line_;
-  const std::vector<std::string>& fields_;
+  const std::vector<std::string_view>& fields_;
   const std::vector<int>& fieldOfRule_;
   std::vector<std::string>& problems_;
   bool ok_ = true;
@@ -199,7 +204,8 @@ void readRows(std::string_view text, std::string_view fileName,
   const auto where = [&](int line) {
     return std::string(fileName) + ":" + std::to_string(line) + ": ";
   };
-  const CsvReadResult read = readCsv(text, [&](int line, std::vector<std::string>& fields) {
+  const CsvReadResult read = readCsv(text, [&](int line,
+                                               const std::vector<std::string_view>& fields) {
     if (header) {
       header = false;
       columns = fields.size();
@@ -262,15 +268,21 @@ GameKey gameKey(const Game& game) {
           game.visitor};
 }
 
-struct GameKeyHash {
-  std::size_t operator()(const GameKey& key) const {
-    std::size_t hash = 1469598103934665603ULL;
-    for (const std::int16_t part : key) {
-      hash = (hash ^ static_cast<std::uint16_t>(part)) * 1099511628211ULL;
-    }
-    return hash;
-  }
+// What a played game adds to its teams' records.
+struct PlayedResult {
+  std::int16_t home;
+  std::int16_t visitor;
+  std::int16_t homeScore;
+  std::int16_t visitorScore;
 };
+
+// Where the game that a refused one repeats came from: an earlier row, or the league.
+std::string earlierPlace(const std::vector<std::pair<GameKey, int>>& lines, const GameKey& key) {
+  for (const auto& [earlier, line] : lines) {
+    if (earlier == key) return " is already on line " + std::to_string(line);
+  }
+  return " is already in the league";
+}
 
 std::string gameName(const Game& game) {
   return dateCellText(game.date) + " " + timeCellText(game.time) + " " + std::to_string(game.home) +
@@ -338,24 +350,12 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     Team team;
     while (teams.next(team) == 0) isTeam[static_cast<std::uint16_t>(team.number)] = true;
   }
-  std::unordered_map<GameKey, int, GameKeyHash> seen;  // game key: line (0 for the league's games)
-  bool oneFamily = true;
-  std::int16_t family = 0;
-  bool anyGame = false;
-  const auto noteFamily = [&](const Game& game) {
-    if (anyGame && orderFamily(game) != family) oneFamily = false;
-    family = orderFamily(game);
-    anyGame = true;
-  };
-  {
-    games.reset();
-    Game game;
-    while (games.next(game) == 0) {
-      seen.emplace(gameKey(game), 0);
-      noteFamily(game);
-    }
-  }
-  std::vector<Game> added;
+  // The games go into a copy of the list as they are read, so that the list itself refuses a
+  // game it already has (or that an earlier row gave); the copy replaces the list only when every
+  // row is good.
+  OrderedList<Game> newGames = games;
+  std::vector<std::pair<GameKey, int>> lines;  // each added game and its line
+  std::vector<PlayedResult> played;
   readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
     Game game;
     if (!readDateCell(row.field(0), game.date)) {
@@ -405,30 +405,32 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
       if (row.ok()) setScore(game, *home, *visitor);
     }
     if (!row.ok()) return;
-    const auto [place, fresh] = seen.emplace(gameKey(game), row.line());
-    if (!fresh) {
-      row.problem("the game " + gameName(game) +
-                  (place->second == 0 ? std::string(" is already in the league")
-                                      : " is already on line " + std::to_string(place->second)));
+    const GameKey key = gameKey(game);
+    const PlayedResult score{game.home, game.visitor, game.homeScore, game.visitorScore};
+    const bool isPlayed = game.played == 1;
+    if (newGames.insert(std::move(game), compareGames) != 0) {
+      row.problem("the game " + gameName(game) + earlierPlace(lines, key));
       return;
     }
-    noteFamily(game);
-    added.push_back(std::move(game));
+    lines.emplace_back(key, row.line());
+    ++result.games;
+    if (isPlayed) played.push_back(score);
   });
   if (!result.problems.empty()) return finish(std::move(result));
-  // In one order family the list's order is a key order, so adding the games sorted gives the
-  // list that adding them in file order gives, while each insert stays at the tail.
-  if (oneFamily) {
-    std::stable_sort(added.begin(), added.end(),
-                     [](const Game& a, const Game& b) { return compareGames(a, b) < 0; });
+  // The results are added up per team and stored once: the same records applyResult gives game
+  // by game (the two teams of a game are known and never the same).
+  std::unordered_map<std::int16_t, Team> changed;
+  const auto record = [&](std::int16_t number) -> Team& {
+    auto found = changed.find(number);
+    if (found == changed.end()) found = changed.emplace(number, lookUpTeam(teams, number)).first;
+    return found->second;
+  };
+  for (const PlayedResult& game : played) {
+    addResult(record(game.home), game.homeScore, game.visitorScore);
+    addResult(record(game.visitor), game.visitorScore, game.homeScore);
+    ++result.played;
   }
-  for (Game& game : added) {
-    if (game.played == 1) {
-      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
-      ++result.played;
-    }
-    games.insert(std::move(game), compareGames);
-    ++result.games;
-  }
+  for (const auto& [number, team] : changed) teams.update(team, compareTeams);
+  games = std::move(newGames);
   return finish(std::move(result));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/csvreader.h"
 #include "exchange/exchangetest.h"
 #include "exchange/formats.h"
 #include "exchange/reportrows.h"
@@ -183,6 +184,37 @@ TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
     const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy.games, copy.teams);
     ASSERT_EQ(games.status, 0) << (games.problems.empty() ? "" : games.problems[0]);
     EXPECT_EQ(leagueBytes(copy), leagueBytes(source));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines split by hand and lines read by libcsv give the same records, with the line each ends on.
+TEST(CsvReaderTest, RecordsAndTheirLines) {
+  struct Row {
+    std::string text;
+    std::vector<std::pair<int, std::vector<std::string>>> records;
+  };
+  const std::vector<Row> rows = {
+      {"a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+      {"a,b\n\nc\n", {{1, {"a", "b"}}, {3, {"c"}}}},
+      {"a,\"b,\"\"c\"\"\"\nd, e ,\n", {{1, {"a", "b,\"c\""}}, {2, {"d", " e ", ""}}}},
+      {"\"two\nlines\",x\ny\n", {{2, {"two\nlines", "x"}}, {3, {"y"}}}},
+      {"a\rb\r\n", {{1, {"a"}}, {1, {"b"}}}},
+      {"\xEF\xBB\xBFname\nlast", {{1, {"name"}}, {2, {"last"}}}},
+      {",\n", {{1, {"", ""}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    std::vector<std::pair<int, std::vector<std::string>>> records;
+    const CsvReadResult read =
+        readCsv(row.text, [&records](int line, const std::vector<std::string_view>& fields) {
+          records.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
+        });
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(records, row.records);
   }
 }
 

@@ -8,11 +8,11 @@
 // Reads CSV text (RFC 4180, through libcsv in strict mode) record by record. Fields keep every
 // byte, blanks included; CR LF, LF and CR all end records; empty lines are skipped; a UTF-8 byte
 // order mark at the start is dropped. `record` gets each record's fields and the line where the
-// record ends (1 for the first line).
+// record ends (1 for the first line); the fields are valid during the call only.
 struct CsvReadResult {
   int status = 0;  // 0 read to the end, 1 stopped at a quote out of place
   int line = 0;    // for 1: the line where reading stopped
 };
 CsvReadResult readCsv(
     std::string_view text,
-    const std::function<void(int line, std::vector<std::string>& fields)>& record);
+    const std::function<void(int line, const std::vector<std::string_view>& fields)>& record);

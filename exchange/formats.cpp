@@ -1,5 +1,6 @@
 #include "exchange/formats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -39,84 +40,114 @@ nlohmann::ordered_json jsonDecimal(float value) {
 }
 
 void CsvFormat::field(std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out_ << utf8;
+  // One pass over the bytes (find_first_of would search the set once per byte).
+  if (std::none_of(utf8.begin(), utf8.end(),
+                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+    line_.append(utf8);
     return;
   }
-  out_ << '"';
+  line_.push_back('"');
   for (const char c : utf8) {
-    if (c == '"') out_ << '"';
-    out_ << c;
+    if (c == '"') line_.push_back('"');
+    line_.push_back(c);
   }
-  out_ << '"';
+  line_.push_back('"');
 }
 
 void CsvFormat::begin(std::span<const std::string_view> columns) {
+  line_.clear();
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) out_ << ',';
+    if (i > 0) line_.push_back(',');
     field(columns[i]);
   }
-  out_ << "\r\n";
+  line_.append("\r\n");
+  out_ << line_;
 }
 
 void CsvFormat::row(std::span<const Cell> cells) {
+  line_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out_ << ',';
+    if (i > 0) line_.push_back(',');
     const Cell& cell = cells[i];
     switch (cell.kind) {
       case Cell::Kind::empty:
         break;
       case Cell::Kind::text:
-        buffer_ = cp437ToUtf8(cell.text);
-        field(buffer_);
+        field(cp437ToUtf8(cell.text));
         break;
       case Cell::Kind::integer:
-        out_ << cell.integer;
+        line_.append(std::to_string(cell.integer));
         break;
       case Cell::Kind::decimal:
-        out_ << decimalText(cell.decimal);
+        line_.append(decimalText(cell.decimal));
         break;
       case Cell::Kind::boolean:
-        out_ << (cell.flag ? "true" : "false");
+        line_.append(cell.flag ? "true" : "false");
         break;
     }
   }
-  out_ << "\r\n";
+  line_.append("\r\n");
+  out_ << line_;
+}
+
+void appendJsonString(std::string& out, std::string_view utf8) {
+  out.push_back('"');
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out.append("\\u00");
+      out.push_back(kHex[(c >> 4) & 0xF]);
+      out.push_back(kHex[c & 0xF]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
 }
 
 void JsonFormat::begin(std::span<const std::string_view> columns) {
-  keys_.assign(columns.begin(), columns.end());
+  keys_.clear();
+  for (const std::string_view column : columns) {
+    std::string key;
+    appendJsonString(key, column);
+    keys_.push_back(key + ":");
+  }
   first_ = true;
   out_ << '[';
 }
 
 void JsonFormat::row(std::span<const Cell> cells) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  line_.assign(first_ ? "\n{" : ",\n{");
+  first_ = false;
   for (std::size_t i = 0; i < cells.size() && i < keys_.size(); ++i) {
+    if (i > 0) line_.push_back(',');
+    line_.append(keys_[i]);
     const Cell& cell = cells[i];
-    nlohmann::ordered_json& value = object[keys_[i]];
     switch (cell.kind) {
       case Cell::Kind::empty:
+        line_.append("null");
         break;
       case Cell::Kind::text:
-        value = cp437ToUtf8(cell.text);
+        appendJsonString(line_, cp437ToUtf8(cell.text));
         break;
       case Cell::Kind::integer:
-        value = cell.integer;
+        line_.append(std::to_string(cell.integer));
         break;
-      case Cell::Kind::decimal:
-        value = jsonDecimal(cell.decimal);
+      case Cell::Kind::decimal: {
+        const std::string number = decimalText(cell.decimal);
+        line_.append(number.empty() ? "null" : number);
         break;
+      }
       case Cell::Kind::boolean:
-        value = cell.flag;
+        line_.append(cell.flag ? "true" : "false");
         break;
     }
   }
-  out_ << (first_ ? "\n" : ",\n");
-  first_ = false;
-  // Every text is UTF-8 made from the code page, so replacing bad bytes never happens; it keeps
-  // dump() from throwing all the same.
-  out_ << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  line_.push_back('}');
+  out_ << line_;
 }
 
 void JsonFormat::end() { out_ << (first_ ? "]\n" : "\n]\n"); }

@@ -24,12 +24,14 @@ class CsvFormat : public RowSink {
  private:
   void field(std::string_view utf8);
   std::ostream& out_;
-  std::string buffer_;
+  std::string line_;  // the record being written
 };
 
 // A JSON array with one object per row, the columns as keys in column order; empty cells are
-// null, texts strings, integers and decimals numbers (a decimal that is no number is null),
-// booleans true/false. One object per line.
+// null, texts strings, integers and decimals numbers (a decimal that is no number is null; the
+// shortest text that reads back as the same float, as in the CSV), booleans true/false. One
+// object per line. Written as the rows come (a document of a library's values would cost three
+// times the text report for the largest leagues); the tests parse it back with nlohmann-json.
 class JsonFormat : public RowSink {
  public:
   explicit JsonFormat(std::ostream& out) : out_(out) {}
@@ -39,7 +41,8 @@ class JsonFormat : public RowSink {
 
  private:
   std::ostream& out_;
-  std::vector<std::string> keys_;
+  std::vector<std::string> keys_;  // each as "key":
+  std::string line_;               // the object being written
   bool first_ = true;
 };
 
@@ -47,6 +50,10 @@ class JsonFormat : public RowSink {
 // screen shows for them; the ASCII bytes, line feeds and control bytes among them, stay as they
 // are (a terminal shows the control bytes through checkedoutput's terminalSafeText).
 std::string reportTextAsUtf8(std::string_view text);
+
+// Appends `utf8` as a JSON string: quoted, with the quote, the backslash and the control
+// characters escaped.
+void appendJsonString(std::string& out, std::string_view utf8);
 
 // The shortest decimal text that reads back as the same float; empty for a value that is no
 // number.

@@ -126,10 +126,10 @@ TEST(FormatsTest, JsonComparedWhole) {
       "[\n"
       "{\"conference\":\"East\",\"division\":\"North\",\"number\":1,\"name\":\"<b>&\\\"x\\\"</b>\","
       "\"won\":1,\"lost\":0,\"tied\":0,\"points_for\":21,\"points_against\":14,"
-      "\"percentage\":1.0},\n"
+      "\"percentage\":1},\n"
       "{\"conference\":\"East\",\"division\":\"North\",\"number\":2,\"name\":\"Lions\","
       "\"won\":0,\"lost\":1,\"tied\":0,\"points_for\":14,\"points_against\":21,"
-      "\"percentage\":0.0}\n"
+      "\"percentage\":0}\n"
       "]\n");
   LoadedLeague city = loadFixture("CITY");
   EXPECT_TRUE(formatted<JsonFormat>(city, Report::teamRecord)
@@ -154,7 +154,9 @@ TEST(FormatsTest, CsvParsesBackToTheRows) {
       std::vector<std::vector<std::string>> records;
       const CsvReadResult read =
           readCsv(formatted<CsvFormat>(loaded, report),
-                  [&records](int, std::vector<std::string>& fields) { records.push_back(fields); });
+                  [&records](int, const std::vector<std::string_view>& fields) {
+                    records.emplace_back(fields.begin(), fields.end());
+                  });
       ASSERT_EQ(read.status, 0);
       ASSERT_EQ(records.size(), rows.rows.size() + 1);
       EXPECT_EQ(records[0], rows.columns);

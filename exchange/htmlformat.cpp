@@ -103,39 +103,42 @@ void HtmlFormat::closeTable() {
 }
 
 void HtmlFormat::row(std::span<const Cell> cells) {
-  std::vector<std::string> group;
-  for (const std::size_t index : groupIndex_) {
-    group.push_back(index < cells.size() ? cellText(cells[index]) : "");
+  bool sameGroup = open_;
+  for (std::size_t g = 0; g < groupIndex_.size() && sameGroup; ++g) {
+    const std::size_t index = groupIndex_[g];
+    sameGroup = index < cells.size() && cells[index].kind == Cell::Kind::text &&
+                cells[index].text == group_[g];
   }
-  if (!open_ || group != group_) {
+  if (!sameGroup) {
     closeTable();
-    if (!groupIndex_.empty()) {
-      std::string heading;
-      for (const std::string& part : group) {
-        if (part.empty()) continue;
-        if (!heading.empty()) heading += " - ";
-        heading += part;
-      }
-      out_ << "<h2>" << heading << "</h2>\n";
+    group_.clear();
+    std::string heading;
+    for (const std::size_t index : groupIndex_) {
+      group_.push_back(index < cells.size() ? cells[index].text : "");
+      const std::string part = index < cells.size() ? cellText(cells[index]) : "";
+      if (part.empty()) continue;
+      if (!heading.empty()) heading += " - ";
+      heading += part;
     }
-    group_ = std::move(group);
+    if (!groupIndex_.empty()) out_ << "<h2>" << heading << "</h2>\n";
     openTable();
   }
-  out_ << "<tr>";
+  line_.assign("<tr>");
   for (std::size_t i = 0; i < shownIndex_.size(); ++i) {
-    const std::size_t index = shownIndex_[i];
     static const Cell kEmpty;
+    const std::size_t index = shownIndex_[i];
     const Cell& cell = index < cells.size() ? cells[index] : kEmpty;
-    out_ << (isNumber(cell) ? "<td class=\"n\">" : "<td>");
+    line_.append(isNumber(cell) ? "<td class=\"n\">" : "<td>");
     const std::size_t link = linkIndex_[i];
     const bool linked = link < cells.size() && cells[link].kind == Cell::Kind::integer &&
                         layout_.hasTeamPage && layout_.hasTeamPage(cells[link].integer);
-    if (linked) out_ << "<a href=\"" << teamPageName(cells[link].integer) << "\">";
-    out_ << cellText(cell);
-    if (linked) out_ << "</a>";
-    out_ << "</td>";
+    if (linked) line_.append("<a href=\"").append(teamPageName(cells[link].integer)).append("\">");
+    line_.append(cellText(cell));
+    if (linked) line_.append("</a>");
+    line_.append("</td>");
   }
-  out_ << "</tr>\n";
+  line_.append("</tr>\n");
+  out_ << line_;
 }
 
 void HtmlFormat::end() {

@@ -13,8 +13,8 @@ std::string escapeHtml(std::string_view text);
 
 // What an HTML table shows of the rows it is given.
 struct HtmlTableLayout {
-  // Columns whose values head a group: a new <h2> (the values joined by " - ", empty ones left
-  // out) and a new table whenever one of them changes. They are not shown in the table.
+  // Text columns whose values head a group: a new <h2> (the values joined by " - ", empty ones
+  // left out) and a new table whenever one of them changes. They are not shown in the table.
   std::vector<std::string_view> groupBy;
   // The columns shown, in this order, each with its heading.
   struct Shown {
@@ -54,6 +54,7 @@ class HtmlFormat : public RowSink {
   std::vector<std::size_t> groupIndex_;
   std::vector<std::size_t> shownIndex_;
   std::vector<std::size_t> linkIndex_;  // per shown column; npos for none
-  std::vector<std::string> group_;
+  std::vector<std::string> group_;      // the group's texts (league bytes)
+  std::string line_;                    // the table row being written
   bool open_ = false;
 };

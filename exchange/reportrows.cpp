@@ -1,6 +1,7 @@
 #include "exchange/reportrows.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/cellformats.h"
@@ -56,6 +57,21 @@ class RowBuilder {
   std::size_t used_ = 0;
 };
 
+// The teams by number, looked up once each: the game reports look up two teams a game.
+class TeamIndex {
+ public:
+  explicit TeamIndex(const OrderedList<Team>& teams) : teams_(teams) {}
+  const Team& operator[](std::int16_t number) {
+    auto found = known_.find(number);
+    if (found == known_.end()) found = known_.emplace(number, lookUpTeam(teams_, number)).first;
+    return found->second;
+  }
+
+ private:
+  const OrderedList<Team>& teams_;
+  std::unordered_map<std::int16_t, Team> known_;
+};
+
 void writeStandingsRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
   sink.begin(kStandingsColumns);
   RowBuilder row(sink);
@@ -92,10 +108,10 @@ void writeTeamListRows(RowSink& sink, League& league, const OrderedList<Team>& t
   sink.end();
 }
 
-void writeGameRow(RowBuilder& row, const Game& game, const OrderedList<Team>& teams) {
+void writeGameRow(RowBuilder& row, const Game& game, TeamIndex& teams) {
   row.text(dateCellText(game.date)).text(timeCellText(game.time));
-  row.integer(game.home).text(lookUpTeam(teams, game.home).name);
-  row.integer(game.visitor).text(lookUpTeam(teams, game.visitor).name);
+  row.integer(game.home).text(teams[game.home].name);
+  row.integer(game.visitor).text(teams[game.visitor].name);
   row.text(game.location).text(game.comment);
   if (game.played == 1) {
     row.integer(game.homeScore).integer(game.visitorScore);
@@ -110,14 +126,15 @@ void writeGameRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Te
                    const Game* key, OrderedList<Game>::Compare match) {
   sink.begin(kGameColumns);
   RowBuilder row(sink);
+  TeamIndex index(teams);
   games.reset();
   Game game;
   if (key == nullptr) {
-    while (games.next(game) == 0) writeGameRow(row, game, teams);
+    while (games.next(game) == 0) writeGameRow(row, game, index);
   } else {
     game = *key;
     while (games.findNext(game, match) == 0) {
-      writeGameRow(row, game, teams);
+      writeGameRow(row, game, index);
       game = *key;
     }
   }
@@ -128,13 +145,14 @@ void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedL
                          std::int16_t teamNumber) {
   sink.begin(kTeamRecordColumns);
   RowBuilder row(sink);
+  TeamIndex index(teams);
   Game key;
   key.home = teamNumber;
   games.reset();
   Game game = key;
   while (games.findNext(game, teamPlays) == 0) {
     const TeamSide side = sideOf(game, teamNumber);
-    const Team opponent = lookUpTeam(teams, side.opponent);
+    const Team& opponent = index[side.opponent];
     row.text(dateCellText(game.date)).text(timeCellText(game.time));
     row.text(side.home ? "home" : "visitor");
     if (game.played == 1) {

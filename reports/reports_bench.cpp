@@ -29,6 +29,7 @@
 #include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
+#include "reports/benchleague.h"
 #include "reports/gamereports.h"
 #include "reports/reportviewer.h"
 #include "reports/reportwindow.h"
@@ -41,75 +42,12 @@
 
 namespace {
 
-constexpr std::int16_t kTeams = 60;
-constexpr int kTeamsPerDivision = 6;
-constexpr int kGamesPerDate = 10;
-constexpr int kRuns = 9;
-
-struct BenchLeague {
-  League league;
-  OrderedList<Game> games;
-  OrderedList<Team> teams;
-};
-
-Date dateOfGame(int game) {
-  const int dateIndex = game / kGamesPerDate;
-  Date date;
-  setCalendar(date, static_cast<std::int16_t>(dateIndex / 28 % 12 + 1),
-              static_cast<std::int16_t>(dateIndex % 28 + 1),
-              static_cast<std::int16_t>(dateIndex / (28 * 12)));
-  return date;
-}
-
-// 60 teams in ten divisions, and `gameCount` games inserted in date order, ten a date at
-// different times, the first four fifths of them played.
-void buildLeague(BenchLeague& bench, int gameCount) {
-  setLeagueName(bench.league, "Benchmark League");
-  for (std::int16_t number = 1; number <= kTeams; ++number) {
-    bench.teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
-                       compareTeams);
-  }
-  for (int first = 1; first <= kTeams; first += kTeamsPerDivision) {
-    Division division("Conference " + std::to_string(first % 2),
-                      "Division " + std::to_string(first));
-    for (int number = first; number < first + kTeamsPerDivision; ++number) {
-      addTeamNumber(division, static_cast<std::int16_t>(number));
-    }
-    addDivision(bench.league, division);
-  }
-  for (int index = 0; index < gameCount; ++index) {
-    Time time;
-    setTime(time, static_cast<std::int16_t>(index % kGamesPerDate + 1), 0, DayHalf::pm);
-    const auto home = static_cast<std::int16_t>(index % kTeams + 1);
-    const auto visitor = static_cast<std::int16_t>((index * 7 + 3) % kTeams + 1);
-    Game game(dateOfGame(index), time, home, visitor, "Field", "");
-    const bool played = index < gameCount / 5 * 4;
-    const auto homeScore = static_cast<std::int16_t>(index % 5);
-    const auto visitorScore = static_cast<std::int16_t>(index % 3);
-    if (played) setScore(game, homeScore, visitorScore);
-    bench.games.insert(game, compareGames);
-    if (played) applyResult(bench.teams, home, visitor, homeScore, visitorScore);
-  }
-}
-
 struct Measurement {
   double milliseconds;
   std::size_t bytes;
 };
 
 using Writer = std::function<void(std::ostream&, BenchLeague&)>;
-
-// The fastest of several runs of an action, in milliseconds.
-double fastest(const std::function<void()>& action) {
-  double best = 1e300;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    const auto stop = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
-  }
-  return best;
-}
 
 // The fastest of several runs, so that one slow run does not distort the ratio.
 Measurement measure(const Writer& write, BenchLeague& bench) {
@@ -120,25 +58,6 @@ Measurement measure(const Writer& write, BenchLeague& bench) {
     bytes = static_cast<std::size_t>(text.tellp());
   });
   return {milliseconds, bytes};
-}
-
-// Saves the league to a temporary file and times loading it back, as File > Open does.
-double loadTime(BenchLeague& bench) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("reports_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  LeagueFile file;
-  file.setFileName((folder / "BENCH").string());
-  if (file.save(bench.teams, bench.games, bench.league).status != 0) {
-    std::fprintf(stderr, "could not save the benchmark league in %s\n", folder.c_str());
-    std::exit(1);
-  }
-  const double milliseconds = fastest([&file] {
-    BenchLeague loaded;
-    if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
-  });
-  std::filesystem::remove_all(folder);
-  return milliseconds;
 }
 
 // Times a Display > Screen command on a headless 80x25 program: the writer, showReport and the

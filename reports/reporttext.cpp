@@ -1,4 +1,4 @@
-#include "app/reporttext.h"
+#include "reports/reporttext.h"
 
 #include "reports/gamereports.h"
 #include "reports/standings.h"
