@@ -85,26 +85,24 @@ Date nextDay(const Date& date) {
   return next;
 }
 
-void writeDate(std::ostream& out, const Date& date) {
-  char text[32];
+void appendDate(std::string& text, const Date& date) {
+  char form[32];
   int length = 0;
   switch (date.kind) {
     case DateKind::calendar:
-      length = std::snprintf(text, sizeof text, "%2d/%02d/%02d", date.month, date.day, date.year);
+      length = std::snprintf(form, sizeof form, "%2d/%02d/%02d", date.month, date.day, date.year);
       break;
     case DateKind::week:
-      length = std::snprintf(text, sizeof text, "Week %02d ", date.week);
+      length = std::snprintf(form, sizeof form, "Week %02d ", date.week);
       break;
     case DateKind::none:
-      length = std::snprintf(text, sizeof text, " (null) ");
+      length = std::snprintf(form, sizeof form, " (null) ");
       break;
   }
-  out.write(text, length);
+  text.append(form, static_cast<std::size_t>(length));
 }
 
-void writeTime(std::ostream& out, const Time& time) {
-  char text[32];
-  int length = 0;
+void appendTime(std::string& text, const Time& time) {
   // The usual time, on every line of a schedule, without the cost of a format.
   if (time.half != DayHalf::none && time.hour >= 0 && time.hour < 100 && time.minute >= 0 &&
       time.minute < 100) {
@@ -115,16 +113,30 @@ void writeTime(std::ostream& out, const Time& time) {
                            static_cast<char>('0' + time.minute % 10),
                            time.half == DayHalf::am ? 'a' : 'p',
                            'm'};
-    out.write(usual, sizeof usual);
+    text.append(usual, sizeof usual);
     return;
   }
+  char form[32];
+  int length = 0;
   if (time.half == DayHalf::none) {
-    length = std::snprintf(text, sizeof text, "(null) ");
+    length = std::snprintf(form, sizeof form, "(null) ");
   } else {
-    length = std::snprintf(text, sizeof text, "%2d:%02d%s", time.hour, time.minute,
+    length = std::snprintf(form, sizeof form, "%2d:%02d%s", time.hour, time.minute,
                            time.half == DayHalf::am ? "am" : "pm");
   }
-  out.write(text, length);
+  text.append(form, static_cast<std::size_t>(length));
+}
+
+void writeDate(std::ostream& out, const Date& date) {
+  std::string text;
+  appendDate(text, date);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void writeTime(std::ostream& out, const Time& time) {
+  std::string text;
+  appendTime(text, time);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 std::string dateText(const Date& date) {

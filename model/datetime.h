@@ -116,6 +116,9 @@ inline bool operator<(const Time& a, const Time& b) {
 // to 99. Written unformatted: the stream's fill and width neither change the
 // text nor are changed by it.
 void writeDate(std::ostream& out, const Date& date);
+// The same texts appended to a line being composed.
+void appendDate(std::string& text, const Date& date);
+void appendTime(std::string& text, const Time& time);
 // The text form of the date without the blanks that pad it ("9/05/26", "Week 03"), for messages.
 std::string dateText(const Date& date);
 void writeTime(std::ostream& out, const Time& time);

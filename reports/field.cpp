@@ -1,31 +1,22 @@
 #include "reports/field.h"
 
-#include <algorithm>
 #include <cstddef>
-
-namespace {
-
-void writeBlanks(std::ostream& out, std::size_t count) {
-  static constexpr std::string_view kBlanks = "                                ";
-  while (count > 0) {
-    const std::size_t chunk = std::min(count, kBlanks.size());
-    out.write(kBlanks.data(), static_cast<std::streamsize>(chunk));
-    count -= chunk;
-  }
-}
-
-}  // namespace
 
 Field::Field(std::string_view value, int width, Align align)
     : value_(value), width_(width), align_(align) {}
 
+void Field::appendTo(std::string& line) const {
+  const std::size_t width = width_ < 0 ? 0 : static_cast<std::size_t>(width_);
+  const std::size_t padding = value_.size() < width ? width - value_.size() : 0;
+  if (align_ == Align::right) line.append(padding, ' ');
+  line += value_;
+  if (align_ == Align::left) line.append(padding, ' ');
+}
+
 std::ostream& operator<<(std::ostream& out, const Field& field) {
-  const std::size_t width = field.width_ < 0 ? 0 : static_cast<std::size_t>(field.width_);
-  const std::size_t padding = field.value_.size() < width ? width - field.value_.size() : 0;
-  if (field.align_ == Field::Align::right) writeBlanks(out, padding);
-  out.write(field.value_.data(), static_cast<std::streamsize>(field.value_.size()));
-  if (field.align_ == Field::Align::left) writeBlanks(out, padding);
-  return out;
+  std::string text;
+  field.appendTo(text);
+  return out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 Field alignLeft(std::string_view value, int width) {

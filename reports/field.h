@@ -16,6 +16,8 @@ class Field {
   Field(std::string_view value, int width, Align align);
 
   friend std::ostream& operator<<(std::ostream& out, const Field& field);
+  // Appends the same characters to a line being composed.
+  void appendTo(std::string& line) const;
 
  private:
   std::string value_;
@@ -29,3 +31,27 @@ Field alignRight(int number, int width);
 
 // `count` blanks (none when count is 0 or less).
 Field blanks(int count);
+
+// A report line composed in memory and written to the stream at once, for writers of many lines
+// (a stream write per field costs more than the field). The fields go through Field as
+// everywhere else.
+class ReportLine {
+ public:
+  ReportLine& operator<<(const Field& field) {
+    field.appendTo(text_);
+    return *this;
+  }
+  ReportLine& operator<<(char c) {
+    text_ += c;
+    return *this;
+  }
+  std::string& text() { return text_; }
+  // Writes the line to `out` and empties it for the next.
+  void writeTo(std::ostream& out) {
+    out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  std::string text_;
+};

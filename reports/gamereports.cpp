@@ -12,53 +12,55 @@ enum class GroupStart { no, yes };
 
 // The date column of a game line: at a group start an empty line, then the 8-character date text
 // and `gap` blanks; otherwise as many blanks as that takes.
-void writeDateColumn(std::ostream& text, const Date& date, GroupStart groupStart, int gap) {
+void writeDateColumn(ReportLine& line, const Date& date, GroupStart groupStart, int gap) {
   if (groupStart == GroupStart::no) {
-    text << blanks(8 + gap);
+    line << blanks(8 + gap);
     return;
   }
-  text << '\n';
-  writeDate(text, date);
-  text << blanks(gap);
+  line << '\n';
+  appendDate(line.text(), date);
+  line << blanks(gap);
 }
 
-void writeScheduleLine(std::ostream& text, const Game& game, GroupStart groupStart,
+void writeScheduleLine(ReportLine& line, const Game& game, GroupStart groupStart,
                        const TeamNames& teams) {
-  writeDateColumn(text, game.date, groupStart, 1);
-  writeTime(text, game.time);
-  text << blanks(2) << alignRight(game.home, 3) << blanks(1) << alignLeft(teams.of(game.home), 16)
+  writeDateColumn(line, game.date, groupStart, 1);
+  appendTime(line.text(), game.time);
+  line << blanks(2) << alignRight(game.home, 3) << blanks(1) << alignLeft(teams.of(game.home), 16)
        << blanks(3) << alignRight(game.visitor, 3) << blanks(1)
        << alignLeft(teams.of(game.visitor), 16) << blanks(3) << alignLeft(game.location, 10)
        << '\n';
 }
 
-void writeResultsLine(std::ostream& text, const Game& game, GroupStart groupStart,
+void writeResultsLine(ReportLine& line, const Game& game, GroupStart groupStart,
                       const TeamNames& teams) {
-  writeDateColumn(text, game.date, groupStart, 2);
-  text << alignLeft(teams.of(game.home), 16) << blanks(1);
+  writeDateColumn(line, game.date, groupStart, 2);
+  line << alignLeft(teams.of(game.home), 16) << blanks(1);
   if (game.played == 1) {
-    text << alignRight(game.homeScore, 3) << blanks(2) << alignRight(game.visitorScore, 3)
+    line << alignRight(game.homeScore, 3) << blanks(2) << alignRight(game.visitorScore, 3)
          << blanks(4);
   } else {
-    text << blanks(12);
+    line << blanks(12);
   }
-  text << alignLeft(teams.of(game.visitor), 16) << blanks(4) << alignLeft(game.comment, 12) << '\n';
+  line << alignLeft(teams.of(game.visitor), 16) << blanks(4) << alignLeft(game.comment, 12) << '\n';
 }
 
-using GameLineWriter = void (*)(std::ostream&, const Game&, GroupStart, const TeamNames&);
+using GameLineWriter = void (*)(ReportLine&, const Game&, GroupStart, const TeamNames&);
 
 // Every game in list order; a game starts a date group when it is the first one or its date is
 // unequal to the date of the game before (the game's date on the left).
 void writeGameLines(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
                     GameLineWriter writeLine) {
   const TeamNames names(teams);
+  ReportLine line;
   std::optional<Date> runningDate;
   games.reset();
   Game game;
   while (games.next(game) == 0) {
     const bool startsGroup = !runningDate || game.date != *runningDate;
     if (startsGroup) runningDate = game.date;
-    writeLine(text, game, startsGroup ? GroupStart::yes : GroupStart::no, names);
+    writeLine(line, game, startsGroup ? GroupStart::yes : GroupStart::no, names);
+    line.writeTo(text);
   }
 }
 
@@ -88,7 +90,9 @@ void writeDateScores(std::ostream& text, OrderedList<Game>& games, const Ordered
   games.reset();
   Game game = key;
   while (games.findNext(game, sameDate) == 0) {
-    writeResultsLine(text, game, GroupStart::no, names);
+    ReportLine line;
+    writeResultsLine(line, game, GroupStart::no, names);
+    line.writeTo(text);
     game = key;
   }
 }
