@@ -154,7 +154,7 @@ struct PlayDay {
   std::vector<int> games;
 };
 
-constexpr int kMostSweeps = 4;
+constexpr int kMostSweeps = 2;
 constexpr int kSpreadWeight = 1000;
 
 // Every team's counts of its start times and of its locations (teams, times and locations by
@@ -513,9 +513,18 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   // Phase three: a game of a team whose counts of two times or two locations differ by more than
   // one swaps slots with another game of its date (or moves to a free slot) while that makes the
   // teams' counts more even, which the dates in turn could not see coming.
-  for (int sweep = 0; sweep < kMostSweeps; ++sweep) {
+  // A date is looked at again only when the counts of one of its teams changed since it was last.
+  std::vector<int> lastChange(static_cast<std::size_t>(teamCount), 0);
+  for (int sweep = 1; sweep <= kMostSweeps; ++sweep) {
     bool better = false;
     for (PlayDay& day : days) {
+      if (sweep > 1 && std::none_of(day.games.begin(), day.games.end(), [&](int game) {
+            const Pairing& teams = placed[static_cast<std::size_t>(game)];
+            return lastChange[static_cast<std::size_t>(teams.home)] >= sweep - 1 ||
+                   lastChange[static_cast<std::size_t>(teams.visitor)] >= sweep - 1;
+          })) {
+        continue;
+      }
       std::vector<int> taken(static_cast<std::size_t>(slotCount), -1);
       for (int game : day.games) {
         taken[static_cast<std::size_t>(slotOf[static_cast<std::size_t>(game)])] = game;
@@ -547,10 +556,15 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
           taken[static_cast<std::size_t>(slot)] = game;
           taken[static_cast<std::size_t>(mine)] = other;
           if (other >= 0) {
-            counts.add(placed[static_cast<std::size_t>(other)], slot, -1);
-            counts.add(placed[static_cast<std::size_t>(other)], mine, 1);
+            const Pairing& others = placed[static_cast<std::size_t>(other)];
+            counts.add(others, slot, -1);
+            counts.add(others, mine, 1);
             slotOf[static_cast<std::size_t>(other)] = mine;
+            lastChange[static_cast<std::size_t>(others.home)] = sweep;
+            lastChange[static_cast<std::size_t>(others.visitor)] = sweep;
           }
+          lastChange[static_cast<std::size_t>(teams.home)] = sweep;
+          lastChange[static_cast<std::size_t>(teams.visitor)] = sweep;
           better = true;
           counts.changes(teams, slot, price);
         }
