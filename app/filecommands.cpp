@@ -62,6 +62,7 @@ bool TLeagueApp::chooseFileName() {
 void TLeagueApp::newLeague() {
   if (closeLeague()) return;
   if (chooseFileName()) return;
+  leagueFile_.takeStamp();
   setLeagueOpen(true);
 }
 
@@ -85,6 +86,7 @@ void TLeagueApp::openStartLeague() {
     // written before the first Save. A recovery file of such a league is still offered.
     leagueFile_.setFileName(found.name.baseName, found.name.extension);
     if (!leagueFile_.hasNewerRecovery()) {
+      leagueFile_.takeStamp();
       setLeagueOpen(true);
       return;
     }
@@ -131,7 +133,13 @@ void TLeagueApp::loadLeague(const std::string& baseName, const std::string& exte
   }
 }
 
+// A file another program changed since it was read or written is not overwritten unasked; Cancel
+// keeps the league open and modified.
 bool TLeagueApp::saveLeague() {
+  if (leagueFile_.changedOnDisk() &&
+      messageBox(changedOnDiskQuestion(leagueFile_.fileName()), mfWarning | mfOKCancel) != cmOK) {
+    return false;
+  }
   const SaveResult result = leagueFile_.save(teams_, games_, league_);
   if (result.status == 0) {
     leagueFile_.setModified(false);
@@ -146,10 +154,14 @@ bool TLeagueApp::saveLeague() {
 void TLeagueApp::saveLeagueAs() {
   const std::string oldName = leagueFile_.fileName();
   const std::string oldExtension = leagueFile_.extension();
+  const FileStamp oldStamp = leagueFile_.stamp();
   if (chooseFileName()) return;
+  // The user has agreed to overwrite what is there.
+  leagueFile_.takeStamp();
   setLeagueOpen(true);
   if (saveLeague()) return;
   leagueFile_.setFileName(oldName, oldExtension);
+  leagueFile_.setStamp(oldStamp);
   setLeagueOpen(true);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -273,13 +276,11 @@ TEST_F(FileCommandsTest, FileErrorsNameTheFileAndTheReason) {
   openThroughMenu("NOFILE");
   snap();
   screen.pushKey(kbEnter);
+  std::filesystem::permissions("CITY.LGE", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
   openThroughMenu("CITY");
-  screen.pushAction([&] {
-    std::filesystem::permissions("CITY.LGE", std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::group_read |
-                                                 std::filesystem::perms::others_read);
-    app.leagueFile().setModified(true);
-  });
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
   screen.pushKey(kbF2);
   snap();
   screen.pushKey(kbEnter);
@@ -320,6 +321,69 @@ TEST_F(FileCommandsTest, ARefusedLeagueNamesItsRecordAndSaveAsKeepsTheOldName) {
   EXPECT_EQ(titleShown(), "[ CITY ]     \n");
   EXPECT_TRUE(app.leagueFile().isModified());
   EXPECT_FALSE(exists("COPY.LGE"));
+}
+
+// Another Tabulon: a second process that opens the league file, renames the league and saves it.
+void saveFromAnotherProgram(const std::string& baseName, const std::string& leagueName) {
+  const pid_t child = fork();
+  if (child == 0) {
+    LeagueFile file;
+    file.setFileName(baseName);
+    OrderedList<Team> teams;
+    OrderedList<Game> games;
+    League league;
+    if (file.load(teams, games, league).status != kLoaded) _exit(1);
+    setLeagueName(league, leagueName);
+    _exit(file.save(teams, games, league).status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A second program saved the file since it was opened: Save asks before overwriting it, Cancel
+// keeps the league open and modified and the other program's file as it is, OK writes.
+TEST_F(FileCommandsTest, ASecondWriterIsNeverSilentlyOverwritten) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours");
+    app.leagueFile().setModified(true);
+    saveFromAnotherProgram("CITY", "Theirs");
+  });
+  screen.pushKey(kbF2);
+  snap(TRect(16, 8, 63, 17));
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  expectPicture(shots[0],
+                "╔═[■]══════════════ Warning ══════════════════╗\n"
+                "║                                             ║\n"
+                "║  'CITY' Was Changed By Another Program ...  ║\n"
+                "║                                             ║\n"
+                "║                 Overwrite?                  ║\n"
+                "║                                             ║\n"
+                "║               OK   ▄    Cancel ▄            ║\n"
+                "║            ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀            ║\n"
+                "╚═════════════════════════════════════════════╝\n");
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Theirs|"), std::string::npos);
+
+  screen.pushKey(kbF2);
+  screen.pushKey(kbEnter);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Ours|"), std::string::npos);
+
+  // Once written, the file is ours again: the next save asks nothing.
+  screen.pushAction([&] { app.leagueFile().setModified(true); });
+  screen.pushKey(kbF2);
+  snap();
+  play();
+  EXPECT_FALSE(shows(shots.back(), "Another Program"));
+  EXPECT_FALSE(app.leagueFile().isModified());
 }
 
 // A link to nothing is a name that exists: saving would create a file wherever it points.

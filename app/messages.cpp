@@ -29,6 +29,10 @@ std::string overwriteQuestion(std::string_view name) {
   return threeLines(name, "Already Exists", "Overwrite?");
 }
 
+std::string changedOnDiskQuestion(std::string_view name) {
+  return threeLines(name, "Was Changed By Another Program", "Overwrite?");
+}
+
 std::string recoveredQuestion(std::string_view name) {
   return threeLines(name, "Was Recovered", "Open The Recovered Version?");
 }

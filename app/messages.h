@@ -33,6 +33,8 @@ inline constexpr std::string_view kHelpTitle = "Help";
 std::string modifiedQuestion(std::string_view name);
 // "'NAME' Already Exists ...", an empty line, "Overwrite?".
 std::string overwriteQuestion(std::string_view name);
+// "'NAME' Was Changed By Another Program ...", an empty line, "Overwrite?".
+std::string changedOnDiskQuestion(std::string_view name);
 // "'NAME' Is Damaged ...", an empty line, "Line N: " and what could not be read ("Line 25: the file
 // ends before its end record").
 std::string damagedMessage(std::string_view name, const LoadResult& result);

@@ -30,7 +30,9 @@ SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, Order
 }
 
 SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-  return saveLeagueFile(path(), fileSystem_, teams, games, league);
+  SaveResult result = saveLeagueFile(path(), fileSystem_, teams, games, league);
+  if (result.status == 0) takeStamp();
+  return result;
 }
 
 void LeagueFile::removeRecovery() { fileSystem_.unlink(recoveryPath().c_str()); }
@@ -44,7 +46,10 @@ std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game
 
 LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
                                     League& league, LoadProgress* progress) {
-  return loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league, progress);
+  LoadResult result = loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league, progress);
+  // Saving writes the league file, which is as it was read beside the recovery file.
+  if (result.status == kLoaded) takeStamp();
+  return result;
 }
 
 bool LeagueFile::hasNewerRecovery() const {
@@ -102,5 +107,7 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
 
 LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                             LoadProgress* progress) {
-  return loadLeagueFile(path(), fileSystem_, teams, games, league, progress);
+  LoadResult result = loadLeagueFile(path(), fileSystem_, teams, games, league, progress);
+  if (result.status == kLoaded) takeStamp();
+  return result;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "leaguefile/bytesource.h"
+#include "leaguefile/filestamp.h"
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/loadresult.h"
@@ -83,6 +84,17 @@ class LeagueFile {
   // Writes the league to the file (see saveLeagueFile).
   SaveResult save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
 
+  // What the file was when it was last read or written (FileStamp): load,
+  // loadRecovery and a successful save take the stamp themselves; takeStamp
+  // takes it of whatever is on disk under the name now, for a league begun
+  // under a name whose file the user agreed to overwrite. The name alone
+  // (setFileName) does not change it, so a name given back keeps its stamp.
+  void takeStamp() { stamp_ = takeFileStamp(fileSystem_, path()); }
+  const FileStamp& stamp() const { return stamp_; }
+  void setStamp(const FileStamp& stamp) { stamp_ = stamp; }
+  // Whether another program changed the file since (see changedSince).
+  bool changedOnDisk() { return changedSince(fileSystem_, path(), stamp_); }
+
   // The recovery file: the file's path followed by kRecoverySuffix. Saving
   // and loading it leave the league file untouched.
   std::string recoveryPath() const;
@@ -111,6 +123,7 @@ class LeagueFile {
   bool open_ = false;
   bool modified_ = false;
   std::uint64_t changes_ = 0;
+  FileStamp stamp_;
 };
 
 #endif

@@ -167,7 +167,9 @@ TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
       EXPECT_EQ(readWholeFile(path_), river);
       break;
     }
-    EXPECT_EQ(status, 1);
+    // Once the new file is in place, what fails is either reported or was only the look at the
+    // written file that the check for a second writer keeps.
+    EXPECT_TRUE(status == 1 || fileSystem.renamed);
     EXPECT_EQ(readWholeFile(path_), fileSystem.renamed ? river : old);
     EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"LEAGUE.LGE"});
   }

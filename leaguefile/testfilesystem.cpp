@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,7 +76,16 @@ int TestFileSystem::fchmod(int fd, mode_t mode) {
 }
 
 int TestFileSystem::fstat(int fd, struct stat* status) {
-  return fails("fstat") ? -1 : real_.fstat(fd, status);
+  if (fails("fstat")) return -1;
+  const int result = real_.fstat(fd, status);
+  if (freezeTimes) status->st_mtim = status->st_ctim = madeAt_;
+  return result;
+}
+
+timespec TestFileSystem::now() {
+  timespec time{};
+  clock_gettime(CLOCK_REALTIME, &time);
+  return time;
 }
 
 int TestFileSystem::fsync(int fd) { return fails("fsync") ? -1 : real_.fsync(fd); }

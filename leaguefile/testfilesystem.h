@@ -15,7 +15,9 @@
 // maxRead bytes per read, interrupts every
 // other write before it takes anything, and answers EEXIST to the first
 // takenTemporaryNames exclusive creations; every fchown fails with
-// fchownFailure when that is set.
+// fchownFailure when that is set; with freezeTimes every file's times read
+// as the moment the object was made, as on a file system whose clock tick
+// has not ended yet.
 class TestFileSystem final : public FileSystem {
  public:
   int failAt = 0;
@@ -25,6 +27,7 @@ class TestFileSystem final : public FileSystem {
   bool interruptEveryOtherWrite = false;
   int takenTemporaryNames = 0;
   int fchownFailure = 0;
+  bool freezeTimes = false;
 
   bool failed = false;
   std::string failedCall;
@@ -50,6 +53,8 @@ class TestFileSystem final : public FileSystem {
   bool fails(const char* call);
 
   FileSystem& real_ = systemFileSystem();
+  timespec madeAt_ = now();
+  static timespec now();
   bool interruptNext_ = true;
 };
 
