@@ -27,6 +27,8 @@ const char* problemText(ScheduleProblem problem) {
       return "more than 4 start times";
     case ScheduleProblem::tooManyLocations:
       return "more than 4 locations";
+    case ScheduleProblem::tooManyGames:
+      return "more than 1000000 games";
     case ScheduleProblem::none:
       break;
   }

@@ -32,6 +32,8 @@ TRefusal problemRefusal(ScheduleProblem problem, const ScheduleRecord& record) {
       return refuse("Invalid First Date ...", record, record.month);
     case ScheduleProblem::noStartTime:
       return refuse("No Start Time Given ...", record, record.times[0]);
+    case ScheduleProblem::tooManyGames:
+      return TRefusal{"Too Many Games ...", offsetof(ScheduleRecord, teams)};
     case ScheduleProblem::tooManyTimes:
     case ScheduleProblem::tooManyLocations:
     case ScheduleProblem::none:

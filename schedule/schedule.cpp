@@ -334,6 +334,15 @@ ScheduleProblem checkChoices(const ScheduleChoices& choices, const std::vector<T
   if (static_cast<int>(locations.size()) > kMostLocations) {
     return ScheduleProblem::tooManyLocations;
   }
+  long games = 0;
+  for (std::vector<std::int16_t> group : choices.groups) {
+    std::sort(group.begin(), group.end());
+    const auto n = static_cast<long>(std::unique(group.begin(), group.end()) - group.begin());
+    games += choices.cycles * n * (n - 1) / 2;
+  }
+  if (games > kMostGames) {
+    return ScheduleProblem::tooManyGames;
+  }
   return ScheduleProblem::none;
 }
 

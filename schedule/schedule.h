@@ -16,6 +16,9 @@
 inline constexpr int kMostCycles = 4;
 inline constexpr int kMostStartTimes = 4;
 inline constexpr int kMostLocations = 4;
+// The most games one schedule may hold (a league file may hold thousands of teams, whose round
+// robins would not fit in memory).
+inline constexpr long kMostGames = 1000000;
 // Week dates run from Week 1 to Week 99, so that their text keeps its 8 characters.
 inline constexpr std::int16_t kLastWeek = 99;
 
@@ -51,6 +54,7 @@ enum class ScheduleProblem {
   noStartTime,   // no time given
   tooManyTimes,  // more than kMostStartTimes different times, or one not real
   tooManyLocations,
+  tooManyGames,  // more than kMostGames games
 };
 
 struct Pairing {

@@ -421,6 +421,12 @@ TEST(ScheduleTest, InvalidChoicesGiveTheirProblemAndNoGames) {
          c.locations = {"1", "2", "3", "4", "5"};
        },
        ScheduleProblem::tooManyLocations},
+      {"1001 teams 2 cycles",
+       [](ScheduleChoices& c) {
+         c.groups = {teamRange(1, 1001)};
+         c.cycles = 2;
+       },
+       ScheduleProblem::tooManyGames},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
