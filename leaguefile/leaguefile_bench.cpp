@@ -147,6 +147,18 @@ double timeLoad(const std::string& base) {
   return timeOnce([&] { load(base, parts); });
 }
 
+// The same, with the first game read back: a list loaded out of order links
+// its nodes on the first walk, which belongs to the cost of the load.
+double timeLoadAndRead(const std::string& base) {
+  Parts parts;
+  return timeOnce([&] {
+    load(base, parts);
+    Game first;
+    parts.games.reset();
+    if (parts.games.next(first) != 0) std::abort();
+  });
+}
+
 // The shortest times of `figure` and of `baseline` (each returning how long
 // it took), run in turns so that both meet the machine in the same state.
 std::pair<double, double> inTurns(int runs, const std::function<double()>& figure,
@@ -271,10 +283,11 @@ int main(int argc, char** argv) {
 
   const std::string shuffled = (folder / "SHUFFLED").string();
   writeFile(shuffled + ".LGE", shuffleGames(largeText));
-  double loadShuffled = 1e300;
-  for (int run = 0; run < 3; ++run) loadShuffled = std::min(loadShuffled, timeLoad(shuffled));
-  within &= report("load 1000000 games in a shuffled order", loadShuffled, "ms",
-                   "load 1000000 games", loadLarge, 3.0);
+  const auto [loadShuffled, loadInOrder] = inTurns(
+      3, [&shuffled] { return timeLoadAndRead(shuffled); },
+      [&large] { return timeLoadAndRead(large); });
+  within &= report("load and read 1000000 shuffled games", loadShuffled, "ms", "the same in order",
+                   loadInOrder, 3.0);
 
   const std::string tied = (folder / "TIED").string();
   writeFile(tied + ".LGE", generateTiedLeague(100000));

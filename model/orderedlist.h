@@ -82,7 +82,12 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // kept from then on. When the comparison has an order key (see `orderKey`),
 // the index holds the nodes by key, rank and then identity, and a refusal is
 // one search; the greatest key of each run of tied elements keeps the run's
-// last node in the list, where the next element of that rank goes. Without a
+// last node in the list, where the next element of that rank goes. A keyed
+// index, when it is made, first takes the elements that follow without
+// linking their nodes (a league file out of order adds one after another);
+// the next walk, find, update, remove, copy or clear links them all in one
+// pass through the index, in the order the scan from the front would have
+// given, and later elements are linked as they come. Without a
 // key the index holds the nodes in list order, found by calling the
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
@@ -155,11 +160,15 @@ class OrderedList {
   };
 
   // In a keyed index, the entry of the greatest key of a run of tied
-  // elements also holds the run's last node in the list.
+  // elements also holds the run's last node in the list; while the nodes are
+  // not linked, every entry holds the order of its insert instead.
   struct Entry {
     OrderKey key;
     Node* node;
-    Node* runLast;
+    union {
+      Node* runLast;
+      std::uint64_t insertNumber;
+    };
   };
   using Index = NodeIndex<Entry>;
   using Position = typename Index::Position;
@@ -170,6 +179,7 @@ class OrderedList {
 
   void copyFrom(const OrderedList& source);
   void buildIndex();
+  void relink() const;
   void link(Node* node);
   void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
@@ -194,8 +204,11 @@ class OrderedList {
   void forgetOrder();
   void dropIndex();
 
-  Node* first_ = nullptr;
-  Node* last_ = nullptr;
+  // While a keyed index holds nodes not yet linked (`linked_` false), the
+  // links and these two are out of date; relink(), which every walk calls
+  // first, brings them up to date without changing what the list holds.
+  mutable Node* first_ = nullptr;
+  mutable Node* last_ = nullptr;
   Node* cursor_ = nullptr;
   // The comparison of the inserts and the family of the elements while the
   // list is known to be in that comparison's consistent order, whether the
@@ -206,7 +219,9 @@ class OrderedList {
   bool ordered_ = true;
   bool keyed_ = false;
   bool indexed_ = false;
-  Index index_;
+  mutable bool linked_ = true;
+  std::uint64_t nextInsertNumber_ = 0;
+  mutable Index index_;
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
@@ -238,6 +253,7 @@ OrderedList<T>::~OrderedList() {
 
 template <typename T>
 void OrderedList<T>::copyFrom(const OrderedList& source) {
+  source.relink();
   for (const Node* node = source.first_; node != nullptr; node = node->next) {
     link(newNode(node->value, nullptr));
   }
@@ -252,7 +268,7 @@ void OrderedList<T>::copyFrom(const OrderedList& source) {
 }
 
 // The entries in list order; with a key, each run of tied elements then in
-// the order of their identities, the greatest keeping the run's last node.
+// the order of their identities, numbered in list order until relink().
 template <typename T>
 void OrderedList<T>::buildIndex() {
   std::vector<Entry> entries;
@@ -260,20 +276,54 @@ void OrderedList<T>::buildIndex() {
     entries.push_back(Entry{keyed_ ? keyOf(node->value) : OrderKey{}, node, nullptr});
   }
   if (keyed_) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      entries[i].insertNumber = i;
+    }
+    nextInsertNumber_ = entries.size();
     for (auto run = entries.begin(); run != entries.end();) {
       const auto runEnd = std::find_if(run, entries.end(), [&run](const Entry& entry) {
         return !sameRank(entry.key, run->key);
       });
-      Node* runLast = (runEnd - 1)->node;
       std::sort(run, runEnd, [](const Entry& a, const Entry& b) { return a.key < b.key; });
-      (runEnd - 1)->runLast = runLast;
       run = runEnd;
     }
+    linked_ = false;
   }
   for (const Entry& entry : entries) {
     index_.insert(index_.end(), entry);
   }
   indexed_ = true;
+}
+
+// Links the nodes of a keyed index: runs in the index's order, the elements
+// of a run in the order of their inserts, each run's last node kept by its
+// greatest key.
+template <typename T>
+void OrderedList<T>::relink() const {
+  if (linked_) {
+    return;
+  }
+  Node* previous = nullptr;
+  std::vector<Entry*> run;
+  for (Position position{}; !index_.atEnd(position);) {
+    run.clear();
+    const OrderKey rank = index_[position].key;
+    while (!index_.atEnd(position) && sameRank(index_[position].key, rank)) {
+      run.push_back(&index_[position]);
+      position = index_.after(position);
+    }
+    Entry* greatest = run.back();
+    std::sort(run.begin(), run.end(),
+              [](const Entry* a, const Entry* b) { return a->insertNumber < b->insertNumber; });
+    for (const Entry* entry : run) {
+      (previous == nullptr ? first_ : previous->next) = entry->node;
+      previous = entry->node;
+    }
+    greatest->runLast = previous;
+  }
+  previous->next = nullptr;
+  last_ = previous;
+  linked_ = true;
 }
 
 template <typename T>
@@ -321,6 +371,7 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
     ordered_ = family_ >= 0;
     keyed_ = ordered_ && orderKey(element, compare, key);
   } else if (ordered_ && (compare != order_ || orderFamily(element) != family_)) {
+    relink();
     dropIndex();
   } else if (ordered_ && keyed_) {
     orderKey(element, compare, key);
@@ -410,14 +461,20 @@ template <typename T>
 template <typename Element>
 std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key) {
   Position at = index_.end();
-  Position runEnd = at;
-  if (!index_.empty() && !(index_.back().key < key)) {
+  const bool last = index_.empty() || index_.back().key < key;
+  if (!last) {
     at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
     if (index_[at].key == key) {
       return 1;
     }
-    runEnd = afterRank(key);
   }
+  if (!linked_) {
+    Entry entry{key, newNode(std::forward<Element>(element), nullptr), {}};
+    entry.insertNumber = nextInsertNumber_++;
+    index_.insert(at, entry);
+    return 0;
+  }
+  const Position runEnd = last ? index_.end() : afterRank(key);
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
   Node* previous = greatest == nullptr ? nullptr : greatest->runLast;
   // The node before is far from the index in memory: it is asked for first
@@ -427,7 +484,7 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
     greatest->runLast = node;
   }
-  index_.insert(at, Entry{key, node, node});
+  index_.insert(at, Entry{key, node, {node}});
   linkAfter(previous, node);
   return 0;
 }
@@ -514,6 +571,7 @@ bool OrderedList<T>::sameKey(const T& a, const T& b) const {
 
 template <typename T>
 std::int16_t OrderedList<T>::find(T& record, Compare match) const {
+  relink();
   for (const Node* node = first_; node != nullptr; node = node->next) {
     if (match(record, node->value) == 0) {
       record = node->value;
@@ -525,6 +583,7 @@ std::int16_t OrderedList<T>::find(T& record, Compare match) const {
 
 template <typename T>
 std::int16_t OrderedList<T>::findNext(T& record, Compare match) {
+  relink();
   for (Node* node = cursor_; node != nullptr; node = node->next) {
     if (match(record, node->value) == 0) {
       record = node->value;
@@ -537,6 +596,7 @@ std::int16_t OrderedList<T>::findNext(T& record, Compare match) {
 
 template <typename T>
 std::int16_t OrderedList<T>::update(const T& record, Compare match) {
+  relink();
   for (Node* node = first_; node != nullptr; node = node->next) {
     if (match(record, node->value) == 0) {
       if (ordered_) {
@@ -556,6 +616,7 @@ std::int16_t OrderedList<T>::update(const T& record, Compare match) {
 
 template <typename T>
 std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
+  relink();
   Node* previous = nullptr;
   for (Node* node = first_; node != nullptr; previous = node, node = node->next) {
     if (match(key, node->value) == 0) {
@@ -589,11 +650,13 @@ std::int16_t OrderedList<T>::remove(const T& key, Compare match) {
 
 template <typename T>
 void OrderedList<T>::reset() {
+  relink();
   cursor_ = first_;
 }
 
 template <typename T>
 std::int16_t OrderedList<T>::next(T& record) {
+  relink();
   if (cursor_ == nullptr) {
     return 1;
   }
@@ -630,6 +693,7 @@ void OrderedList<T>::deleteNode(Node* node) {
 
 template <typename T>
 void OrderedList<T>::clear() {
+  relink();
   while (first_ != nullptr) {
     Node* doomed = first_;
     first_ = first_->next;

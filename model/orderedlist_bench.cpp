@@ -1,7 +1,8 @@
 // Game lists built the way loading a league file builds them (every game
 // offered in turn, several games at each date and time): in list order, in a
-// shuffled order, and all at one date and time; then single games inserted at
-// random places into lists of 10,000, 100,000 and 1,000,000 games. Prints the
+// shuffled order (then walked once), and all at one date and time; then single
+// games inserted at random places into lists of 10,000, 100,000 and 1,000,000
+// games. Prints the
 // time per insert and the heap taken per game, each figure beside its bound.
 
 #include <malloc.h>
@@ -67,6 +68,9 @@ Built build(OrderedList<Game>& games, const std::vector<Game>& offered) {
     built.refused += games.insert(game, compareGames);
   }
   built.refused += games.insert(offered.back(), compareGames);
+  Game first;
+  games.reset();
+  games.next(first);
   built.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   built.heapPerGame =
       static_cast<double>(mallinfo2().uordblks - heapBefore) / static_cast<double>(offered.size());
@@ -109,6 +113,13 @@ double randomInsertNanoseconds(int count) {
   constexpr int kInserts = 20000;
   OrderedList<Game> games;
   build(games, gamesInOrder(count, gameNumber));
+  // The first game placed away from the tail makes the index; the walk that
+  // follows links its nodes, as the screen's walks do after Add Game, so the
+  // timed inserts each link their node at once.
+  games.insert(gameAt(count / kGamesPerSlot / 2, 99, 99, 0), compareGames);
+  Game first;
+  games.reset();
+  games.next(first);
   std::mt19937 random(7);
   double best = 1e300;
   for (int round = 0; round < 3; ++round) {
