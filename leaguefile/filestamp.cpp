@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <string>
 
+#include "leaguefile/scan_internal.h"
+
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ULL;
-constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
 constexpr std::size_t kReadSize = 64 * 1024;
 
 std::int64_t nanoseconds(const timespec& time) {
@@ -31,19 +31,64 @@ int openRegular(FileSystem& fileSystem, const std::string& path, struct stat& st
   return fd;
 }
 
-// FNV-1a of the file's bytes; false when they cannot all be read.
+// A hash of bytes that come in pieces of any size: eight bytes at a time
+// folded in by a multiply and a rotation, the bytes of an unfinished word
+// kept for the next piece (first byte lowest, as scan::word reads a word),
+// so the value depends on the bytes alone.
+class ContentHash {
+ public:
+  void add(const char* bytes, std::size_t count) {
+    while (count > 0 && pending_ != 0) {
+      addByte(*bytes++);
+      --count;
+    }
+    for (; count >= 8; bytes += 8, count -= 8) {
+      fold(scan::word(bytes));
+    }
+    while (count-- > 0) addByte(*bytes++);
+  }
+
+  std::uint64_t value() const {
+    std::uint64_t last = value_;
+    last ^= word_ * kPrime + pending_;
+    return (last ^ (last >> 29)) * kPrime;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ULL;
+
+  void addByte(char c) {
+    word_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * pending_);
+    if (++pending_ == 8) {
+      fold(word_);
+      word_ = 0;
+      pending_ = 0;
+    }
+  }
+
+  void fold(std::uint64_t word) {
+    value_ = ((value_ ^ word) * kPrime);
+    value_ = (value_ << 31) | (value_ >> 33);
+  }
+
+  std::uint64_t value_ = 0x243F6A8885A308D3ULL;
+  std::uint64_t word_ = 0;
+  unsigned pending_ = 0;
+};
+
+// The hash of the file's bytes; false when they cannot all be read.
 bool hashFile(FileSystem& fileSystem, int fd, std::uint64_t& hash) {
   std::string chunk(kReadSize, '\0');
-  hash = kFnvOffset;
+  ContentHash content;
   for (;;) {
     const ssize_t count = fileSystem.read(fd, chunk.data(), chunk.size());
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
-    if (count == 0) return true;
-    for (ssize_t i = 0; i < count; ++i) {
-      hash = (hash ^ static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)])) * kFnvPrime;
-    }
+    if (count == 0) break;
+    content.add(chunk.data(), static_cast<std::size_t>(count));
   }
+  hash = content.value();
+  return true;
 }
 
 }  // namespace

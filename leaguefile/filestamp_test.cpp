@@ -82,4 +82,25 @@ TEST_F(FileStampTest, WithinOneTickTheBytesTell) {
   EXPECT_TRUE(changedSince(frozen, path_, stamp));
 }
 
+// The hash depends on the bytes alone, however the reads cut them.
+TEST_F(FileStampTest, TheHashIsTheSameForEveryCuttingOfTheReads) {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7 + i / 300);
+  writeWholeFile(path_, bytes);
+  TestFileSystem whole;
+  whole.freezeTimes = true;
+  const FileStamp expected = takeFileStamp(whole, path_);
+  ASSERT_TRUE(expected.hashed);
+  for (const std::size_t piece : {1, 3, 8, 13, 4096}) {
+    SCOPED_TRACE("reads of " + std::to_string(piece));
+    TestFileSystem cut;
+    cut.freezeTimes = true;
+    cut.maxRead = piece;
+    EXPECT_EQ(takeFileStamp(cut, path_).hash, expected.hash);
+  }
+  bytes[69999] ^= 1;
+  writeWholeFile(path_, bytes);
+  EXPECT_NE(takeFileStamp(whole, path_).hash, expected.hash);
+}
+
 }  // namespace
