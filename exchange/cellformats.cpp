@@ -1,7 +1,6 @@
 #include "exchange/cellformats.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -15,11 +14,13 @@ std::string_view trimmed(std::string_view text) {
 // A whole number of 1 to `digits` decimal digits, no sign.
 bool readDigits(std::string_view text, std::size_t digits, int& number) {
   if (text.empty() || text.size() > digits) return false;
+  int value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && stop == text.data() + text.size();
+  number = value;
+  return true;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -74,7 +75,8 @@ std::string timeCellText(const Time& time) {
 
 bool readDateCell(std::string_view text, Date& date) {
   text = trimmed(text);
-  if (text.size() > 5 && equalsIgnoringCase(text.substr(0, 5), "week ")) {
+  if (text.size() > 5 && (text[0] == 'W' || text[0] == 'w') &&
+      equalsIgnoringCase(text.substr(0, 5), "week ")) {
     int week = 0;
     if (!readDigits(trimmed(text.substr(5)), 2, week) || week < 1) return false;
     date = Date{};

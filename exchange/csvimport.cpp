@@ -161,15 +161,21 @@ class RowReader {
     return bytes;
   }
 
-  // A whole number in -32768..32767 or nothing; the problem is the caller's to name.
+  // A whole number in -32768..32767 (blanks around it, a minus before it) or nothing; the
+  // problem is the caller's to name.
   std::optional<std::int16_t> number(std::size_t index) const {
-    const std::string_view text = trimmed(field(index));
-    std::int16_t value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || stop != text.data() + text.size()) {
-      return std::nullopt;
+    std::string_view text = trimmed(field(index));
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
     }
-    return value;
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(value);
   }
 
   std::int16_t teamNumber(std::string_view column, std::size_t index) {

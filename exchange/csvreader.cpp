@@ -38,17 +38,20 @@ constexpr int kRowNotBegun = 0;
 bool splitPlainLine(std::string_view line, ReadState& state) {
   if (line.ends_with('\n')) line.remove_suffix(1);
   if (line.ends_with('\r')) line.remove_suffix(1);
-  // Two single-byte searches: find_first_of would search the set once per byte.
-  if (line.find('"') != std::string_view::npos || line.find('\r') != std::string_view::npos) {
-    return false;
-  }
   if (line.empty()) return true;  // libcsv skips empty lines too
-  for (;;) {
-    const std::size_t comma = line.find(',');
-    state.fields.push_back(line.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    line.remove_prefix(comma + 1);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"' || c == '\r') {
+      state.fields.clear();
+      return false;
+    }
+    if (c == ',') {
+      state.fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
   }
+  state.fields.push_back(line.substr(start));
   (*state.record)(state.line, state.fields);
   state.fields.clear();
   return true;

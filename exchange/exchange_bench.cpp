@@ -1,8 +1,9 @@
 // The exchange formats on the 100,000-game league, each against writing the text report of the
 // same kind in the same run: the CSV and the JSON of every report at most three times the text
-// report; --publish at most three times the text reports its pages hold (Standings, Schedule,
-// Game Results and every team's Team Record); importing the 100,000 games from their CSV file at
-// most three times loading the league file of the same games.
+// report (both into memory); --publish at most three times writing the text reports its pages
+// hold (Standings, Schedule, Game Results and every team's Team Record) to their .TXT files, as
+// the pages go to theirs; importing the 100,000 games from their CSV file at most three times
+// loading the league file of the same games.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "exchange/reportrows.h"
 #include "exchange/site.h"
 #include "reports/benchleague.h"
+#include "reports/reportfile.h"
 #include "reports/reporttext.h"
 
 namespace {
@@ -75,15 +77,23 @@ int main() {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("exchange_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
+  // The text reports the pages hold, each written to its .TXT file as Display > File writes it
+  // (through the safe file writer, flushed to disk), as the pages are.
   const double pagesText = fastest([&] {
-    std::ostringstream out;
-    writeReportText(out, Report::standings, bench.league, bench.games, bench.teams, {});
-    writeReportText(out, Report::schedule, bench.league, bench.games, bench.teams, {});
-    writeReportText(out, Report::results, bench.league, bench.games, bench.teams, {});
+    const auto save = [&](Report report, const ReportChoice& choice, const std::string& name) {
+      std::ostringstream out;
+      writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
+      if (writeReportFile((folder / name).string(), out.str()).status != ReportFileStatus::done) {
+        std::exit(1);
+      }
+    };
+    save(Report::standings, {}, "STANDING.TXT");
+    save(Report::schedule, {}, "SCHEDULE.TXT");
+    save(Report::results, {}, "RESULTS.TXT");
     for (std::int16_t team = 1; team <= 60; ++team) {
       ReportChoice choice;
       choice.teamNumber = team;
-      writeReportText(out, Report::teamRecord, bench.league, bench.games, bench.teams, choice);
+      save(Report::teamRecord, choice, "TEAM" + std::to_string(team) + ".TXT");
     }
   });
   const std::string site = (folder / "site").string();

@@ -22,10 +22,13 @@ bool isNumber(const Cell& cell) {
 
 }  // namespace
 
-std::string escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
+void appendHtmlText(std::string& out, std::string_view leagueBytes) {
+  for (const char c : leagueBytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) {
+      appendUtf8(out, cp437ToUnicode(byte));
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -46,6 +49,11 @@ std::string escapeHtml(std::string_view text) {
         out += c;
     }
   }
+}
+
+std::string htmlText(std::string_view leagueBytes) {
+  std::string out;
+  appendHtmlText(out, leagueBytes);
   return out;
 }
 
@@ -58,6 +66,12 @@ std::string decimalPlaces(float value) {
 }
 
 std::string teamPageName(std::int64_t number) { return "team-" + std::to_string(number) + ".html"; }
+
+bool HtmlTableLayout::hasTeamPage(std::int64_t number) const {
+  return teamPages != nullptr && number >= 0 &&
+         static_cast<std::size_t>(number) < teamPages->size() &&
+         (*teamPages)[static_cast<std::size_t>(number)];
+}
 
 void HtmlFormat::begin(std::span<const std::string_view> columns) {
   groupIndex_.clear();
@@ -72,26 +86,29 @@ void HtmlFormat::begin(std::span<const std::string_view> columns) {
   open_ = false;
 }
 
-std::string HtmlFormat::cellText(const Cell& cell) const {
+void HtmlFormat::appendCell(std::string& out, const Cell& cell) const {
   switch (cell.kind) {
     case Cell::Kind::text:
-      return escapeHtml(cp437ToUtf8(cell.text));
+      appendHtmlText(out, cell.text);
+      return;
     case Cell::Kind::integer:
-      return std::to_string(cell.integer);
+      out += std::to_string(cell.integer);
+      return;
     case Cell::Kind::decimal:
-      return decimalPlaces(cell.decimal);
+      out += decimalPlaces(cell.decimal);
+      return;
     case Cell::Kind::boolean:
-      return cell.flag ? "yes" : "no";
+      out += cell.flag ? "yes" : "no";
+      return;
     case Cell::Kind::empty:
-      break;
+      return;
   }
-  return "";
 }
 
 void HtmlFormat::openTable() {
   out_ << "<div class=\"scroll\"><table>\n<thead><tr>";
   for (const HtmlTableLayout::Shown& shown : layout_.shown) {
-    out_ << "<th>" << escapeHtml(shown.heading) << "</th>";
+    out_ << "<th>" << htmlText(shown.heading) << "</th>";
   }
   out_ << "</tr></thead>\n<tbody>\n";
   open_ = true;
@@ -115,7 +132,8 @@ void HtmlFormat::row(std::span<const Cell> cells) {
     std::string heading;
     for (const std::size_t index : groupIndex_) {
       group_.push_back(index < cells.size() ? cells[index].text : "");
-      const std::string part = index < cells.size() ? cellText(cells[index]) : "";
+      std::string part;
+      if (index < cells.size()) appendCell(part, cells[index]);
       if (part.empty()) continue;
       if (!heading.empty()) heading += " - ";
       heading += part;
@@ -131,9 +149,13 @@ void HtmlFormat::row(std::span<const Cell> cells) {
     line_.append(isNumber(cell) ? "<td class=\"n\">" : "<td>");
     const std::size_t link = linkIndex_[i];
     const bool linked = link < cells.size() && cells[link].kind == Cell::Kind::integer &&
-                        layout_.hasTeamPage && layout_.hasTeamPage(cells[link].integer);
-    if (linked) line_.append("<a href=\"").append(teamPageName(cells[link].integer)).append("\">");
-    line_.append(cellText(cell));
+                        layout_.hasTeamPage(cells[link].integer);
+    if (linked) {
+      line_.append("<a href=\"team-")
+          .append(std::to_string(cells[link].integer))
+          .append(".html\">");
+    }
+    appendCell(line_, cell);
     if (linked) line_.append("</a>");
     line_.append("</td>");
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,8 +7,10 @@
 
 #include "exchange/rows.h"
 
-// `text` (UTF-8) with &, <, >, " and ' written as character references.
-std::string escapeHtml(std::string_view text);
+// League bytes (code page 437) as HTML text in UTF-8: the characters they show, with &, <, >, "
+// and ' written as character references.
+void appendHtmlText(std::string& out, std::string_view leagueBytes);
+std::string htmlText(std::string_view leagueBytes);
 
 // What an HTML table shows of the rows it is given.
 struct HtmlTableLayout {
@@ -24,8 +25,9 @@ struct HtmlTableLayout {
     std::string_view teamOf = {};
   };
   std::vector<Shown> shown;
-  // Whether a team with that number has a page; teams without one are not linked.
-  std::function<bool(std::int64_t)> hasTeamPage;
+  // Indexed by team number: whether the team has a page; teams without one are not linked.
+  const std::vector<bool>* teamPages = nullptr;
+  bool hasTeamPage(std::int64_t number) const;
 };
 
 // A decimal with three places ("0.667"); empty for a value that is no number.
@@ -47,7 +49,7 @@ class HtmlFormat : public RowSink {
  private:
   void openTable();
   void closeTable();
-  std::string cellText(const Cell& cell) const;
+  void appendCell(std::string& out, const Cell& cell) const;
 
   std::ostream& out_;
   HtmlTableLayout layout_;

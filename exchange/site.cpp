@@ -33,7 +33,7 @@ constexpr std::string_view kStyleSheet =
     "@media print { nav { display: none; } body { max-width: none; }"
     " .scroll { overflow: visible; } }\n";
 
-std::string text(const std::string& leagueBytes) { return escapeHtml(cp437ToUtf8(leagueBytes)); }
+std::string text(const std::string& leagueBytes) { return htmlText(leagueBytes); }
 
 void writePageStart(std::ostream& page, const League& league, std::string_view title) {
   const std::string name = text(league.leagueName);
@@ -65,13 +65,14 @@ struct Page {
 
 std::vector<Page> buildPages(League& league, OrderedList<Game>& games,
                              const OrderedList<Team>& teams) {
-  const std::vector<std::int16_t> numbers = teamNumbers(teams);
-  const auto hasPage = [&numbers](std::int64_t number) {
-    for (const std::int16_t n : numbers) {
-      if (n == number) return true;
+  std::vector<bool> teamPages(kHighestTeamNumber + 1, false);
+  for (const std::int16_t number : teamNumbers(teams)) {
+    if (number >= 0) {
+      if (static_cast<std::size_t>(number) >= teamPages.size()) teamPages.resize(number + 1U);
+      teamPages[static_cast<std::size_t>(number)] = true;
     }
-    return false;
-  };
+  }
+  const std::vector<bool>* hasPage = &teamPages;
   std::vector<Page> pages;
   {
     std::ostringstream page;
