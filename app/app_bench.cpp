@@ -176,6 +176,35 @@ int main() {
               "a change, 4 report windows open", change, ratio, kRemakeBound,
               ratio <= kRemakeBound ? "ok" : "OVER");
 
+  // Add Game of one game in the middle of the season (6/15/05 at 7:1x pm, teams 1 and 2), the
+  // report windows closed; each run a minute later, so that none is a repeat.
+  int minute = 10;
+  const double addGame = timeOf(
+      [&] {
+        closeReports(*TProgram::deskTop);
+        pushCommand(screen, cmAddGame);
+        for (const std::string& field : {std::string("6"), std::string("15"), std::string("05"),
+                                         std::string("7"), std::to_string(minute++)}) {
+          screen.pushText(field);
+          screen.pushKey(kbTab);
+        }
+        screen.pushKey(kbTab);
+        for (const char* field : {"1", "2"}) {
+          screen.pushText(field);
+          screen.pushKey(kbTab);
+        }
+        screen.pushText("Park");
+        screen.pushKey(kbEnter);
+        screen.pushKey(kbEsc);
+      },
+      [&] { play(app, screen); });
+  int added = -kGames;
+  Game game;
+  app.games().reset();
+  while (app.games().next(game) == 0) ++added;
+  report("Add Game into the league", addGame, load);
+  std::printf("app_bench: %-34s %8d (of %d runs)\n", "games added", added, kRuns);
+
   std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
   std::filesystem::remove_all(folder, error);
   return 0;
