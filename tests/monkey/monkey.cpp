@@ -120,6 +120,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {cmSetScore, "Game > Set Score", {kbAltG, letter('s')}, 8},
         {cmRemoveScore, "Game > Remove Score", {kbAltG, letter('r')}, 2},
         {cmChangeScore, "Game > Change Score", {kbAltG, letter('c')}, 3},
+        {cmGenerateSchedule, "Game > Generate Schedule...", {kbAltG, letter('g')}, 2},
+        {cmHelp, "Help (F1)", {kbF1}, 1},
         {cmVersion, "Display > Version", {kbAltD, letter('v')}, 1},
         {cmClose, "Windows > Close", {kbAltW, letter('c')}, 2},
         {cmZoom, "Windows > Zoom", {kbAltW, letter('z')}, 1},
