@@ -254,7 +254,10 @@ class Gestures {
       menuKeys(screen, size);
       return;
     }
-    if (context == Context::kDialog && chance(60) && fillKnownDialog(screen, title)) return;
+    if (context == Context::kDialog && chance(title == "File Information" ? 85 : 60) &&
+        fillKnownDialog(screen, title)) {
+      return;
+    }
     const bool inDialog = context == Context::kDialog;
     // Percent of each gesture: menu command, dialog fields, text, navigation, special keys, mouse,
     // resize; Esc takes the rest.
@@ -309,8 +312,9 @@ class Gestures {
 
   // Fields as a user would fill them in, for the dialogs that lead deeper; false for others.
   bool fillKnownDialog(MemoryDriver& screen, const std::string& title) {
-    static const char* const kFiles[] = {"CITY", "RIVER", "WEEKS", "ORDER", "CUTOFF",
-                                         "M1",   "M2",    "M3",    "MONKEY"};
+    // The test leagues with played games come up most, so that scores and reports have data.
+    static const char* const kFiles[] = {"CITY",   "RIVER", "CITY", "RIVER", "WEEKS", "ORDER",
+                                         "CUTOFF", "M1",    "M2",   "M3",    "MONKEY"};
     if (title == "File Information") {
       typeFields(screen, {kFiles[below(std::size(kFiles))]});
     } else if (title == "Team Information") {

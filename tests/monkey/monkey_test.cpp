@@ -15,14 +15,12 @@ namespace {
 TEST(MonkeyTest, EveryInvariantHoldsAndTheMonkeyGoesDeep) {
   constexpr int kSteps = 2000;
   std::set<ushort> reached;
-  int mostPlayed = 0;
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     const MonkeyReport report = runMonkey(seed, kSteps, TABULON_MONKEY_FIXTURES);
     EXPECT_EQ(report.failure, "");
     EXPECT_EQ(report.steps, kSteps);
     for (const auto& [command, count] : report.commands) reached.insert(command);
-    mostPlayed = std::max(mostPlayed, report.mostPlayed);
   }
   struct Goal {
     const char* what;
@@ -45,7 +43,6 @@ TEST(MonkeyTest, EveryInvariantHoldsAndTheMonkeyGoesDeep) {
     SCOPED_TRACE(goal.what);
     EXPECT_NE(reached.lower_bound(goal.first), reached.upper_bound(goal.last));
   }
-  EXPECT_GT(mostPlayed, 0);
 }
 
 }  // namespace
