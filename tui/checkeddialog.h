@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "tui/dialog.h"
 
@@ -16,9 +17,13 @@ struct TRefusal {
   bool refused() const { return !message.empty(); }
 };
 
-// The refusal naming `field`, which must be a member of `record`.
+// The refusal naming `field`, which must be a member of `record`: a text field, an array of
+// bytes. (A reference to a packed number field would be bound to a temporary copy elsewhere, and
+// its offset would mean nothing; those fields give their offsetof to TRefusal directly.)
 template <class Record, class Field>
 TRefusal refuse(std::string_view message, const Record& record, const Field& field) {
+  static_assert(std::is_array_v<Field> && sizeof(std::remove_extent_t<Field>) == 1,
+                "refuse names text fields; give other fields' offsetof to TRefusal");
   const auto* start = reinterpret_cast<const unsigned char*>(&record);
   const auto* at = reinterpret_cast<const unsigned char*>(&field);
   return TRefusal{std::string(message), static_cast<std::size_t>(at - start)};
