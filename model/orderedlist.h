@@ -321,7 +321,9 @@ void OrderedList<T>::relink() const {
     }
     greatest->runLast = previous;
   }
-  previous->next = nullptr;
+  if (previous != nullptr) {
+    previous->next = nullptr;
+  }
   last_ = previous;
   linked_ = true;
 }
