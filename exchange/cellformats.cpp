@@ -1,6 +1,7 @@
 #include "exchange/cellformats.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -40,34 +41,49 @@ void appendTwoDigits(std::string& out, int number) {
 
 }  // namespace
 
+namespace {
+
+void appendNumber(std::string& out, int number) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
+}
+
+}  // namespace
+
 std::string dateCellText(const Date& date) {
+  std::string text;
   switch (date.kind) {
-    case DateKind::calendar: {
-      std::string text = std::to_string(date.month);
-      text.append(1, '/').append(std::to_string(date.day)).append(1, '/');
+    case DateKind::calendar:
+      appendNumber(text, date.month);
+      text.push_back('/');
+      appendNumber(text, date.day);
+      text.push_back('/');
       if (date.year >= 0 && date.year < 100) {
         appendTwoDigits(text, date.year);
       } else {
-        text.append(std::to_string(date.year));
+        appendNumber(text, date.year);
       }
-      return text;
-    }
+      break;
     case DateKind::week:
-      return "Week " + std::to_string(date.week);
+      text = "Week ";
+      appendNumber(text, date.week);
+      break;
     case DateKind::none:
       break;
   }
-  return "";
+  return text;
 }
 
 std::string timeCellText(const Time& time) {
   if (time.half == DayHalf::none) return "";
-  std::string text = std::to_string(time.hour);
+  std::string text;
+  appendNumber(text, time.hour);
   text.push_back(':');
   if (time.minute >= 0 && time.minute < 100) {
     appendTwoDigits(text, time.minute);
   } else {
-    text.append(std::to_string(time.minute));
+    appendNumber(text, time.minute);
   }
   text.append(time.half == DayHalf::am ? "am" : "pm");
   return text;

@@ -20,6 +20,31 @@ std::string reportTextAsUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The formats hand their stream the records in pieces of about this many bytes.
+constexpr std::size_t kChunk = 64 * 1024;
+
+// The bytes of a league text as UTF-8: the text itself when every byte is printable ASCII (as most
+// are), otherwise its conversion, kept in `converted`.
+std::string_view utf8Of(const std::string& bytes, std::string& converted) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+      converted = cp437ToUtf8(bytes);
+      return converted;
+    }
+  }
+  return bytes;
+}
+
+void appendInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+}  // namespace
+
 std::string decimalText(float value) {
   if (!std::isfinite(value)) return "";
   char digits[32];
@@ -55,17 +80,14 @@ void CsvFormat::field(std::string_view utf8) {
 }
 
 void CsvFormat::begin(std::span<const std::string_view> columns) {
-  line_.clear();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) line_.push_back(',');
     field(columns[i]);
   }
   line_.append("\r\n");
-  out_ << line_;
 }
 
 void CsvFormat::row(std::span<const Cell> cells) {
-  line_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line_.push_back(',');
     const Cell& cell = cells[i];
@@ -73,10 +95,10 @@ void CsvFormat::row(std::span<const Cell> cells) {
       case Cell::Kind::empty:
         break;
       case Cell::Kind::text:
-        field(cp437ToUtf8(cell.text));
+        field(utf8Of(cell.text, converted_));
         break;
       case Cell::Kind::integer:
-        line_.append(std::to_string(cell.integer));
+        appendInteger(line_, cell.integer);
         break;
       case Cell::Kind::decimal:
         line_.append(decimalText(cell.decimal));
@@ -87,24 +109,36 @@ void CsvFormat::row(std::span<const Cell> cells) {
     }
   }
   line_.append("\r\n");
+  if (line_.size() >= kChunk) {
+    out_ << line_;
+    line_.clear();
+  }
+}
+
+void CsvFormat::end() {
   out_ << line_;
+  line_.clear();
 }
 
 void appendJsonString(std::string& out, std::string_view utf8) {
   out.push_back('"');
-  for (const char c : utf8) {
+  std::size_t plain = 0;  // the start of the bytes not yet appended, which need no escape
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    out.append(utf8.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(c);
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       static constexpr char kHex[] = "0123456789abcdef";
       out.append("\\u00");
       out.push_back(kHex[(c >> 4) & 0xF]);
       out.push_back(kHex[c & 0xF]);
-    } else {
-      out.push_back(c);
     }
   }
+  out.append(utf8.substr(plain));
   out.push_back('"');
 }
 
@@ -120,7 +154,7 @@ void JsonFormat::begin(std::span<const std::string_view> columns) {
 }
 
 void JsonFormat::row(std::span<const Cell> cells) {
-  line_.assign(first_ ? "\n{" : ",\n{");
+  line_.append(first_ ? "\n{" : ",\n{");
   first_ = false;
   for (std::size_t i = 0; i < cells.size() && i < keys_.size(); ++i) {
     if (i > 0) line_.push_back(',');
@@ -131,10 +165,10 @@ void JsonFormat::row(std::span<const Cell> cells) {
         line_.append("null");
         break;
       case Cell::Kind::text:
-        appendJsonString(line_, cp437ToUtf8(cell.text));
+        appendJsonString(line_, utf8Of(cell.text, converted_));
         break;
       case Cell::Kind::integer:
-        line_.append(std::to_string(cell.integer));
+        appendInteger(line_, cell.integer);
         break;
       case Cell::Kind::decimal: {
         const std::string number = decimalText(cell.decimal);
@@ -147,7 +181,13 @@ void JsonFormat::row(std::span<const Cell> cells) {
     }
   }
   line_.push_back('}');
-  out_ << line_;
+  if (line_.size() >= kChunk) {
+    out_ << line_;
+    line_.clear();
+  }
 }
 
-void JsonFormat::end() { out_ << (first_ ? "]\n" : "\n]\n"); }
+void JsonFormat::end() {
+  out_ << line_ << (first_ ? "]\n" : "\n]\n");
+  line_.clear();
+}

@@ -11,6 +11,8 @@
 // The row formats. Each writes the rows it is given to its stream as they come, texts in UTF-8
 // (the league's code page 437 bytes turned into the characters they show); none knows another.
 
+// Both hand the stream their text in pieces and all of it by end().
+
 // RFC 4180: a header row of the column names, then one record per row; records end with CR LF;
 // a field holding a comma, a double quote, CR or LF is quoted, its quotes doubled. Empty cells
 // are empty fields, booleans true/false, decimals in the shortest form that reads back the same.
@@ -19,12 +21,13 @@ class CsvFormat : public RowSink {
   explicit CsvFormat(std::ostream& out) : out_(out) {}
   void begin(std::span<const std::string_view> columns) override;
   void row(std::span<const Cell> cells) override;
-  void end() override {}
+  void end() override;
 
  private:
   void field(std::string_view utf8);
   std::ostream& out_;
-  std::string line_;  // the record being written
+  std::string line_;       // the records not yet handed to the stream
+  std::string converted_;  // a text cell in UTF-8 when it is not ASCII
 };
 
 // A JSON array with one object per row, the columns as keys in column order; empty cells are
@@ -42,7 +45,8 @@ class JsonFormat : public RowSink {
  private:
   std::ostream& out_;
   std::vector<std::string> keys_;  // each as "key":
-  std::string line_;               // the object being written
+  std::string line_;               // the objects not yet handed to the stream
+  std::string converted_;          // a text cell in UTF-8 when it is not ASCII
   bool first_ = true;
 };
 
