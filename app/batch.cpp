@@ -146,14 +146,19 @@ int readImportFile(const std::string& path, std::string& bytes, std::ostream& er
   }
   bytes.resize(static_cast<std::size_t>(status.st_size));
   std::size_t done = 0;
+  // A file that ends early (another program cut it while it was read) has no system reason.
+  int readError = 0;
   while (done < bytes.size()) {
     const ssize_t count = fileSystem.read(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) readError = errno;
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);
   }
   fileSystem.close(fd);
   if (done != bytes.size()) {
-    err << "tabulon: cannot read '" << path << "'\n";
+    err << "tabulon: cannot read "
+        << (readError != 0 ? fileProblem(path, readError) : "'" + path + "'") << '\n';
     return 1;
   }
   return 0;
