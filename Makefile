@@ -8,6 +8,8 @@ BENCH_BUILD  ?= build-bench
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 MONKEY_SECONDS ?= $(FUZZ_SECONDS)
+# Empty: fresh random seeds each run. A number: the fuzzers and the monkey start from it (CI).
+FUZZ_SEED    ?=
 PREFIX       ?= /usr/local
 DESTDIR      ?=
 
@@ -48,9 +50,9 @@ fuzz: deps
 	  -DTABULON_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz terminalinput_fuzz tabulon_monkey
-	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/leaguefile_fuzz leaguefile/testdata/corpus $(FUZZ_SECONDS)
-	scripts/run-fuzz.sh $(FUZZ_BUILD)/terminal/terminalinput_fuzz terminal/testdata/inputcorpus $(FUZZ_SECONDS)
-	$(FUZZ_BUILD)/tests/monkey/tabulon_monkey --seconds $(MONKEY_SECONDS)
+	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/leaguefile_fuzz leaguefile/testdata/corpus $(FUZZ_SECONDS) $(FUZZ_SEED)
+	scripts/run-fuzz.sh $(FUZZ_BUILD)/terminal/terminalinput_fuzz terminal/testdata/inputcorpus $(FUZZ_SECONDS) $(FUZZ_SEED)
+	$(FUZZ_BUILD)/tests/monkey/tabulon_monkey --seconds $(MONKEY_SECONDS) $(if $(FUZZ_SEED),--first-seed $(FUZZ_SEED))
 
 package: build
 	cd $(BUILD) && cpack -G DEB

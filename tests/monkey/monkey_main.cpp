@@ -1,8 +1,9 @@
 // tabulon_monkey: the monkey for a long run (make fuzz). Runs seed after seed, each for --steps
 // inputs, until --seconds have passed (the run in progress is finished first), or only --seed.
+// --first-seed S starts the seeds at S instead of a fresh one (a reproducible timed run, as CI's).
 // Prints the steps, the runs and the commands reached; on a failure its seed and step, and exits 1.
 //
-//   tabulon_monkey [--seconds N] [--seed S] [--steps N] [--fixtures FOLDER]
+//   tabulon_monkey [--seconds N] [--seed S | --first-seed S] [--steps N] [--fixtures FOLDER]
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   long seconds = 60;
   long steps = 5000;
   long seed = -1;
+  long firstSeed = -1;
   std::string fixtures = TABULON_MONKEY_FIXTURES;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) {
@@ -25,10 +27,14 @@ int main(int argc, char** argv) {
       steps = std::atol(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--seed") == 0) {
       seed = std::atol(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--first-seed") == 0) {
+      firstSeed = std::atol(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--fixtures") == 0) {
       fixtures = argv[i + 1];
     } else {
-      std::fprintf(stderr, "usage: %s [--seconds N] [--seed S] [--steps N] [--fixtures FOLDER]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--seconds N] [--seed S | --first-seed S] [--steps N] [--fixtures "
+                   "FOLDER]\n",
                    argv[0]);
       return 2;
     }
@@ -37,9 +43,10 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const auto deadline = start + std::chrono::seconds(seconds);
   // A fresh first seed for each long run unless one is given, so that runs add up.
+  const long given = seed >= 0 ? seed : firstSeed;
   std::uint32_t next =
-      seed >= 0
-          ? static_cast<std::uint32_t>(seed)
+      given >= 0
+          ? static_cast<std::uint32_t>(given)
           : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::map<ushort, int> commands;
   std::map<std::string, int> dialogs;
