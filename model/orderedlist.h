@@ -366,8 +366,8 @@ std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
 template <typename T>
 template <typename Element>
 std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
-  OrderKey key;
   if (first_ == nullptr) {
+    OrderKey key;
     order_ = compare;
     family_ = orderFamily(element);
     ordered_ = family_ >= 0;
@@ -375,8 +375,6 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
   } else if (ordered_ && (compare != order_ || orderFamily(element) != family_)) {
     relink();
     dropIndex();
-  } else if (ordered_ && keyed_) {
-    orderKey(element, compare, key);
   }
   if (!ordered_) {
     return insertFromFront(std::forward<Element>(element), compare);
@@ -390,6 +388,7 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
     buildIndex();
   }
   if (keyed_) {
+    const OrderKey key = keyOf(element);
     return insertByKey(std::forward<Element>(element), key);
   }
   return insertInOrder(std::forward<Element>(element));
