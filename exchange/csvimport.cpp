@@ -356,10 +356,16 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     Team team;
     while (teams.next(team) == 0) isTeam[static_cast<std::uint16_t>(team.number)] = true;
   }
-  // The games go into a copy of the list as they are read, so that the list itself refuses a
-  // game it already has (or that an earlier row gave); the copy replaces the list only when every
-  // row is good.
-  OrderedList<Game> newGames = games;
+  // The games go into the list as they are read, so that the list itself refuses a game it
+  // already has (or that an earlier row gave): into a copy that replaces the list only when every
+  // row is good, or, for a list without games, into the list itself, which is emptied again when
+  // a row is bad.
+  games.reset();
+  Game first;
+  const bool wasEmpty = games.next(first) != 0;
+  OrderedList<Game> copy;
+  if (!wasEmpty) copy = games;
+  OrderedList<Game>& newGames = wasEmpty ? games : copy;
   std::vector<std::pair<GameKey, int>> lines;  // each added game and its line
   std::vector<PlayedResult> played;
   readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
@@ -422,7 +428,10 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     ++result.games;
     if (isPlayed) played.push_back(score);
   });
-  if (!result.problems.empty()) return finish(std::move(result));
+  if (!result.problems.empty()) {
+    if (wasEmpty) games.clear();
+    return finish(std::move(result));
+  }
   // The results are added up per team and stored once: the same records applyResult gives game
   // by game (the two teams of a game are known and never the same).
   std::unordered_map<std::int16_t, Team> changed;
@@ -437,6 +446,6 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     ++result.played;
   }
   for (const auto& [number, team] : changed) teams.update(team, compareTeams);
-  games = std::move(newGames);
+  if (!wasEmpty) games = copy;
   return finish(std::move(result));
 }

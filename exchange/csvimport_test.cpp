@@ -92,6 +92,22 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
       false);
 }
 
+// A league without games takes the rows into its own list, which a bad row empties again.
+TEST(CsvImportTest, ABadRowLeavesALeagueWithoutGamesWithout) {
+  LoadedLeague city = loadFixture("CITY");
+  city.games.clear();
+  const std::string before = leagueBytes(city);
+  const ImportResult result = importGames(
+      kGameHeader + "3/1/92,7:30pm,1,2,,,,\n3/2/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,1,2,,,,\n",
+      "games.csv", city.games, city.teams);
+  EXPECT_EQ(result.problems, std::vector<std::string>{
+                                 "games.csv:4: the game 3/1/92 7:30pm 1-2 is already on line 2"});
+  EXPECT_EQ(leagueBytes(city), before);
+  Game game;
+  city.games.reset();
+  EXPECT_EQ(city.games.next(game), 1);
+}
+
 TEST(CsvImportTest, BadHeadersAndFilesAreRefused) {
   expectRefused(
       {
