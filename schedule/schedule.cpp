@@ -11,6 +11,8 @@ namespace {
 // A round's pairings name positions; an odd-sized group rests one team per round.
 struct Group {
   std::vector<std::int16_t> teams;
+  // The index of each position's team among all teams in scope.
+  std::vector<int> indexes;
   std::vector<std::vector<Pairing>> rounds;
   int byes = 0;
 };
@@ -205,9 +207,11 @@ class SlotCounts {
       }
     }
     bySlot.resize(static_cast<std::size_t>(timeKinds_ * locations_));
-    for (int slot = 0; slot < timeKinds_ * locations_; ++slot) {
-      bySlot[static_cast<std::size_t>(slot)] = time[static_cast<std::size_t>(slot / locations_)] +
-                                               place[static_cast<std::size_t>(slot % locations_)];
+    auto slot = bySlot.begin();
+    for (int kind = 0; kind < timeKinds_; ++kind) {
+      for (int location = 0; location < locations_; ++location) {
+        *slot++ = time[static_cast<std::size_t>(kind)] + place[static_cast<std::size_t>(location)];
+      }
     }
   }
 
@@ -250,21 +254,36 @@ class SlotCounts {
   }
 
   // For each kind: how the unevenness of the counts changes with one more game of that kind,
-  // taken from kind `from` unless it is negative.
+  // taken from kind `from` unless it is negative. One more game of the only least used kind
+  // raises the least count by one; of any other kind it leaves the least count as it is.
   static Counts kindChanges(const Counts& counts, int kinds, int from) {
-    const int now = unevenness(counts, kinds);
     Counts changed = counts;
     if (from >= 0) {
       --changed[static_cast<std::size_t>(from)];
     }
+    int fewest = changed[0];
+    int most = changed[0];
+    int squares = 0;
+    for (int kind = 0; kind < kinds; ++kind) {
+      const int count = changed[static_cast<std::size_t>(kind)];
+      fewest = std::min(fewest, count);
+      most = std::max(most, count);
+      squares += count * count;
+    }
+    int atFewest = 0;
+    for (int kind = 0; kind < kinds; ++kind) {
+      atFewest += changed[static_cast<std::size_t>(kind)] == fewest ? 1 : 0;
+    }
+    const int now = from < 0 ? spreadWeight(most - fewest) + squares : unevenness(counts, kinds);
     Counts result{};
     for (int kind = 0; kind < kinds; ++kind) {
       if (kind == from) {
         continue;
       }
-      ++changed[static_cast<std::size_t>(kind)];
-      result[static_cast<std::size_t>(kind)] = unevenness(changed, kinds) - now;
-      --changed[static_cast<std::size_t>(kind)];
+      const int count = changed[static_cast<std::size_t>(kind)];
+      const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
+      result[static_cast<std::size_t>(kind)] =
+          spreadWeight(std::max(most, count + 1) - newFewest) + squares + 2 * count + 1 - now;
     }
     return result;
   }
@@ -287,8 +306,13 @@ class SlotCounts {
       most = std::max(most, count);
       squares += count * count;
     }
-    const int beyond = std::max(0, most - least(counts, kinds) - 1);
-    return kSpreadWeight * beyond * beyond + squares;
+    return spreadWeight(most - least(counts, kinds)) + squares;
+  }
+
+  // What a spread of a team's counts costs: nothing up to one, heavily beyond.
+  static int spreadWeight(int spread) {
+    const int beyond = std::max(0, spread - 1);
+    return kSpreadWeight * beyond * beyond;
   }
 
   int timeKinds_;
@@ -395,9 +419,11 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   for (const std::vector<std::int16_t>& teams : choices.groups) {
     groups.push_back(makeGroup(teams, choices.cycles));
     for (std::int16_t team : groups.back().teams) {
-      if (teamIndex.emplace(team, static_cast<int>(teamNumber.size())).second) {
+      const auto found = teamIndex.emplace(team, static_cast<int>(teamNumber.size()));
+      if (found.second) {
         teamNumber.push_back(team);
       }
+      groups.back().indexes.push_back(found.first->second);
     }
     schedule.byes += groups.back().byes;
   }
@@ -468,10 +494,12 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
         continue;
       }
       for (const Pairing& pairing : group.rounds[round]) {
-        const std::int16_t homeTeam = group.teams[static_cast<std::size_t>(pairing.home)];
-        const std::int16_t visitingTeam = group.teams[static_cast<std::size_t>(pairing.visitor)];
-        const auto home = static_cast<std::size_t>(teamIndex[homeTeam]);
-        const auto visitor = static_cast<std::size_t>(teamIndex[visitingTeam]);
+        const auto home =
+            static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.home)]);
+        const auto visitor =
+            static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.visitor)]);
+        const std::int16_t homeTeam = teamNumber[home];
+        const std::int16_t visitingTeam = teamNumber[visitor];
         std::size_t index = std::max(firstFree[home], firstFree[visitor]);
         while (reach(index) && (days[index].freeSlots == 0 || days[index].teamPlays[home] ||
                                 days[index].teamPlays[visitor])) {
@@ -497,12 +525,13 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   SlotCounts counts(teamCount, timeCount, static_cast<int>(locations.size()));
   std::vector<int> slotOf(placed.size(), 0);
   std::vector<int> price;
+  std::vector<char> open;
   for (PlayDay& day : days) {
     if (day.games.empty()) {
       continue;
     }
     ++schedule.dates;
-    std::vector<bool> open = day.slotFree;
+    open.assign(day.slotFree.begin(), day.slotFree.end());
     for (int game : day.games) {
       const Pairing& teams = placed[static_cast<std::size_t>(game)];
       counts.changes(teams, -1, price);
