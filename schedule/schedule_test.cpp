@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -210,7 +211,9 @@ struct Layout {
   const char* name;
   std::vector<Time> times;
   std::vector<std::string> locations;
-  // The largest spread of one team's counts of two times or two locations this layout gives.
+  // The largest spread of one team's counts of two times or two locations this layout gives. On
+  // the tight layouts four teams alone already force 2 or 3 (see
+  // FourTeamsOnTightLayoutsGetTheLeastSpreadTheSlotsAllow).
   int spreadBound;
 };
 
@@ -300,6 +303,115 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScheduleLayoutTest, testing::Range<std::size_t>(0, 6));
+
+// The least largest spread any slots on the schedule's own dates could give, found by trying them
+// all (each date's games on distinct slots, a time at a location); a bound no generator can beat.
+class LeastSpread {
+ public:
+  LeastSpread(const ScheduleChoices& choices, const Schedule& schedule)
+      : times_(static_cast<int>(choices.times.size())),
+        locations_(static_cast<int>(std::max<std::size_t>(1, choices.locations.size()))) {
+    std::map<std::tuple<int, int, int, int>, int> dateIndex;
+    std::map<int, int> teamIndex;
+    for (const Game& game : schedule.games) {
+      const int date =
+          dateIndex.emplace(key(game.date), static_cast<int>(dateIndex.size())).first->second;
+      const int home =
+          teamIndex.emplace(game.home, static_cast<int>(teamIndex.size())).first->second;
+      const int visitor =
+          teamIndex.emplace(game.visitor, static_cast<int>(teamIndex.size())).first->second;
+      games_.push_back({date, home, visitor});
+    }
+    used_.assign(dateIndex.size(), 0);
+    counts_.assign(teamIndex.size(), {});
+    left_.assign(teamIndex.size(), 0);
+    for (const Play& play : games_) {
+      ++left_[static_cast<std::size_t>(play.home)];
+      ++left_[static_cast<std::size_t>(play.visitor)];
+    }
+  }
+
+  int find() {
+    best_ = 1 << 30;
+    search(0);
+    return best_;
+  }
+
+ private:
+  struct Play {
+    int date, home, visitor;
+  };
+  // A team's counts of its times, then of its locations.
+  using Counts = std::array<int, 2 * 4>;
+
+  int spread(const Counts& counts) const {
+    auto of = [&counts](int first, int kinds) {
+      const auto begin = counts.begin() + first;
+      return *std::max_element(begin, begin + kinds) - *std::min_element(begin, begin + kinds);
+    };
+    return std::max(of(0, times_), of(4, locations_));
+  }
+
+  void search(std::size_t next) {
+    if (next == games_.size()) {
+      int worst = 0;
+      for (const Counts& counts : counts_) worst = std::max(worst, spread(counts));
+      best_ = std::min(best_, worst);
+      return;
+    }
+    const Play& play = games_[next];
+    unsigned& used = used_[static_cast<std::size_t>(play.date)];
+    for (int slot = 0; slot < times_ * locations_; ++slot) {
+      if ((used >> slot & 1U) != 0) continue;
+      used |= 1U << slot;
+      // A team's spread shrinks by at most one with each game it has still to play.
+      bool hopeful = true;
+      for (int team : {play.home, play.visitor}) {
+        Counts& counts = counts_[static_cast<std::size_t>(team)];
+        ++counts[static_cast<std::size_t>(slot / locations_)];
+        ++counts[static_cast<std::size_t>(4 + slot % locations_)];
+        --left_[static_cast<std::size_t>(team)];
+        hopeful = hopeful && spread(counts) - left_[static_cast<std::size_t>(team)] < best_;
+      }
+      if (hopeful) search(next + 1);
+      for (int team : {play.home, play.visitor}) {
+        Counts& counts = counts_[static_cast<std::size_t>(team)];
+        --counts[static_cast<std::size_t>(slot / locations_)];
+        --counts[static_cast<std::size_t>(4 + slot % locations_)];
+        ++left_[static_cast<std::size_t>(team)];
+      }
+      used &= ~(1U << slot);
+    }
+  }
+
+  int times_;
+  int locations_;
+  std::vector<Play> games_;
+  std::vector<unsigned> used_;
+  std::vector<Counts> counts_;
+  std::vector<int> left_;
+  int best_ = 0;
+};
+
+// Where the numbers do not allow a spread of one: four teams playing once (three games each, two
+// per date) on the tight layouts. Every slot assignment on those dates was tried; the least
+// largest spread is above one, and the generator gives it.
+TEST(ScheduleTest, FourTeamsOnTightLayoutsGetTheLeastSpreadTheSlotsAllow) {
+  struct Row {
+    std::size_t layout;
+    int least;
+  };
+  for (const Row& row : {Row{1, 3}, Row{2, 2}, Row{3, 2}}) {
+    const Layout& layout = layouts()[row.layout];
+    SCOPED_TRACE(layout.name);
+    const ScheduleChoices choices = saturdays(4, 1, layout);
+    const Schedule schedule = generateSchedule(choices, {});
+    Tally tally;
+    checkSchedule(choices, {}, schedule, true, tally);
+    EXPECT_EQ(LeastSpread(choices, schedule).find(), row.least);
+    EXPECT_EQ(std::max(tally.timeSpread, tally.locationSpread), row.least);
+  }
+}
 
 // No slot an existing game holds and no date on which a team already plays gets a new game; a
 // game of other teams elsewhere on the date does not stand in the way.
