@@ -10,6 +10,7 @@
 
 #include "exchange/cellformats.h"
 #include "exchange/csvreader.h"
+#include "exchange/formulaguard.h"
 #include "leaguefile/leagueformat.h"
 #include "reports/teamlookup.h"
 #include "terminal/codepage437.h"
@@ -131,7 +132,7 @@ class RowReader {
 
   // A text in the league's code page, checked as described in the header.
   std::string text(const ColumnRule& rule, std::size_t index) {
-    std::string_view utf8 = field(index);
+    std::string_view utf8 = withoutFormulaGuard(field(index));
     const std::string_view whole = utf8;
     std::string bytes;
     while (!utf8.empty()) {

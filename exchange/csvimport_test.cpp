@@ -183,6 +183,44 @@ TEST(CsvImportTest, TeamsGoIntoTheirDivisions) {
 
 // A league written as the Team List and Schedule CSV and read into a league that has only its
 // name gives the same league file bytes.
+// A text a spreadsheet would run as a formula is written behind an apostrophe, and the import
+// takes exactly that apostrophe away again: every text comes back as it was.
+TEST(CsvImportTest, FormulaTextsGoOutGuardedAndComeBackAsTheyWere) {
+  struct Row {
+    const char* text;
+    const char* field;  // as the CSV writes it
+  };
+  const Row rows[] = {
+      {"=HYPERLINK(x)", "'=HYPERLINK(x)"},
+      {"+1 555 0100", "'+1 555 0100"},
+      {"-5", "'-5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"'=x", "''=x"},
+      {"'plain", "'plain"},
+      {"a=b", "a=b"},
+      {"=a,b", "\"'=a,b\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::string field = row.field;
+    const std::string input = "number,name,conference,division\n5," +
+                              (field.starts_with('"') ? field : "\"" + field + "\"") +
+                              ",East,North\n";
+    LoadedLeague league;
+    ASSERT_EQ(importTeams(input, "teams.csv", league.teams, league.league).status, 0);
+    EXPECT_EQ(lookUpTeam(league.teams, 5).name, row.text);
+    std::ostringstream csv;
+    CsvFormat format(csv);
+    writeReportRows(format, Report::teamList, league.league, league.games, league.teams, {});
+    EXPECT_NE(csv.str().find("\r\nEast,North,5," + field + ",,,\r\n"), std::string::npos)
+        << csv.str();
+  }
+  // A hand-made file's formula without the apostrophe is kept as it is.
+  LoadedLeague league;
+  ASSERT_EQ(importTeams("number,name\n5,=x\n", "teams.csv", league.teams, league.league).status, 0);
+  EXPECT_EQ(lookUpTeam(league.teams, 5).name, "=x");
+}
+
 TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
   for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
     SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "exchange/formats.h"
+#include "exchange/formulaguard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,14 +65,17 @@ nlohmann::ordered_json jsonDecimal(float value) {
   return number;
 }
 
-void CsvFormat::field(std::string_view utf8) {
+void CsvFormat::field(std::string_view utf8, bool text) {
+  const bool guarded = text && needsFormulaGuard(utf8);
   // One pass over the bytes (find_first_of would search the set once per byte).
   if (std::none_of(utf8.begin(), utf8.end(),
                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+    if (guarded) line_.push_back('\'');
     line_.append(utf8);
     return;
   }
   line_.push_back('"');
+  if (guarded) line_.push_back('\'');
   for (const char c : utf8) {
     if (c == '"') line_.push_back('"');
     line_.push_back(c);
@@ -82,7 +86,7 @@ void CsvFormat::field(std::string_view utf8) {
 void CsvFormat::begin(std::span<const std::string_view> columns) {
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) line_.push_back(',');
-    field(columns[i]);
+    field(columns[i], false);
   }
   line_.append("\r\n");
 }
@@ -95,7 +99,7 @@ void CsvFormat::row(std::span<const Cell> cells) {
       case Cell::Kind::empty:
         break;
       case Cell::Kind::text:
-        field(utf8Of(cell.text, converted_));
+        field(utf8Of(cell.text, converted_), true);
         break;
       case Cell::Kind::integer:
         appendInteger(line_, cell.integer);

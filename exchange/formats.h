@@ -16,6 +16,8 @@
 // RFC 4180: a header row of the column names, then one record per row; records end with CR LF;
 // a field holding a comma, a double quote, CR or LF is quoted, its quotes doubled. Empty cells
 // are empty fields, booleans true/false, decimals in the shortest form that reads back the same.
+// A text cell a spreadsheet would take for a formula is written behind an apostrophe (see
+// exchange/formulaguard.h).
 class CsvFormat : public RowSink {
  public:
   explicit CsvFormat(std::ostream& out) : out_(out) {}
@@ -24,7 +26,7 @@ class CsvFormat : public RowSink {
   void end() override;
 
  private:
-  void field(std::string_view utf8);
+  void field(std::string_view utf8, bool text);
   std::ostream& out_;
   std::string line_;       // the records not yet handed to the stream
   std::string converted_;  // a text cell in UTF-8 when it is not ASCII
