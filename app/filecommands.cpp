@@ -81,23 +81,32 @@ void TLeagueApp::openStartLeague() {
   startLeague_.clear();
   if (closeLeague()) return;
   const LeagueLookupResult found = findLeagueFile({leagueBaseName(name), leagueExtension(name)});
-  if (found.found == LeagueLookup::none) {
-    // A name no file bears in any case starts a new league under it, as New would; nothing is
-    // written before the first Save. A recovery file of such a league is still offered.
-    leagueFile_.setFileName(found.name.baseName, found.name.extension);
-    if (!leagueFile_.hasNewerRecovery()) {
-      leagueFile_.takeStamp();
-      setLeagueOpen(true);
-      return;
-    }
+  if (found.found != LeagueLookup::none) {
+    loadLeague(found.name.baseName, found.name.extension);
+    return;
   }
-  loadLeague(found.name.baseName, found.name.extension);
+  // A name no file bears in any case starts a new league under it, as New would; nothing is
+  // written before the first Save. A recovery file of such a league is still offered; No starts
+  // the new league.
+  leagueFile_.setFileName(found.name.baseName, found.name.extension);
+  bool recovered = false;
+  if (chooseRecovered(found.name.baseName, recovered)) return;
+  if (recovered) {
+    readLeague(found.name.baseName, true);
+    return;
+  }
+  leagueFile_.takeStamp();
+  setLeagueOpen(true);
 }
 
 void TLeagueApp::loadLeague(const std::string& baseName, const std::string& extension) {
   leagueFile_.setFileName(baseName, extension);
   bool recovered = false;
   if (chooseRecovered(baseName, recovered)) return;
+  readLeague(baseName, recovered);
+}
+
+void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
   // The box of a long load goes before any message box about its result.
   const LoadResult result = [&] {
     LoadProgressBox progress(baseName);

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "reports/reporttext.h"
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
 #include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
+#include "reports/reporttext.h"
 #include "reports/reportwindow.h"
 #include "tui/application.h"
 
@@ -90,6 +90,8 @@ class TLeagueApp : public TApplication {
   // Loads the league file at path under the base name; shows the box of a file that cannot be
   // opened or is damaged.
   void loadLeague(const std::string& baseName, const std::string& extension);
+  // Reads the league file set in leagueFile_, or its recovery file, with the same boxes.
+  void readLeague(const std::string& baseName, bool recovered);
   // Before the league file set in leagueFile_ is read: when a newer recovery file is there, asks
   // whether to open it (Yes: `recovered` is set; No: the league file; Cancel or Esc: nothing is
   // opened, and true is returned). Both files stay as they are.

@@ -147,4 +147,27 @@ TEST_F(RecoveryTest, ARecoveryOfALeagueNeverSavedIsOffered) {
   EXPECT_FALSE(exists("CITY.LGE.recovered"));
 }
 
+// No to the recovery of a league named at the start that has no file starts the new, empty
+// league, as the name alone would; Cancel opens nothing.
+TEST_F(RecoveryTest, NoToTheRecoveryOfALeagueNeverSavedStartsItNew) {
+  plantRecovery("Recovered League");
+  std::filesystem::remove("CITY.LGE");
+  openCity();
+  snap();
+  screen.pushKey('n');
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_EQ(app.league().leagueName, "");
+  EXPECT_FALSE(shows(shots.back(), "No Such File"));
+  EXPECT_FALSE(exists("CITY.LGE"));
+  EXPECT_TRUE(exists("CITY.LGE.recovered"));
+
+  app.closeLeague();
+  openCity();
+  screen.pushKey(kbEsc);
+  play();
+  EXPECT_FALSE(app.leagueFile().isOpen());
+}
+
 }  // namespace
