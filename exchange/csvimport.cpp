@@ -134,7 +134,13 @@ class RowReader {
   std::string text(const ColumnRule& rule, std::size_t index) {
     std::string_view utf8 = withoutFormulaGuard(field(index));
     const std::string_view whole = utf8;
-    std::string bytes;
+    // Most texts are printable ASCII without '|', which the code page keeps byte for byte.
+    const std::size_t plain = static_cast<std::size_t>(
+        std::find_if(utf8.begin(), utf8.end(),
+                     [](char c) { return c < ' ' || c >= 0x7F || c == '|'; }) -
+        utf8.begin());
+    std::string bytes(utf8.substr(0, plain));
+    utf8.remove_prefix(plain);
     while (!utf8.empty()) {
       if (utf8.front() >= ' ' && utf8.front() < 0x7F && utf8.front() != '|') {
         bytes.push_back(utf8.front());
