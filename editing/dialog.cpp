@@ -67,3 +67,13 @@ ushort runDialog(TDialog& dialog, void* record) {
   dialog.getData(record);
   return command;
 }
+
+void insertDateFields(TDialog& dialog, int left, int row) {
+  const char* const labels[] = {"Mo", "Da", "Yr"};
+  for (int i = 0; i < 3; ++i) {
+    const int x = left + 6 * i;
+    if (i > 0) insertStaticText(dialog, TRect(x - 1, row, x, row + 1), "/");
+    TInputLine* field = insertInputLine(dialog, TRect(x, row, x + 5, row + 1), 2);
+    insertLabel(dialog, TRect(x, row - 1, x + 3, row), labels[i], field);
+  }
+}

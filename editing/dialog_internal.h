@@ -22,6 +22,9 @@ TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length);
 TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, int length);
 void insertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link);
 void insertStaticText(TDialog& dialog, const TRect& bounds, std::string_view text);
+// The month, day and year input lines (2 characters each, "/" between them) from column `left` of
+// row `row`, labelled "Mo", "Da" and "Yr" on the row above, inserted in that order.
+void insertDateFields(TDialog& dialog, int left, int row);
 void insertButton(TDialog& dialog, const TRect& bounds, std::string_view title, ushort command,
                   ushort flags);
 

@@ -13,14 +13,7 @@ namespace {
 // The date and time controls both modes begin with.
 std::unique_ptr<TCheckedDialog> dateAndTime() {
   auto dialog = makeDialog(TRect(0, 0, 50, 18), "Game Information");
-  TInputLine* month = insertInputLine(*dialog, TRect(4, 3, 9, 4), 2);
-  insertLabel(*dialog, TRect(4, 2, 7, 3), "Mo", month);
-  insertStaticText(*dialog, TRect(9, 3, 10, 4), "/");
-  TInputLine* day = insertInputLine(*dialog, TRect(10, 3, 15, 4), 2);
-  insertLabel(*dialog, TRect(10, 2, 13, 3), "Da", day);
-  insertStaticText(*dialog, TRect(15, 3, 16, 4), "/");
-  TInputLine* year = insertInputLine(*dialog, TRect(16, 3, 21, 4), 2);
-  insertLabel(*dialog, TRect(16, 2, 19, 3), "Yr", year);
+  insertDateFields(*dialog, 4, 3);
   TInputLine* hour = insertInputLine(*dialog, TRect(24, 3, 29, 4), 2);
   insertLabel(*dialog, TRect(24, 2, 27, 3), "Hr", hour);
   insertStaticText(*dialog, TRect(29, 3, 30, 4), ":");

@@ -30,14 +30,7 @@ ushort scheduleDialog(ScheduleRecord& record, const Acceptance<ScheduleRecord>& 
   insertStaticText(*dialog, TRect(28, 4, 70, 5), "Each further cycle swaps home and visitor");
 
   insertStaticText(*dialog, TRect(3, 8, 14, 9), "First Date");
-  TInputLine* month = insertInputLine(*dialog, TRect(15, 8, 20, 9), 2);
-  insertLabel(*dialog, TRect(15, 7, 18, 8), "Mo", month);
-  insertStaticText(*dialog, TRect(20, 8, 21, 9), "/");
-  TInputLine* day = insertInputLine(*dialog, TRect(21, 8, 26, 9), 2);
-  insertLabel(*dialog, TRect(21, 7, 24, 8), "Da", day);
-  insertStaticText(*dialog, TRect(26, 8, 27, 9), "/");
-  TInputLine* year = insertInputLine(*dialog, TRect(27, 8, 32, 9), 2);
-  insertLabel(*dialog, TRect(27, 7, 30, 8), "Yr", year);
+  insertDateFields(*dialog, 15, 8);
   dialog->insert(new TCheckBoxes(TRect(35, 8, 70, 9), items({"Week numbers instead of dates"})));
 
   insertStaticText(*dialog, TRect(3, 10, 15, 11), "Days Played");
