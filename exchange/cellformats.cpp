@@ -1,6 +1,5 @@
 #include "exchange/cellformats.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -12,15 +11,23 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// A whole number of 1 to `digits` decimal digits, no sign.
-bool readDigits(std::string_view text, std::size_t digits, int& number) {
-  if (text.empty() || text.size() > digits) return false;
+// Reads the decimal digits at `at` (at most five, more are left for the caller to refuse) into
+// `number` and moves past them; returns how many there were.
+std::size_t takeDigits(std::string_view text, std::size_t& at, int& number) {
+  const std::size_t start = at;
   int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+  while (at < text.size() && at - start < 5 && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + (text[at] - '0');
+    ++at;
   }
   number = value;
+  return at - start;
+}
+
+// Moves past `c` when it stands at `at`.
+bool takeByte(std::string_view text, std::size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
   return true;
 }
 
@@ -93,24 +100,30 @@ bool readDateCell(std::string_view text, Date& date) {
   text = trimmed(text);
   if (text.size() > 5 && (text[0] == 'W' || text[0] == 'w') &&
       equalsIgnoringCase(text.substr(0, 5), "week ")) {
+    const std::string_view number = trimmed(text.substr(5));
+    std::size_t at = 0;
     int week = 0;
-    if (!readDigits(trimmed(text.substr(5)), 2, week) || week < 1) return false;
+    if (takeDigits(number, at, week) > 2 || at != number.size() || week < 1) return false;
     date = Date{};
     date.kind = DateKind::week;
     date.week = static_cast<std::int16_t>(week);
     return true;
   }
-  std::array<int, 3> parts{};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::size_t slash = i + 1 < parts.size() ? text.find('/') : text.size();
-    if (slash == std::string_view::npos) return false;
-    const std::string_view part = text.substr(0, slash);
-    if (!readDigits(part, i == 2 ? 4 : 2, parts[i]) || (i == 2 && part.size() == 3)) return false;
-    text = slash < text.size() ? text.substr(slash + 1) : std::string_view();
-  }
+  // M/D/Y: one or two digits, a slash, one or two digits, a slash, and a year of one, two or
+  // four digits, read in one pass.
+  std::size_t at = 0;
+  int month = 0;
+  int day = 0;
+  int year = 0;
+  const std::size_t monthDigits = takeDigits(text, at, month);
+  if (monthDigits == 0 || monthDigits > 2 || !takeByte(text, at, '/')) return false;
+  const std::size_t dayDigits = takeDigits(text, at, day);
+  if (dayDigits == 0 || dayDigits > 2 || !takeByte(text, at, '/')) return false;
+  const std::size_t yearDigits = takeDigits(text, at, year);
+  if (at != text.size() || yearDigits == 0 || yearDigits == 3 || yearDigits > 4) return false;
   Date read;
-  setCalendar(read, static_cast<std::int16_t>(parts[0]), static_cast<std::int16_t>(parts[1]),
-              static_cast<std::int16_t>(parts[2]));
+  setCalendar(read, static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
+              static_cast<std::int16_t>(year));
   if (!isRealDate(read)) return false;
   date = read;
   return true;
@@ -125,11 +138,13 @@ bool readTimeCell(std::string_view text, Time& time) {
   if (equalsIgnoringCase(halfText, "pm")) half = DayHalf::pm;
   if (half == DayHalf::none) return false;
   text = trimmed(text.substr(0, text.size() - 2));
-  const std::size_t colon = text.find(':');
+  // H:MM: one or two digits, a colon and two digits.
+  std::size_t at = 0;
   int hour = 0;
   int minute = 0;
-  if (colon == std::string_view::npos || !readDigits(text.substr(0, colon), 2, hour) ||
-      text.size() - colon - 1 != 2 || !readDigits(text.substr(colon + 1), 2, minute)) {
+  const std::size_t hourDigits = takeDigits(text, at, hour);
+  if (hourDigits == 0 || hourDigits > 2 || !takeByte(text, at, ':') ||
+      takeDigits(text, at, minute) != 2 || at != text.size()) {
     return false;
   }
   Time read;

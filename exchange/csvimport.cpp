@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,6 +140,7 @@ class RowReader {
         std::find_if(utf8.begin(), utf8.end(),
                      [](char c) { return c < ' ' || c >= 0x7F || c == '|'; }) -
         utf8.begin());
+    if (plain == utf8.size() && plain <= kMaxTextLength) return std::string(utf8);
     std::string bytes(utf8.substr(0, plain));
     utf8.remove_prefix(plain);
     while (!utf8.empty()) {
@@ -168,31 +170,32 @@ class RowReader {
     return bytes;
   }
 
-  // A whole number in -32768..32767 (blanks around it, a minus before it) or nothing; the
-  // problem is the caller's to name.
-  std::optional<std::int16_t> number(std::size_t index) const {
+  // A whole number in -32768..32767 (blanks around it, a minus before it) into `value`; false,
+  // leaving `value` as it was, for any other field, whose problem is the caller's to name.
+  bool number(std::size_t index, std::int16_t& value) const {
     std::string_view text = trimmed(field(index));
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    int value = 0;
+    if (text.empty() || text.size() > 5) return false;
+    int read = 0;
     for (const char c : text) {
-      if (c < '0' || c > '9') return std::nullopt;
-      value = value * 10 + (c - '0');
+      if (c < '0' || c > '9') return false;
+      read = read * 10 + (c - '0');
     }
-    if (negative) value = -value;
-    if (value < -32768 || value > 32767) return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    if (negative) read = -read;
+    if (read < -32768 || read > 32767) return false;
+    value = static_cast<std::int16_t>(read);
+    return true;
   }
 
   std::int16_t teamNumber(std::string_view column, std::size_t index) {
-    const std::optional<std::int16_t> value = number(index);
-    if (!value || !isTeamNumber(*value)) {
+    std::int16_t value = 0;
+    if (!number(index, value) || !isTeamNumber(value)) {
       problem(std::string(column) + " " + quoted(field(index)) + " is no team number from " +
               std::to_string(kLowestTeamNumber) + " to " + std::to_string(kHighestTeamNumber));
       return 0;
     }
-    return *value;
+    return value;
   }
 
  private:
@@ -206,10 +209,10 @@ class RowReader {
 
 // Reads the records of `text` with the header checked against `rules`; `row` gets each further
 // record. Problems of the header or of the CSV itself go to `problems`.
-template <std::size_t N>
+template <std::size_t N, typename Row>
 void readRows(std::string_view text, std::string_view fileName,
               const std::array<ColumnRule, N>& rules, std::vector<std::string>& problems,
-              const std::function<void(RowReader&)>& row) {
+              const Row& row) {
   std::vector<int> fieldOfRule(N, -1);
   std::size_t columns = 0;
   bool header = true;
@@ -289,13 +292,36 @@ struct PlayedResult {
   std::int16_t visitorScore;
 };
 
-// Where the game that a refused one repeats came from: an earlier row, or the league.
-std::string earlierPlace(const std::vector<std::pair<GameKey, int>>& lines, const GameKey& key) {
-  for (const auto& [earlier, line] : lines) {
-    if (earlier == key) return " is already on line " + std::to_string(line);
+// The line of every game the file added, to name where a game that a later row repeats came
+// from. Kept in a plain list while no row is refused; the first refusal puts them in an index, so
+// that a file repeating many of its games is not searched from the front for each.
+class AddedGames {
+ public:
+  void add(const GameKey& key, int line) {
+    if (indexed_) {
+      index_.emplace(key, line);
+    } else {
+      lines_.emplace_back(key, line);
+    }
   }
-  return " is already in the league";
-}
+
+  // Where the game that a refused one repeats came from: an earlier row, or the league.
+  std::string earlierPlace(const GameKey& key) {
+    if (!indexed_) {
+      index_.insert(lines_.begin(), lines_.end());
+      lines_ = {};
+      indexed_ = true;
+    }
+    const auto found = index_.find(key);
+    return found == index_.end() ? " is already in the league"
+                                 : " is already on line " + std::to_string(found->second);
+  }
+
+ private:
+  std::vector<std::pair<GameKey, int>> lines_;
+  std::map<GameKey, int> index_;
+  bool indexed_ = false;
+};
 
 std::string gameName(const Game& game) {
   return dateCellText(game.date) + " " + timeCellText(game.time) + " " + std::to_string(game.home) +
@@ -373,7 +399,7 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
   OrderedList<Game> copy;
   if (!wasEmpty) copy = games;
   OrderedList<Game>& newGames = wasEmpty ? games : copy;
-  std::vector<std::pair<GameKey, int>> lines;  // each added game and its line
+  AddedGames added;
   std::vector<PlayedResult> played;
   readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
     Game game;
@@ -387,14 +413,13 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     // 1-60); the same team on both sides only when both are known.
     bool teamsKnown = true;
     const auto readTeam = [&](std::string_view column, std::size_t field, std::int16_t& number) {
-      const std::optional<std::int16_t> read = row.number(field);
-      if (!read) {
+      std::int16_t read = 0;
+      if (!row.number(field, read)) {
         row.problem(std::string(column) + " " + quoted(row.field(field)) + " is no team number");
-      } else if (!isTeam[static_cast<std::uint16_t>(*read)]) {
-        row.problem(std::string(column) + " " + std::to_string(*read) +
-                    " is no team of the league");
+      } else if (!isTeam[static_cast<std::uint16_t>(read)]) {
+        row.problem(std::string(column) + " " + std::to_string(read) + " is no team of the league");
       } else {
-        number = *read;
+        number = read;
         return;
       }
       teamsKnown = false;
@@ -411,27 +436,27 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     if (homeGiven != visitorGiven) {
       row.problem("home_score and visitor_score must both be given or both be empty");
     } else if (homeGiven) {
-      const std::optional<std::int16_t> home = row.number(6);
-      const std::optional<std::int16_t> visitor = row.number(7);
-      for (const auto& [column, index, score] :
-           {std::tuple{"home_score", 6, home}, std::tuple{"visitor_score", 7, visitor}}) {
-        if (!score || !isScore(*score)) {
-          row.problem(std::string(column) + " " +
-                      quoted(row.field(static_cast<std::size_t>(index))) +
+      const auto readScore = [&row](std::string_view column, std::size_t field) {
+        std::int16_t score = 0;
+        if (!row.number(field, score) || !isScore(score)) {
+          row.problem(std::string(column) + " " + quoted(row.field(field)) +
                       " is no score from 0 to " + std::to_string(kHighestScore));
         }
-      }
-      if (row.ok()) setScore(game, *home, *visitor);
+        return score;
+      };
+      const std::int16_t home = readScore("home_score", 6);
+      const std::int16_t visitor = readScore("visitor_score", 7);
+      if (row.ok()) setScore(game, home, visitor);
     }
     if (!row.ok()) return;
     const GameKey key = gameKey(game);
     const PlayedResult score{game.home, game.visitor, game.homeScore, game.visitorScore};
     const bool isPlayed = game.played == 1;
     if (newGames.insert(std::move(game), compareGames) != 0) {
-      row.problem("the game " + gameName(game) + earlierPlace(lines, key));
+      row.problem("the game " + gameName(game) + added.earlierPlace(key));
       return;
     }
-    lines.emplace_back(key, row.line());
+    added.add(key, row.line());
     ++result.games;
     if (isPlayed) played.push_back(score);
   });

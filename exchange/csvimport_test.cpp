@@ -69,6 +69,14 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
            {"games.csv:2: the game 3/5/92 7:30pm 1-2 is already in the league"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,1,2,,,,\n",
            {"games.csv:3: the game 3/1/92 7:30pm 1-2 is already on line 2"}},
+          // Repeats after the first name the rows they repeat, and games of the league the league.
+          {kGameHeader + "3/1/92,7:30pm,1,2,,,,\n3/2/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,1,2,,,,\n"
+                         "3/3/92,7:30pm,2,1,,,,\n3/3/92,7:30pm,2,1,,,,\n3/2/92,7:30pm,1,2,,,,\n"
+                         "3/5/92,7:30pm,1,2,,,,\n",
+           {"games.csv:4: the game 3/1/92 7:30pm 1-2 is already on line 2",
+            "games.csv:6: the game 3/3/92 7:30pm 2-1 is already on line 5",
+            "games.csv:7: the game 3/2/92 7:30pm 1-2 is already on line 3",
+            "games.csv:8: the game 3/5/92 7:30pm 1-2 is already in the league"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,a|b,,,\n",
            {"games.csv:2: location holds '|', which a league cannot keep"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,\xC5\x81odz,,,\n",
@@ -259,6 +267,10 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
       {"a\rb\r\n", {{1, {"a"}}, {1, {"b"}}}},
       {"\xEF\xBB\xBFname\nlast", {{1, {"name"}}, {2, {"last"}}}},
       {",\n", {{1, {"", ""}}}},
+      {"a,b\r\n\r\nc", {{1, {"a", "b"}}, {3, {"c"}}}},
+      {"a\r", {{1, {"a"}}}},
+      {"x,\"y\"\r\nz,w\r\n,,\n", {{1, {"x", "y"}}, {2, {"z", "w"}}, {3, {"", "", ""}}}},
+      {"a\rb,c\nd\n", {{1, {"a"}}, {1, {"b", "c"}}, {2, {"d"}}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

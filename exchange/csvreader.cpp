@@ -2,7 +2,8 @@
 
 #include <csv.h>
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -33,46 +34,53 @@ void onRecordEnd(int, void* data) {
 // libcsv's state between records (its ROW_NOT_BEGUN).
 constexpr int kRowNotBegun = 0;
 
+// What a byte means to the split of a plain line.
+enum ByteKind : unsigned char { kOrdinary, kComma, kLineFeed, kQuoteOrReturn };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  kinds[','] = kComma;
+  kinds['\n'] = kLineFeed;
+  kinds['"'] = kQuoteOrReturn;
+  kinds['\r'] = kQuoteOrReturn;
+  return kinds;
+}();
+
 // A line without quotes and without a carriage return before its end is one record of plain
 // fields, whatever reads it; most lines of a spreadsheet are such lines, and splitting them here
-// costs far less than libcsv's byte-by-byte state machine, which reads every other line. Returns
-// false, taking nothing, for a line it leaves to libcsv. `special` is how many bytes of the line
-// come before its first quote or carriage return (at least its length when it holds none).
-bool splitPlainLine(std::string_view line, std::size_t special, ReadState& state) {
-  if (line.ends_with('\n')) line.remove_suffix(1);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  if (line.empty()) return true;  // libcsv skips empty lines too
-  if (special < line.size()) return false;
-  std::size_t start = 0;
-  for (std::size_t comma = line.find(','); comma != std::string_view::npos;
-       comma = line.find(',', start)) {
-    state.fields.push_back(line.substr(start, comma - start));
-    start = comma + 1;
-  }
-  state.fields.push_back(line.substr(start));
-  (*state.record)(state.line, state.fields);
-  state.fields.clear();
-  return true;
-}
-
-// Where in `text` the next `c` at or after `from` is, or the text's size; looked for again only
-// once the reading has passed it, so that each byte is looked at once.
-class NextByte {
- public:
-  explicit NextByte(char c) : c_(c) {}
-  std::size_t from(std::string_view text, std::size_t from) {
-    if (!known_ || at_ < from) {
-      at_ = std::min(text.find(c_, from), text.size());
-      known_ = true;
+// in one pass over their bytes costs far less than libcsv's state machine, which reads every
+// other line. Splits the line that starts at `at` into `fields` and returns where the next line
+// starts; returns `at` itself, taking nothing, for a line it leaves to libcsv. An empty line
+// gives no fields (libcsv skips empty lines too).
+std::size_t splitPlainLine(std::string_view text, std::size_t at,
+                           std::vector<std::string_view>& fields) {
+  fields.clear();
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  std::size_t start = at;
+  std::size_t i = at;
+  std::size_t next = size;  // where the next line starts
+  while (i < size) {
+    const ByteKind kind = kByteKinds[static_cast<unsigned char>(bytes[i])];
+    if (kind == kOrdinary) {
+      ++i;
+    } else if (kind == kComma) {
+      fields.emplace_back(bytes + start, i - start);
+      start = ++i;
+    } else if (kind == kLineFeed) {
+      next = i + 1;
+      break;
+    } else if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
+      next = i + 2;
+      break;
+    } else {
+      fields.clear();
+      return at;
     }
-    return at_;
   }
-
- private:
-  char c_;
-  std::size_t at_ = 0;
-  bool known_ = false;
-};
+  if (i > at) fields.emplace_back(bytes + start, i - start);
+  return next;
+}
 
 // Blanks are part of a field: nothing is trimmed.
 int noSpace(unsigned char) { return 0; }
@@ -89,26 +97,24 @@ CsvReadResult readCsv(
   ReadState state{&record, {}, {}, 0, 1};
   CsvReadResult result;
   // Line by line, so that a record ends while the line that ends it is read.
-  const std::string_view whole = text;
-  NextByte quote('"');
-  NextByte carriageReturn('\r');
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    const std::size_t at = whole.size() - text.size();
-    const std::size_t special =
-        std::min(quote.from(whole, at), carriageReturn.from(whole, at)) - at;
-    if (parser.pstate == kRowNotBegun && splitPlainLine(text.substr(0, end), special, state)) {
-      text.remove_prefix(end);
-      if (!text.empty()) ++state.line;
-      continue;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = parser.pstate == kRowNotBegun ? splitPlainLine(text, at, state.fields) : at;
+    if (next != at) {
+      if (!state.fields.empty()) record(state.line, state.fields);
+    } else {
+      const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
+      next = lineFeed == nullptr
+                 ? text.size()
+                 : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data()) + 1;
+      if (csv_parse(&parser, text.data() + at, next - at, onField, onRecordEnd, &state) !=
+          next - at) {
+        result = {1, state.line};
+        break;
+      }
     }
-    if (csv_parse(&parser, text.data(), end, onField, onRecordEnd, &state) != end) {
-      result = {1, state.line};
-      break;
-    }
-    text.remove_prefix(end);
-    if (!text.empty()) ++state.line;
+    at = next;
+    if (at < text.size()) ++state.line;
   }
   if (result.status == 0 && csv_fini(&parser, onField, onRecordEnd, &state) != 0) {
     result = {1, state.line};
