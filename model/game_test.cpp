@@ -315,4 +315,35 @@ TEST(GameListTest, EveryWayOfFindingThePlaceGivesTheSameList) {
   }
 }
 
+// Thousands of games offered out of order with no walk between them, many
+// tied and some offered twice, then a walk and more of the same: each insert
+// is refused exactly as in the list indexed in list order, and both lists
+// come out alike, in calendar dates and in week dates.
+TEST(GameListTest, ALongFillOutOfOrderGivesTheSameList) {
+  for (const bool weeks : {false, true}) {
+    SCOPED_TRACE(weeks ? "week dates" : "calendar dates");
+    std::mt19937 random(weeks ? 11 : 12);
+    auto pick = [&random](int low, int high) {
+      return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    OrderedList<Game> keyed;
+    OrderedList<Game> inListOrder;
+    for (int round = 0; round < 2; ++round) {
+      for (int offer = 0; offer < 6000; ++offer) {
+        Date date = calendar(pick(1, 3), pick(1, 5), pick(90, 92));
+        if (weeks) {
+          date.kind = DateKind::week;
+          date.week = pick(-3, 3);
+        }
+        const Game offered =
+            game(date, clock(pick(6, 7), pick(0, 1) * 30, DayHalf::pm), pick(1, 12), pick(1, 12));
+        ASSERT_EQ(keyed.insert(offered, compareGames),
+                  inListOrder.insert(offered, compareGamesWithoutKey))
+            << "round " << round << ", offer " << offer;
+      }
+      ASSERT_EQ(schedule(keyed), schedule(inListOrder)) << "round " << round;
+    }
+  }
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/keyset.h"
 #include "model/nodeindex.h"
+#include "model/orderkey.h"
+#include "model/ranksort.h"
 
 // Elements of one order family are ordered consistently by a list's comparison:
 // it behaves as a sort key, negative for a smaller key, zero only for the same
@@ -18,34 +21,6 @@
 template <typename T>
 std::int16_t orderFamily(const T&) {
   return 0;
-}
-
-// A key that places an element in a consistent order without calling the
-// comparison: elements of one family compare as their ranks (`high`, then
-// `low`) do, and two of equal rank compare zero exactly when their
-// `identity`s are equal. A type whose comparison has such a key declares its
-// own `orderKey` beside the type: it fills `key` and returns true for the
-// comparisons it knows, false for any other.
-struct OrderKey {
-  std::uint64_t high = 0;
-  std::uint32_t low = 0;
-  std::uint32_t identity = 0;
-};
-
-inline bool sameRank(const OrderKey& a, const OrderKey& b) {
-  return a.high == b.high && a.low == b.low;
-}
-
-inline bool rankBefore(const OrderKey& a, const OrderKey& b) {
-  return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
-
-inline bool operator==(const OrderKey& a, const OrderKey& b) {
-  return sameRank(a, b) && a.identity == b.identity;
-}
-
-inline bool operator<(const OrderKey& a, const OrderKey& b) {
-  return sameRank(a, b) ? a.identity < b.identity : rankBefore(a, b);
 }
 
 template <typename T>
@@ -82,12 +57,17 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // kept from then on. When the comparison has an order key (see `orderKey`),
 // the index holds the nodes by key, rank and then identity, and a refusal is
 // one search; the greatest key of each run of tied elements keeps the run's
-// last node in the list, where the next element of that rank goes. A keyed
-// index, when it is made, first takes the elements that follow without
-// linking their nodes (a league file out of order adds one after another);
-// the next walk, find, update, remove, copy or clear links them all in one
-// pass through the index, in the order the scan from the front would have
-// given, and later elements are linked as they come. Without a
+// last node in the list, where the next element of that rank goes. When a
+// keyed index is due, the list's elements and those that follow are first
+// only collected, in the order they come (a league file out of order adds
+// one after another); a repeated key is refused at once, by comparing with
+// the last one while they come in key order and through a hash set of the
+// keys (KeySet) from the first that does not. The next walk, find, update,
+// remove, copy or clear sorts them once by rank (sortByRank), keeping the
+// order of arrival among tied elements as the scan from the front does,
+// links their nodes in that order and makes the index from the sorted run
+// (clear only destroys them); later elements go through the index and are
+// linked as they come. Without a
 // key the index holds the nodes in list order, found by calling the
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
@@ -160,15 +140,16 @@ class OrderedList {
   };
 
   // In a keyed index, the entry of the greatest key of a run of tied
-  // elements also holds the run's last node in the list; while the nodes are
-  // not linked, every entry holds the order of its insert instead.
+  // elements also holds the run's last node in the list.
   struct Entry {
     OrderKey key;
     Node* node;
-    union {
-      Node* runLast;
-      std::uint64_t insertNumber;
-    };
+    Node* runLast;
+  };
+  // An element collected before its node is linked, in the order of arrival.
+  struct Pending {
+    OrderKey key;
+    Node* node;
   };
   using Index = NodeIndex<Entry>;
   using Position = typename Index::Position;
@@ -179,7 +160,11 @@ class OrderedList {
 
   void copyFrom(const OrderedList& source);
   void buildIndex();
+  void collectPending();
+  bool pendingHolds(const OrderKey& key);
   void relink() const;
+  static void sortByKey(typename std::vector<Pending>::iterator first,
+                        typename std::vector<Pending>::iterator last);
   void link(Node* node);
   void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
@@ -204,9 +189,10 @@ class OrderedList {
   void forgetOrder();
   void dropIndex();
 
-  // While a keyed index holds nodes not yet linked (`linked_` false), the
-  // links and these two are out of date; relink(), which every walk calls
-  // first, brings them up to date without changing what the list holds.
+  // While a keyed index is due and its elements are collected in `pending_`
+  // (`linked_` false), the links, these two and the index are out of date;
+  // relink(), which every walk calls first, brings them up to date without
+  // changing what the list holds.
   mutable Node* first_ = nullptr;
   mutable Node* last_ = nullptr;
   Node* cursor_ = nullptr;
@@ -220,8 +206,11 @@ class OrderedList {
   bool keyed_ = false;
   bool indexed_ = false;
   mutable bool linked_ = true;
-  std::uint64_t nextInsertNumber_ = 0;
   mutable Index index_;
+  mutable std::vector<Pending> pending_;
+  // The pending elements' keys, kept once they stop coming in key order.
+  mutable KeySet pendingKeys_;
+  bool pendingInKeyOrder_ = true;
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
@@ -262,69 +251,121 @@ void OrderedList<T>::copyFrom(const OrderedList& source) {
   family_ = source.family_;
   ordered_ = source.ordered_;
   keyed_ = source.keyed_;
-  if (source.indexed_) {
+  if (source.indexed_ && keyed_) {
+    collectPending();
+    indexed_ = true;
+    relink();
+  } else if (source.indexed_) {
     buildIndex();
   }
 }
 
-// The entries in list order; with a key, each run of tied elements then in
-// the order of their identities, numbered in list order until relink().
+// Without a key, the entries in list order. With a key, the elements are
+// collected as pending (see relink()).
 template <typename T>
 void OrderedList<T>::buildIndex() {
-  std::vector<Entry> entries;
-  for (Node* node = first_; node != nullptr; node = node->next) {
-    entries.push_back(Entry{keyed_ ? keyOf(node->value) : OrderKey{}, node, nullptr});
-  }
   if (keyed_) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      entries[i].insertNumber = i;
+    collectPending();
+  } else {
+    for (Node* node = first_; node != nullptr; node = node->next) {
+      index_.insert(index_.end(), Entry{{}, node, nullptr});
     }
-    nextInsertNumber_ = entries.size();
-    for (auto run = entries.begin(); run != entries.end();) {
-      const auto runEnd = std::find_if(run, entries.end(), [&run](const Entry& entry) {
-        return !sameRank(entry.key, run->key);
-      });
-      std::sort(run, runEnd, [](const Entry& a, const Entry& b) { return a.key < b.key; });
-      run = runEnd;
-    }
-    linked_ = false;
-  }
-  for (const Entry& entry : entries) {
-    index_.insert(index_.end(), entry);
   }
   indexed_ = true;
 }
 
-// Links the nodes of a keyed index: runs in the index's order, the elements
-// of a run in the order of their inserts, each run's last node kept by its
-// greatest key.
+// The list's elements as pending, in list order; the nodes are linked anew by
+// relink().
+template <typename T>
+void OrderedList<T>::collectPending() {
+  pendingInKeyOrder_ = true;
+  for (Node* node = first_; node != nullptr; node = node->next) {
+    const OrderKey key = keyOf(node->value);
+    pendingInKeyOrder_ = pendingInKeyOrder_ && (pending_.empty() || pending_.back().key < key);
+    pending_.push_back(Pending{key, node});
+  }
+  linked_ = false;
+}
+
+// Whether the pending elements hold an element of that key. While they came
+// in the order of their keys only the last can; the first that does not
+// puts every key in the hash set, which answers from then on.
+template <typename T>
+bool OrderedList<T>::pendingHolds(const OrderKey& key) {
+  if (pendingInKeyOrder_) {
+    if (pending_.empty() || pending_.back().key < key) {
+      return false;
+    }
+    pendingInKeyOrder_ = false;
+    for (std::size_t number = 0; number < pending_.size(); ++number) {
+      pendingKeys_.add(pending_[number].key, number, pending_);
+    }
+  }
+  return !pendingKeys_.add(key, pending_.size(), pending_);
+}
+
+// Sorts the pending elements by rank, tied ones in their order of arrival
+// (the list's order), links their nodes in that order and makes the keyed
+// index: each run of tied elements in the order of their identities, its
+// greatest key holding the run's last node.
+// A run of tied elements in the order of their keys: most runs are short,
+// and sorted in place by inserting each in turn; a long one (a day's games
+// all at one time) by std::sort unless it is in order already.
+template <typename T>
+void OrderedList<T>::sortByKey(typename std::vector<Pending>::iterator first,
+                               typename std::vector<Pending>::iterator last) {
+  constexpr std::ptrdiff_t kShortRun = 16;
+  if (last - first > kShortRun) {
+    const auto byKey = [](const Pending& a, const Pending& b) { return a.key < b.key; };
+    if (!std::is_sorted(first, last, byKey)) {
+      std::sort(first, last, byKey);
+    }
+    return;
+  }
+  for (auto next = first + 1; next < last; ++next) {
+    const Pending moved = *next;
+    auto at = next;
+    for (; at != first && moved.key < (at - 1)->key; --at) {
+      *at = *(at - 1);
+    }
+    *at = moved;
+  }
+}
+
 template <typename T>
 void OrderedList<T>::relink() const {
   if (linked_) {
     return;
   }
+  pendingKeys_.clear();
+  std::vector<Pending> scratch;
+  if (!std::is_sorted(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+        return rankBefore(a.key, b.key);
+      })) {
+    sortByRank(pending_, scratch);
+  }
   Node* previous = nullptr;
-  std::vector<Entry*> run;
-  for (Position position{}; !index_.atEnd(position);) {
-    run.clear();
-    const OrderKey rank = index_[position].key;
-    while (!index_.atEnd(position) && sameRank(index_[position].key, rank)) {
-      run.push_back(&index_[position]);
-      position = index_.after(position);
-    }
-    Entry* greatest = run.back();
-    std::sort(run.begin(), run.end(),
-              [](const Entry* a, const Entry* b) { return a->insertNumber < b->insertNumber; });
-    for (const Entry* entry : run) {
-      (previous == nullptr ? first_ : previous->next) = entry->node;
-      previous = entry->node;
-    }
-    greatest->runLast = previous;
+  for (const Pending& pending : pending_) {
+    (previous == nullptr ? first_ : previous->next) = pending.node;
+    previous = pending.node;
   }
   if (previous != nullptr) {
     previous->next = nullptr;
   }
   last_ = previous;
+  for (auto run = pending_.begin(); run != pending_.end();) {
+    auto runEnd = run + 1;
+    while (runEnd != pending_.end() && sameRank(runEnd->key, run->key)) {
+      ++runEnd;
+    }
+    Node* const runLast = (runEnd - 1)->node;
+    sortByKey(run, runEnd);
+    for (; run != runEnd; ++run) {
+      index_.insert(index_.end(),
+                    Entry{run->key, run->node, run + 1 == runEnd ? runLast : run->node});
+    }
+  }
+  pending_ = std::vector<Pending>();
   linked_ = true;
 }
 
@@ -461,6 +502,13 @@ typename OrderedList<T>::Node* OrderedList<T>::tiedRunStart() {
 template <typename T>
 template <typename Element>
 std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key) {
+  if (!linked_) {
+    if (pendingHolds(key)) {
+      return 1;
+    }
+    pending_.push_back(Pending{key, newNode(std::forward<Element>(element), nullptr)});
+    return 0;
+  }
   Position at = index_.end();
   const bool last = index_.empty() || index_.back().key < key;
   if (!last) {
@@ -468,12 +516,6 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
     if (index_[at].key == key) {
       return 1;
     }
-  }
-  if (!linked_) {
-    Entry entry{key, newNode(std::forward<Element>(element), nullptr), {}};
-    entry.insertNumber = nextInsertNumber_++;
-    index_.insert(at, entry);
-    return 0;
   }
   const Position runEnd = last ? index_.end() : afterRank(key);
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
@@ -485,7 +527,7 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
     greatest->runLast = node;
   }
-  index_.insert(at, Entry{key, node, {node}});
+  index_.insert(at, Entry{key, node, node});
   linkAfter(previous, node);
   return 0;
 }
@@ -694,11 +736,21 @@ void OrderedList<T>::deleteNode(Node* node) {
 
 template <typename T>
 void OrderedList<T>::clear() {
-  relink();
-  while (first_ != nullptr) {
-    Node* doomed = first_;
-    first_ = first_->next;
-    doomed->~Node();
+  if (linked_) {
+    while (first_ != nullptr) {
+      Node* doomed = first_;
+      first_ = first_->next;
+      doomed->~Node();
+    }
+  } else {
+    // Nothing to sort: the pending elements are all there is.
+    for (const Pending& pending : pending_) {
+      pending.node->~Node();
+    }
+    pending_ = std::vector<Pending>();
+    pendingKeys_.clear();
+    first_ = nullptr;
+    linked_ = true;
   }
   while (blocks_ != nullptr) {
     Block* doomed = blocks_;
