@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "tui/drawbuffer.h"
 
@@ -13,8 +14,8 @@ constexpr ushort kNormalColor = 1;
 }  // namespace
 
 TReportViewer::TReportViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                             const std::string& text)
-    : TScroller(bounds, aHScrollBar, aVScrollBar), lines_(text.c_str(), kReportWidth) {
+                             std::string text)
+    : TScroller(bounds, aHScrollBar, aVScrollBar), lines_(std::move(text), kReportWidth) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofFramed;
   setLimit(lines_.widest(), lines_.getCount());

@@ -15,7 +15,7 @@ class TReportViewer : public TScroller {
   static constexpr short kReportWidth = 128;
 
   TReportViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                const std::string& text);
+                std::string text);
 
   // Every row blank-filled in the normal colour; row r shows line delta.y + r from its column
   // delta.x on, or stays blank when there is no such line or it is shorter than delta.x.

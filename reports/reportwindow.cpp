@@ -7,7 +7,7 @@
 #include "tui/group.h"
 #include "tui/scrollbar.h"
 
-TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, const std::string& text,
+TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, std::string text,
                              ReportSource source)
     : TWindow(bounds, aTitle, wnNoNumber), source_(std::move(source)) {
   options |= ofTileable;
@@ -15,27 +15,28 @@ TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, const
   TScrollBar* horizontal = standardScrollBar(sbHorizontal | sbHandleKeyboard);
   TRect interior = getExtent();
   interior.grow(-1, -1);
-  viewer_ = new TReportViewer(interior, horizontal, vertical, text);
+  viewer_ = new TReportViewer(interior, horizontal, vertical, std::move(text));
   insert(viewer_);
 }
 
-void TReportWindow::setText(const std::string& text) {
+void TReportWindow::setText(std::string text) {
   // The viewer's lines and limits are made once, so a new viewer takes the old one's place.
   // Building it resets the shared bars, which the old viewer follows: its offset is read first.
   TReportViewer* old = viewer_;
   const TPoint delta = old->delta;
-  viewer_ = new TReportViewer(old->getBounds(), old->hScrollBar, old->vScrollBar, text);
+  viewer_ = new TReportViewer(old->getBounds(), old->hScrollBar, old->vScrollBar, std::move(text));
   destroy(old);
   insert(viewer_);
   viewer_->scrollTo(delta.x, delta.y);
 }
 
-void showReport(TGroup& desktop, std::string_view fileName, const std::string& text,
+void showReport(TGroup& desktop, std::string_view fileName, std::string text,
                 std::string_view title, ReportSource source) {
   std::string windowTitle(fileName);
   windowTitle += " - ";
   windowTitle += title;
-  desktop.insert(new TReportWindow(desktop.getExtent(), windowTitle, text, std::move(source)));
+  desktop.insert(
+      new TReportWindow(desktop.getExtent(), windowTitle, std::move(text), std::move(source)));
 }
 
 namespace {
@@ -56,7 +57,7 @@ void remakeReports(TGroup& desktop) {
   for (TReportWindow* window : leagueReports(desktop)) {
     std::string text;
     if (window->source()(text)) {
-      window->setText(text);
+      window->setText(std::move(text));
     } else {
       desktop.destroy(window);
     }

@@ -22,7 +22,7 @@ using ReportSource = std::function<bool(std::string& text)>;
 // text for good.
 class TReportWindow : public TWindow {
  public:
-  TReportWindow(const TRect& bounds, std::string_view aTitle, const std::string& text,
+  TReportWindow(const TRect& bounds, std::string_view aTitle, std::string text,
                 ReportSource source = {});
 
   TReportViewer* viewer() const { return viewer_; }
@@ -30,7 +30,7 @@ class TReportWindow : public TWindow {
 
   // Shows `text` in place of the report, keeping the window's place and size and, as far as the
   // new lines allow, the scroll position.
-  void setText(const std::string& text);
+  void setText(std::string text);
 
  private:
   TReportViewer* viewer_;
@@ -39,8 +39,8 @@ class TReportWindow : public TWindow {
 
 // Opens a new report window titled fileName + " - " + title (e.g. "CITY - Standings") over the
 // whole extent of `desktop` and inserts it in front of every other window, where it becomes the
-// active one. Earlier report windows stay open. The window holds its own copy of the text's lines.
-void showReport(TGroup& desktop, std::string_view fileName, const std::string& text,
+// active one. Earlier report windows stay open. The window takes the text over.
+void showReport(TGroup& desktop, std::string_view fileName, std::string text,
                 std::string_view title, ReportSource source = {});
 
 // Every report window of `desktop` that has a source shows its report made again; a window whose

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@
 class TCollection {
  public:
   explicit TCollection(int aLimit = 5, int aDelta = 5);
-  virtual ~TCollection() = default;
+  virtual ~TCollection();
   TCollection(const TCollection&) = delete;
   TCollection& operator=(const TCollection&) = delete;
 
@@ -34,10 +35,23 @@ class TCollection {
   bool atFree(int index);
   void freeAll();
 
+ protected:
+  // For a collection whose items are all parts of one text: makes `text` the collection's own
+  // (once, while it is empty) and returns its bytes, which the derived collection may change, for
+  // instance to end each item with a NUL, before it appends the items with insertShared. The text
+  // is released with the collection or by freeAll; atFree of such an item only drops it.
+  std::span<char> shareText(std::string text);
+  // Appends the NUL-terminated item that starts at `item`, within the shared text; false, adding
+  // nothing, at the 32-bit maximum number of items.
+  bool insertShared(const char* item);
+
  private:
+  bool isShared(const char* item) const;
   void reserveOne();
 
-  std::vector<std::unique_ptr<char[]>> items_;
+  // Each item is an allocation of its own or a part of `shared_`.
+  std::vector<const char*> items_;
+  std::string shared_;
   int limit_;
   int delta_;
 };

@@ -64,4 +64,34 @@ TEST(TLineCollection, StartsWithRoomForFiveAndGrowsByFive) {
   EXPECT_EQ(eleven.getLimit(), 15);
 }
 
+// A text taken over gives the same lines as the same bytes copied, and a text ends at its first
+// NUL either way.
+TEST(TLineCollection, ATextTakenOverGivesTheSameLines) {
+  for (const std::string& text : {std::string("one\n\ntwo three\nfour"),
+                                  std::string("ab\ncd\0ef\ngh\n", 13), std::string(300, '\n')}) {
+    SCOPED_TRACE(text.substr(0, 12));
+    const TLineCollection copied(text.c_str(), 5);
+    const TLineCollection taken(text, 5);
+    EXPECT_EQ(linesOf(taken), linesOf(copied));
+    EXPECT_EQ(taken.widest(), copied.widest());
+    EXPECT_EQ(taken.getLimit(), copied.getLimit());
+  }
+}
+
+// Items inserted later sit beside the text's lines; either kind can be freed, alone or all at
+// once, and the rest stay as they were.
+TEST(TLineCollection, LinesAndInsertedItemsAreFreedAlike) {
+  TLineCollection lines("a\nb\nc\n", 5);
+  ASSERT_TRUE(lines.atInsert(1, "new"));
+  ASSERT_TRUE(lines.insert("last"));
+  EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"a", "new", "b", "c", "last"}));
+  ASSERT_TRUE(lines.atFree(2));
+  ASSERT_TRUE(lines.atFree(1));
+  EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"a", "c", "last"}));
+  lines.freeAll();
+  EXPECT_EQ(lines.getCount(), 0);
+  ASSERT_TRUE(lines.insert("again"));
+  EXPECT_EQ(linesOf(lines), std::vector<std::string>{"again"});
+}
+
 }  // namespace
