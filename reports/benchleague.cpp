@@ -57,9 +57,11 @@ void buildLeague(BenchLeague& bench, int gameCount) {
   }
 }
 
-double fastest(const std::function<void()>& action) {
+namespace {
+
+double fastestOf(const std::function<void()>& action, int runs) {
   double best = 1e300;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     action();
     const auto stop = std::chrono::steady_clock::now();
@@ -68,7 +70,22 @@ double fastest(const std::function<void()>& action) {
   return best;
 }
 
-double loadTime(BenchLeague& bench) {
+}  // namespace
+
+double fastest(const std::function<void()>& action) { return fastestOf(action, kRuns); }
+
+std::pair<double, double> fastestInTurns(const std::function<void()>& first,
+                                         const std::function<void()>& second) {
+  std::pair<double, double> best{1e300, 1e300};
+  for (int run = 0; run < kRuns; ++run) {
+    best.first = std::min(best.first, fastestOf(first, 1));
+    best.second = std::min(best.second, fastestOf(second, 1));
+  }
+  return best;
+}
+
+void withSavedLeague(BenchLeague& bench,
+                     const std::function<void(const std::function<void()>& load)>& use) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("reports_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -78,10 +95,16 @@ double loadTime(BenchLeague& bench) {
     std::fprintf(stderr, "could not save the benchmark league in %s\n", folder.c_str());
     std::exit(1);
   }
-  const double milliseconds = fastest([&file] {
+  use([&file] {
     BenchLeague loaded;
     if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
   });
   std::filesystem::remove_all(folder);
+}
+
+double loadTime(BenchLeague& bench) {
+  double milliseconds = 0;
+  withSavedLeague(
+      bench, [&milliseconds](const std::function<void()>& load) { milliseconds = fastest(load); });
   return milliseconds;
 }

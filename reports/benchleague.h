@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "model/game.h"
 #include "model/league.h"
@@ -21,6 +22,14 @@ Date dateOfGame(int game);
 
 // The fastest of several runs of an action, in milliseconds.
 double fastest(const std::function<void()>& action);
+// The fastest runs of two actions, {first, second}, run in turns so that both meet the machine in
+// the same state.
+std::pair<double, double> fastestInTurns(const std::function<void()>& first,
+                                         const std::function<void()>& second);
 
-// Saves the league to a temporary file and times loading it back, as File > Open does.
+// Saves the league to a temporary file and calls `use` with an action that loads it back into a
+// league of its own, as File > Open does; the file is removed afterwards.
+void withSavedLeague(BenchLeague& bench,
+                     const std::function<void(const std::function<void()>& load)>& use);
+// The fastest load of the league saved so.
 double loadTime(BenchLeague& bench);

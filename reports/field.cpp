@@ -1,16 +1,13 @@
 #include "reports/field.h"
 
-#include <cstddef>
+#include <charconv>
 
 Field::Field(std::string_view value, int width, Align align)
     : value_(value), width_(width), align_(align) {}
 
-void Field::appendTo(std::string& line) const {
-  const std::size_t width = width_ < 0 ? 0 : static_cast<std::size_t>(width_);
-  const std::size_t padding = value_.size() < width ? width - value_.size() : 0;
-  if (align_ == Align::right) line.append(padding, ' ');
-  line += value_;
-  if (align_ == Align::left) line.append(padding, ' ');
+Field::Field(int number, int width) : width_(width), align_(Align::right) {
+  digitCount_ =
+      static_cast<int>(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr - digits_);
 }
 
 std::ostream& operator<<(std::ostream& out, const Field& field) {
@@ -27,6 +24,6 @@ Field alignRight(std::string_view value, int width) {
   return Field(value, width, Field::Align::right);
 }
 
-Field alignRight(int number, int width) { return alignRight(std::to_string(number), width); }
+Field alignRight(int number, int width) { return Field(number, width); }
 
 Field blanks(int count) { return alignLeft("", count); }

@@ -4,9 +4,9 @@
 //
 // Then, for the 100,000-game league, the whole of a Display > Screen command (the writer, the
 // report window with its line collection, and one composition of the screen) against loading the
-// same league from its file in the same run: the Standings window should take at most twice the
-// load, the Schedule and the Game Results at most three times it. Last, a window of a
-// 1,000,000-line report opened and scrolled to its end.
+// same league from its file in the same run, timed in turns with it: the Standings window should
+// take at most twice the load, the Schedule and the Game Results at most three times it. Last, a
+// window of a 1,000,000-line report opened and scrolled to its end.
 
 #include <unistd.h>
 
@@ -61,37 +61,41 @@ Measurement measure(const Writer& write, BenchLeague& bench) {
 }
 
 // Times a Display > Screen command on a headless 80x25 program: the writer, showReport and the
-// screen composed with the new window; the window is closed again after each run.
+// screen composed with the new window; the window is closed again after each run. Each command
+// is timed in turns with loading the league from its file, against which it is measured.
 void timeScreenCommands(const std::vector<std::pair<const char*, Writer>>& writers,
                         BenchLeague& bench) {
-  const double load = loadTime(bench);
-  std::printf("\nload of the 100,000-game league: %.3f ms\n", load);
-  std::printf("%-14s %14s %14s %10s %7s\n", "window", "command", "of which view", "x load",
-              "bound");
+  std::printf("\n%-14s %14s %14s %14s %10s %7s\n", "window", "command", "of which view",
+              "league load", "x load", "bound");
   MemoryDriver screen(80, 25);
   TApplication app(screen);
-  for (const auto& [name, write] : writers) {
-    double viewMs = 0;
-    const double commandMs = fastest([&] {
-      std::ostringstream text;
-      write(text, bench);
-      const auto start = std::chrono::steady_clock::now();
-      showReport(*TProgram::deskTop, "BENCH", text.str(), name);
-      app.updateScreen();
-      viewMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                   .count();
-      TProgram::deskTop->destroy(TProgram::deskTop->current);
-    });
-    const double ratio = commandMs / load;
-    const std::string_view window(name);
-    const double bound = window == "Standings" ? 2.0 : 3.0;
-    if (window == "Standings" || window == "Schedule" || window == "Game Results") {
-      std::printf("%-14s %11.3f ms %11.3f ms %10.2f %7.1f %s\n", name, commandMs, viewMs, ratio,
-                  bound, ratio <= bound ? "ok" : "OVER");
-    } else {
-      std::printf("%-14s %11.3f ms %11.3f ms %10.2f\n", name, commandMs, viewMs, ratio);
+  withSavedLeague(bench, [&](const std::function<void()>& load) {
+    for (const auto& [name, write] : writers) {
+      double viewMs = 0;
+      const auto [commandMs, loadMs] = fastestInTurns(
+          [&] {
+            std::ostringstream text;
+            write(text, bench);
+            const auto start = std::chrono::steady_clock::now();
+            showReport(*TProgram::deskTop, "BENCH", text.str(), name);
+            app.updateScreen();
+            viewMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            TProgram::deskTop->destroy(TProgram::deskTop->current);
+          },
+          load);
+      const double ratio = commandMs / loadMs;
+      const std::string_view window(name);
+      const double bound = window == "Standings" ? 2.0 : 3.0;
+      std::printf("%-14s %11.3f ms %11.3f ms %11.3f ms %10.2f", name, commandMs, viewMs, loadMs,
+                  ratio);
+      if (window == "Standings" || window == "Schedule" || window == "Game Results") {
+        std::printf(" %7.1f %s", bound, ratio <= bound ? "ok" : "OVER");
+      }
+      std::printf("\n");
     }
-  }
+  });
 
   // A report of a million lines: the window holds them all and Ctrl-PgDn reaches the last.
   constexpr int kLines = 1000000;
