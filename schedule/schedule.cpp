@@ -1,6 +1,9 @@
 #include "schedule/schedule.h"
 
+#include "schedule/slotassignment.h"
+
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -140,185 +143,11 @@ std::int64_t dateKey(const Date& date) {
          static_cast<std::uint16_t>(date.day);
 }
 
-// What the existing games hold on one date: slots (time x location) and teams in scope.
+// What the existing games hold on one date: slots (bit time * locations + location) and teams
+// in scope.
 struct Held {
-  std::vector<int> slots;
+  std::uint32_t slots = 0;
   std::vector<int> teams;
-};
-
-// A playing date as the games are laid out: its free slots, the teams that play on it, and the
-// games it got (indexes into the pairings laid out).
-struct PlayDay {
-  Date date;
-  std::vector<bool> slotFree;
-  int freeSlots = 0;
-  std::vector<bool> teamPlays;
-  std::vector<int> games;
-};
-
-constexpr int kMostSweeps = 2;
-constexpr int kSpreadWeight = 1000;
-
-// Every team's counts of its start times and of its locations (teams, times and locations by
-// index); a slot is time * locations + location.
-class SlotCounts {
- public:
-  SlotCounts(int teams, int times, int locations)
-      : timeKinds_(times),
-        locations_(locations),
-        times_(static_cast<std::size_t>(teams)),
-        places_(static_cast<std::size_t>(teams)) {}
-
-  // Whether the game's slot gives either team a time or a location it has had more than one
-  // game more often than its least used one.
-  bool uneven(const Pairing& teams, int slot) const {
-    for (std::int16_t team : {teams.home, teams.visitor}) {
-      if (ahead(timesOf(team), timeKinds_, slot / locations_) > 1 ||
-          ahead(placesOf(team), locations_, slot % locations_) > 1) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // How uneven the two teams' counts are: a count more than one ahead of the team's least used
-  // time or location weighs heavily, and the sums of squares settle the rest.
-  int unevenness(const Pairing& teams) const {
-    int sum = 0;
-    for (std::int16_t team : {teams.home, teams.visitor}) {
-      sum += unevenness(timesOf(team), timeKinds_) + unevenness(placesOf(team), locations_);
-    }
-    return sum;
-  }
-
-  // How the two teams' unevenness changes when their game takes each slot: a new game (`from`
-  // negative) or the game moved from slot `from`. One entry per slot.
-  void changes(const Pairing& teams, int from, std::vector<int>& bySlot) const {
-    Counts time{};
-    Counts place{};
-    for (std::int16_t team : {teams.home, teams.visitor}) {
-      const Counts byTime =
-          kindChanges(timesOf(team), timeKinds_, from < 0 ? -1 : from / locations_);
-      const Counts byPlace =
-          kindChanges(placesOf(team), locations_, from < 0 ? -1 : from % locations_);
-      for (std::size_t kind = 0; kind < time.size(); ++kind) {
-        time[kind] += byTime[kind];
-        place[kind] += byPlace[kind];
-      }
-    }
-    bySlot.resize(static_cast<std::size_t>(timeKinds_ * locations_));
-    auto slot = bySlot.begin();
-    for (int kind = 0; kind < timeKinds_; ++kind) {
-      for (int location = 0; location < locations_; ++location) {
-        *slot++ = time[static_cast<std::size_t>(kind)] + place[static_cast<std::size_t>(location)];
-      }
-    }
-  }
-
-  // The same for a move of the game from slot `from` to slot `to` alone.
-  int change(const Pairing& teams, int from, int to) const {
-    int sum = 0;
-    for (std::int16_t team : {teams.home, teams.visitor}) {
-      sum += kindChange(timesOf(team), timeKinds_, from / locations_, to / locations_) +
-             kindChange(placesOf(team), locations_, from % locations_, to % locations_);
-    }
-    return sum;
-  }
-
-  void add(const Pairing& teams, int slot, int games) {
-    for (std::int16_t team : {teams.home, teams.visitor}) {
-      times_[static_cast<std::size_t>(team)][static_cast<std::size_t>(slot / locations_)] += games;
-      places_[static_cast<std::size_t>(team)][static_cast<std::size_t>(slot % locations_)] += games;
-    }
-  }
-
- private:
-  using Counts = std::array<int, kMostStartTimes>;
-  static_assert(kMostLocations <= kMostStartTimes);
-
-  const Counts& timesOf(std::int16_t team) const { return times_[static_cast<std::size_t>(team)]; }
-  const Counts& placesOf(std::int16_t team) const {
-    return places_[static_cast<std::size_t>(team)];
-  }
-
-  static int least(const Counts& counts, int kinds) {
-    int fewest = counts[0];
-    for (int kind = 1; kind < kinds; ++kind) {
-      fewest = std::min(fewest, counts[static_cast<std::size_t>(kind)]);
-    }
-    return fewest;
-  }
-
-  static int ahead(const Counts& counts, int kinds, int kind) {
-    return counts[static_cast<std::size_t>(kind)] - least(counts, kinds);
-  }
-
-  // For each kind: how the unevenness of the counts changes with one more game of that kind,
-  // taken from kind `from` unless it is negative. One more game of the only least used kind
-  // raises the least count by one; of any other kind it leaves the least count as it is.
-  static Counts kindChanges(const Counts& counts, int kinds, int from) {
-    Counts changed = counts;
-    if (from >= 0) {
-      --changed[static_cast<std::size_t>(from)];
-    }
-    int fewest = changed[0];
-    int most = changed[0];
-    int squares = 0;
-    for (int kind = 0; kind < kinds; ++kind) {
-      const int count = changed[static_cast<std::size_t>(kind)];
-      fewest = std::min(fewest, count);
-      most = std::max(most, count);
-      squares += count * count;
-    }
-    int atFewest = 0;
-    for (int kind = 0; kind < kinds; ++kind) {
-      atFewest += changed[static_cast<std::size_t>(kind)] == fewest ? 1 : 0;
-    }
-    const int now = from < 0 ? spreadWeight(most - fewest) + squares : unevenness(counts, kinds);
-    Counts result{};
-    for (int kind = 0; kind < kinds; ++kind) {
-      if (kind == from) {
-        continue;
-      }
-      const int count = changed[static_cast<std::size_t>(kind)];
-      const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
-      result[static_cast<std::size_t>(kind)] =
-          spreadWeight(std::max(most, count + 1) - newFewest) + squares + 2 * count + 1 - now;
-    }
-    return result;
-  }
-
-  static int kindChange(const Counts& counts, int kinds, int from, int to) {
-    if (from == to) {
-      return 0;
-    }
-    Counts changed = counts;
-    --changed[static_cast<std::size_t>(from)];
-    ++changed[static_cast<std::size_t>(to)];
-    return unevenness(changed, kinds) - unevenness(counts, kinds);
-  }
-
-  static int unevenness(const Counts& counts, int kinds) {
-    int most = counts[0];
-    int squares = 0;
-    for (int kind = 0; kind < kinds; ++kind) {
-      const int count = counts[static_cast<std::size_t>(kind)];
-      most = std::max(most, count);
-      squares += count * count;
-    }
-    return spreadWeight(most - least(counts, kinds)) + squares;
-  }
-
-  // What a spread of a team's counts costs: nothing up to one, heavily beyond.
-  static int spreadWeight(int spread) {
-    const int beyond = std::max(0, spread - 1);
-    return kSpreadWeight * beyond * beyond;
-  }
-
-  int timeKinds_;
-  int locations_;
-  std::vector<Counts> times_;
-  std::vector<Counts> places_;
 };
 
 ScheduleProblem checkChoices(const ScheduleChoices& choices, const std::vector<Time>& times,
@@ -410,7 +239,8 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
     locations.emplace_back();
   }
   const int timeCount = static_cast<int>(times.size());
-  const int slotCount = timeCount * static_cast<int>(locations.size());
+  const int locationCount = static_cast<int>(locations.size());
+  const int slotCount = timeCount * locationCount;
 
   // Teams in scope get indexes; the pairings of every round of every group, rounds merged.
   std::vector<Group> groups;
@@ -438,8 +268,7 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
     const auto time = std::find(times.begin(), times.end(), game.time);
     const auto location = std::find(locations.begin(), locations.end(), game.location);
     if (time != times.end() && location != locations.end()) {
-      on.slots.push_back(static_cast<int>(time - times.begin()) *
-                             static_cast<int>(locations.size()) +
+      on.slots |= 1U << (static_cast<int>(time - times.begin()) * locationCount +
                          static_cast<int>(location - locations.begin()));
     }
     for (std::int16_t team : {game.home, game.visitor}) {
@@ -449,45 +278,56 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
     }
   }
 
+  // The playing dates reached so far: each one's free slots, how many of them are left, and the
+  // teams that play on it in the existing games (null for none).
   PlayingDates dates(choices);
-  std::vector<PlayDay> days;
+  std::vector<Date> dayDates;
+  std::vector<std::uint32_t> dayFree;
+  std::vector<int> dayRoom;
+  std::vector<const std::vector<int>*> dayHeldTeams;
+  const std::uint32_t allSlots = (1U << slotCount) - 1U;
   bool datesEnded = false;
-  // Makes sure day `index` exists; false when the playing dates ran out before it.
+  // Makes sure date `index` exists; false when the playing dates ran out before it.
   auto reach = [&](std::size_t index) {
-    while (days.size() <= index && !datesEnded) {
+    while (dayDates.size() <= index && !datesEnded) {
       const std::optional<Date> date = dates.next();
       if (!date) {
         datesEnded = true;
         break;
       }
-      PlayDay day;
-      day.date = *date;
-      day.slotFree.assign(static_cast<std::size_t>(slotCount), true);
-      day.freeSlots = slotCount;
-      day.teamPlays.assign(static_cast<std::size_t>(teamCount), false);
+      dayDates.push_back(*date);
+      std::uint32_t free = allSlots;
+      const std::vector<int>* teams = nullptr;
       if (const auto found = held.find(dateKey(*date)); found != held.end()) {
-        for (int slot : found->second.slots) {
-          if (day.slotFree[static_cast<std::size_t>(slot)]) {
-            day.slotFree[static_cast<std::size_t>(slot)] = false;
-            --day.freeSlots;
-          }
-        }
-        for (int team : found->second.teams) {
-          day.teamPlays[static_cast<std::size_t>(team)] = true;
-        }
+        free &= ~found->second.slots;
+        teams = found->second.teams.empty() ? nullptr : &found->second.teams;
       }
-      days.push_back(std::move(day));
+      dayFree.push_back(free);
+      dayRoom.push_back(std::popcount(free));
+      dayHeldTeams.push_back(teams);
     }
-    return days.size() > index;
+    return dayDates.size() > index;
+  };
+  auto heldPlays = [&](std::size_t index, std::size_t team) {
+    const std::vector<int>* teams = dayHeldTeams[index];
+    return teams != nullptr &&
+           std::find(teams->begin(), teams->end(), static_cast<int>(team)) != teams->end();
   };
 
-  // Phase one: each game on the first date after its teams' last games with room for it.
-  std::vector<Pairing> placed;  // by team index
+  // Each game on the first date after its teams' last games with room for it and on which
+  // neither team plays already; as every team's games are laid out in date order, only the
+  // existing games can stand in the way of a team.
+  std::vector<DatedGame> placed;
   std::vector<std::size_t> firstFree(static_cast<std::size_t>(teamCount), 0);
   std::size_t roundCount = 0;
+  std::size_t gameCount = 0;
   for (const Group& group : groups) {
     roundCount = std::max(roundCount, group.rounds.size());
+    for (const std::vector<Pairing>& round : group.rounds) {
+      gameCount += round.size();
+    }
   }
+  placed.reserve(gameCount);
   for (std::size_t round = 0; round < roundCount; ++round) {
     for (const Group& group : groups) {
       if (round >= group.rounds.size()) {
@@ -498,133 +338,50 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
             static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.home)]);
         const auto visitor =
             static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.visitor)]);
-        const std::int16_t homeTeam = teamNumber[home];
-        const std::int16_t visitingTeam = teamNumber[visitor];
         std::size_t index = std::max(firstFree[home], firstFree[visitor]);
-        while (reach(index) && (days[index].freeSlots == 0 || days[index].teamPlays[home] ||
-                                days[index].teamPlays[visitor])) {
+        while (reach(index) &&
+               (dayRoom[index] == 0 || heldPlays(index, home) || heldPlays(index, visitor))) {
           ++index;
         }
-        if (index >= days.size()) {
-          schedule.unplaced.push_back({homeTeam, visitingTeam});
+        if (index >= dayDates.size()) {
+          schedule.unplaced.push_back({teamNumber[home], teamNumber[visitor]});
           continue;
         }
-        PlayDay& day = days[index];
-        --day.freeSlots;
-        day.teamPlays[home] = true;
-        day.teamPlays[visitor] = true;
-        day.games.push_back(static_cast<int>(placed.size()));
-        placed.push_back({static_cast<std::int16_t>(home), static_cast<std::int16_t>(visitor)});
+        --dayRoom[index];
+        placed.push_back(
+            {static_cast<int>(index), static_cast<int>(home), static_cast<int>(visitor)});
         firstFree[home] = firstFree[visitor] = index + 1;
       }
     }
   }
 
-  // Phase two: on each date in turn each game takes the free slot whose time and location its
-  // two teams have had least so far.
-  SlotCounts counts(teamCount, timeCount, static_cast<int>(locations.size()));
-  std::vector<int> slotOf(placed.size(), 0);
-  std::vector<int> price;
-  std::vector<char> open;
-  for (PlayDay& day : days) {
-    if (day.games.empty()) {
-      continue;
-    }
-    ++schedule.dates;
-    open.assign(day.slotFree.begin(), day.slotFree.end());
-    for (int game : day.games) {
-      const Pairing& teams = placed[static_cast<std::size_t>(game)];
-      counts.changes(teams, -1, price);
-      int best = -1;
-      for (int slot = 0; slot < slotCount; ++slot) {
-        if (open[static_cast<std::size_t>(slot)] &&
-            (best < 0 ||
-             price[static_cast<std::size_t>(slot)] < price[static_cast<std::size_t>(best)])) {
-          best = slot;
-        }
-      }
-      open[static_cast<std::size_t>(best)] = false;
-      slotOf[static_cast<std::size_t>(game)] = best;
-      counts.add(teams, best, 1);
-    }
+  const std::vector<int> slotOf =
+      assignSlots({timeCount, locationCount, teamCount}, placed, dayFree);
+
+  // The games date by date, each date's in slot order.
+  std::vector<int> bySlot(dayDates.size() * static_cast<std::size_t>(slotCount), -1);
+  for (std::size_t game = 0; game < placed.size(); ++game) {
+    bySlot[static_cast<std::size_t>(placed[game].date) * static_cast<std::size_t>(slotCount) +
+           static_cast<std::size_t>(slotOf[game])] = static_cast<int>(game);
   }
-  // Phase three: a game of a team whose counts of two times or two locations differ by more than
-  // one swaps slots with another game of its date (or moves to a free slot) while that makes the
-  // teams' counts more even, which the dates in turn could not see coming.
-  // A date is looked at again only when the counts of one of its teams changed since it was last.
-  std::vector<int> lastChange(static_cast<std::size_t>(teamCount), 0);
-  for (int sweep = 1; sweep <= kMostSweeps; ++sweep) {
-    bool better = false;
-    for (PlayDay& day : days) {
-      if (sweep > 1 && std::none_of(day.games.begin(), day.games.end(), [&](int game) {
-            const Pairing& teams = placed[static_cast<std::size_t>(game)];
-            return lastChange[static_cast<std::size_t>(teams.home)] >= sweep - 1 ||
-                   lastChange[static_cast<std::size_t>(teams.visitor)] >= sweep - 1;
-          })) {
+  schedule.games.reserve(placed.size());
+  for (std::size_t day = 0; day < dayDates.size(); ++day) {
+    bool any = false;
+    for (int slot = 0; slot < slotCount; ++slot) {
+      const int game =
+          bySlot[day * static_cast<std::size_t>(slotCount) + static_cast<std::size_t>(slot)];
+      if (game < 0) {
         continue;
       }
-      std::vector<int> taken(static_cast<std::size_t>(slotCount), -1);
-      for (int game : day.games) {
-        taken[static_cast<std::size_t>(slotOf[static_cast<std::size_t>(game)])] = game;
-      }
-      for (int game : day.games) {
-        if (!counts.uneven(placed[static_cast<std::size_t>(game)],
-                           slotOf[static_cast<std::size_t>(game)])) {
-          continue;
-        }
-        const Pairing& teams = placed[static_cast<std::size_t>(game)];
-        counts.changes(teams, slotOf[static_cast<std::size_t>(game)], price);
-        for (int slot = 0; slot < slotCount; ++slot) {
-          const int mine = slotOf[static_cast<std::size_t>(game)];
-          const int other = taken[static_cast<std::size_t>(slot)];
-          // A move that does not help this game's teams is left to the other game's turn.
-          if (slot == mine || (other < 0 && !day.slotFree[static_cast<std::size_t>(slot)]) ||
-              price[static_cast<std::size_t>(slot)] >= 0) {
-            continue;
-          }
-          const int change =
-              price[static_cast<std::size_t>(slot)] +
-              (other >= 0 ? counts.change(placed[static_cast<std::size_t>(other)], slot, mine) : 0);
-          if (change >= 0) {
-            continue;
-          }
-          counts.add(teams, mine, -1);
-          counts.add(teams, slot, 1);
-          slotOf[static_cast<std::size_t>(game)] = slot;
-          taken[static_cast<std::size_t>(slot)] = game;
-          taken[static_cast<std::size_t>(mine)] = other;
-          if (other >= 0) {
-            const Pairing& others = placed[static_cast<std::size_t>(other)];
-            counts.add(others, slot, -1);
-            counts.add(others, mine, 1);
-            slotOf[static_cast<std::size_t>(other)] = mine;
-            lastChange[static_cast<std::size_t>(others.home)] = sweep;
-            lastChange[static_cast<std::size_t>(others.visitor)] = sweep;
-          }
-          lastChange[static_cast<std::size_t>(teams.home)] = sweep;
-          lastChange[static_cast<std::size_t>(teams.visitor)] = sweep;
-          better = true;
-          counts.changes(teams, slot, price);
-        }
-      }
+      any = true;
+      const DatedGame& dated = placed[static_cast<std::size_t>(game)];
+      schedule.games.emplace_back(dayDates[day],
+                                  times[static_cast<std::size_t>(slot / locationCount)],
+                                  teamNumber[static_cast<std::size_t>(dated.home)],
+                                  teamNumber[static_cast<std::size_t>(dated.visitor)],
+                                  locations[static_cast<std::size_t>(slot % locationCount)], "");
     }
-    if (!better) {
-      break;
-    }
-  }
-  const std::size_t locationCount = locations.size();
-  schedule.games.reserve(placed.size());
-  for (PlayDay& day : days) {
-    std::sort(day.games.begin(), day.games.end(), [&slotOf](int a, int b) {
-      return slotOf[static_cast<std::size_t>(a)] < slotOf[static_cast<std::size_t>(b)];
-    });
-    for (int game : day.games) {
-      const auto slot = static_cast<std::size_t>(slotOf[static_cast<std::size_t>(game)]);
-      const Pairing& teams = placed[static_cast<std::size_t>(game)];
-      schedule.games.emplace_back(
-          day.date, times[slot / locationCount], teamNumber[static_cast<std::size_t>(teams.home)],
-          teamNumber[static_cast<std::size_t>(teams.visitor)], locations[slot % locationCount], "");
-    }
+    schedule.dates += any ? 1 : 0;
   }
   return schedule;
 }

@@ -89,6 +89,7 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
 // games that still has a free slot (a time at a location) and on which neither team plays
 // already, so a round that needs more slots than a date has goes on to the next playing date.
 // No slot an existing game holds (same date, time and location) is used, nor a date on which a
-// team already plays in `existing`. On each date the slots are given to its games so that every
-// team's counts of start times and of locations stay as even as possible.
+// team already plays in `existing`. With the dates decided, the slots are given season-wide so
+// that each team's counts of start times, and of locations, differ by at most one as far as the
+// dates allow and a bounded search finds (see schedule/slotassignment.h).
 Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing);

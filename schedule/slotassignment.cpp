@@ -1,0 +1,443 @@
+#include "schedule/slotassignment.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+
+namespace {
+
+constexpr int kKinds = 4;  // the most times, and the most locations
+constexpr int kFree = -1;
+constexpr int kHeld = -2;
+// What a spread of more than one between a team's counts costs while the slots are first given.
+constexpr int kSpreadWeight = 1000;
+// How many moves the search weighs at the most; then the best slots it has seen are kept.
+constexpr long kSearchEvaluations = 200000;
+// How long a game just moved stays where it is: this many steps and up to as many again.
+constexpr int kStay = 8;
+
+// A fixed stream of numbers (xorshift) for the search's choices among equals, so that the
+// same games always get the same slots.
+class Choice {
+ public:
+  std::uint32_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::uint32_t>(state_ >> 32);
+  }
+  int below(int count) { return static_cast<int>(next() % static_cast<std::uint32_t>(count)); }
+
+ private:
+  std::uint64_t state_ = 0x9e3779b97f4a7c15ULL;
+};
+
+// How far a count lies outside the band [low, high], squared. A team's counts of its games of
+// each kind all lie in the band of its games (low = games / kinds, high = low or low + 1)
+// exactly when any two of them differ by at most one.
+int excess(int count, int low, int high) {
+  const int over = count - high;
+  const int under = low - count;
+  return over > 0 ? over * over : (under > 0 ? under * under : 0);
+}
+
+// One dimension of the slots (the start times, or the locations): every team's count of games
+// of each kind, the band its counts should lie in, and what moving one of its games from one
+// kind to another does to its cost (the sum of its counts' excesses).
+class KindCounts {
+ public:
+  KindCounts(int kinds, const std::vector<int>& gamesOfTeam)
+      : kinds_(kinds),
+        counts_(gamesOfTeam.size() * kKinds, 0),
+        low_(gamesOfTeam.size()),
+        high_(gamesOfTeam.size()),
+        moves_(gamesOfTeam.size() * kKinds * kKinds, 0) {
+    for (std::size_t team = 0; team < gamesOfTeam.size(); ++team) {
+      low_[team] = gamesOfTeam[team] / kinds;
+      high_[team] = low_[team] + (gamesOfTeam[team] % kinds == 0 ? 0 : 1);
+      updateMoves(static_cast<int>(team));
+    }
+  }
+
+  int kinds() const { return kinds_; }
+  int count(int team, int kind) const { return counts_[at(team, kind)]; }
+
+  // How the team's cost changes when one of its games goes from kind `from` to kind `to`.
+  int moveCost(int team, int from, int to) const {
+    return moves_[(static_cast<std::size_t>(team) * kKinds + static_cast<std::size_t>(from)) *
+                      kKinds +
+                  static_cast<std::size_t>(to)];
+  }
+
+  int cost(int team) const {
+    int sum = 0;
+    for (int kind = 0; kind < kinds_; ++kind) {
+      sum += excessOf(team, counts_[at(team, kind)]);
+    }
+    return sum;
+  }
+
+  // What one more game of the kind costs the team while its counts are growing: a spread of
+  // its counts of more than one weighs heavily, the sum of their squares settles the rest.
+  int growingCost(int team, int kind) const {
+    int most = 0;
+    int fewest = counts_[at(team, 0)];
+    int atFewest = 0;
+    for (int k = 0; k < kinds_; ++k) {
+      const int count = counts_[at(team, k)];
+      most = std::max(most, count);
+      fewest = std::min(fewest, count);
+    }
+    for (int k = 0; k < kinds_; ++k) {
+      atFewest += counts_[at(team, k)] == fewest ? 1 : 0;
+    }
+    const int count = counts_[at(team, kind)];
+    const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
+    const int beyond = std::max(0, std::max(most, count + 1) - newFewest - 1);
+    return kSpreadWeight * beyond * beyond + 2 * count + 1;
+  }
+
+  void add(int team, int kind, int games) {
+    counts_[at(team, kind)] += games;
+    updateMoves(team);
+  }
+
+ private:
+  static std::size_t at(int team, int kind) {
+    return static_cast<std::size_t>(team) * kKinds + static_cast<std::size_t>(kind);
+  }
+
+  int excessOf(int team, int count) const {
+    return excess(count, low_[static_cast<std::size_t>(team)],
+                  high_[static_cast<std::size_t>(team)]);
+  }
+
+  void updateMoves(int team) {
+    auto move = moves_.begin() + static_cast<std::ptrdiff_t>(team) * kKinds * kKinds;
+    for (int from = 0; from < kinds_; ++from) {
+      const int a = counts_[at(team, from)];
+      const int leaving = excessOf(team, a - 1) - excessOf(team, a);
+      for (int to = 0; to < kinds_; ++to) {
+        const int b = counts_[at(team, to)];
+        move[from * kKinds + to] =
+            from == to ? 0 : leaving + excessOf(team, b + 1) - excessOf(team, b);
+      }
+    }
+  }
+
+  int kinds_;
+  std::vector<int> counts_;
+  std::vector<int> low_;
+  std::vector<int> high_;
+  std::vector<int> moves_;
+};
+
+std::vector<int> gamesOfTeams(int teams, std::span<const DatedGame> games) {
+  std::vector<int> count(static_cast<std::size_t>(teams), 0);
+  for (const DatedGame& game : games) {
+    ++count[static_cast<std::size_t>(game.home)];
+    ++count[static_cast<std::size_t>(game.visitor)];
+  }
+  return count;
+}
+
+// Indexes grouped by a key, in order within a group: group g holds of[first[g]] to
+// of[first[g + 1] - 1].
+struct Grouping {
+  std::vector<int> first;
+  std::vector<int> of;
+};
+
+// The indexes 0 to indexes - 1 grouped by their keys (0 to groups - 1); index i is in the
+// groups keys(i, 0) to keys(i, keyCount - 1).
+template <typename Keys>
+Grouping groupBy(std::size_t indexes, std::size_t groups, int keyCount, Keys keys) {
+  Grouping grouping{std::vector<int>(groups + 1, 0),
+                    std::vector<int>(indexes * static_cast<std::size_t>(keyCount))};
+  for (std::size_t index = 0; index < indexes; ++index) {
+    for (int k = 0; k < keyCount; ++k) {
+      ++grouping.first[static_cast<std::size_t>(keys(index, k)) + 1];
+    }
+  }
+  for (std::size_t group = 1; group <= groups; ++group) {
+    grouping.first[group] += grouping.first[group - 1];
+  }
+  std::vector<int> next(grouping.first.begin(), grouping.first.end() - 1);
+  for (std::size_t index = 0; index < indexes; ++index) {
+    for (int k = 0; k < keyCount; ++k) {
+      grouping.of[static_cast<std::size_t>(next[static_cast<std::size_t>(keys(index, k))]++)] =
+          static_cast<int>(index);
+    }
+  }
+  return grouping;
+}
+
+class SlotSearch {
+ public:
+  SlotSearch(const SlotLayout& layout, std::span<const DatedGame> games,
+             std::span<const std::uint32_t> freeSlots)
+      : locations_(layout.locations),
+        slots_(layout.times * layout.locations),
+        games_(games),
+        freeSlots_(freeSlots),
+        slotOf_(games.size(), kFree),
+        taken_(freeSlots.size() * static_cast<std::size_t>(slots_), kHeld),
+        byTeam_(groupBy(games.size(), static_cast<std::size_t>(layout.teams), 2,
+                        [games](std::size_t game, int k) {
+                          return k == 0 ? games[game].home : games[game].visitor;
+                        })),
+        byDate_(groupBy(games.size(), freeSlots.size(), 1,
+                        [games](std::size_t game, int) { return games[game].date; })),
+        times_(layout.times, gamesOfTeams(layout.teams, games)),
+        places_(layout.locations, gamesOfTeams(layout.teams, games)),
+        cost_(static_cast<std::size_t>(layout.teams), 0),
+        badAt_(static_cast<std::size_t>(layout.teams), -1) {
+    for (int slot = 0; slot < slots_; ++slot) {
+      timeOf_[static_cast<std::size_t>(slot)] = slot / locations_;
+      placeOf_[static_cast<std::size_t>(slot)] = slot % locations_;
+    }
+    for (std::size_t date = 0; date < freeSlots.size(); ++date) {
+      for (std::uint32_t left = freeSlots[date]; left != 0; left &= left - 1) {
+        taken_[date * static_cast<std::size_t>(slots_) +
+               static_cast<std::size_t>(std::countr_zero(left))] = kFree;
+      }
+    }
+  }
+
+  // Date by date, each game in the order it was laid out takes the free slot of its date that
+  // costs its two teams least: the time and the location they have had least so far.
+  void giveSlots() {
+    for (std::size_t date = 0; date < freeSlots_.size(); ++date) {
+      std::uint32_t free = freeSlots_[date];
+      for (int i = byDate_.first[date]; i < byDate_.first[date + 1]; ++i) {
+        const int game = byDate_.of[static_cast<std::size_t>(i)];
+        const DatedGame& dated = games_[static_cast<std::size_t>(game)];
+        std::array<int, kKinds> byTime{};
+        std::array<int, kKinds> byPlace{};
+        for (int kind = 0; kind < times_.kinds(); ++kind) {
+          byTime[static_cast<std::size_t>(kind)] =
+              times_.growingCost(dated.home, kind) + times_.growingCost(dated.visitor, kind);
+        }
+        for (int kind = 0; kind < places_.kinds(); ++kind) {
+          byPlace[static_cast<std::size_t>(kind)] =
+              places_.growingCost(dated.home, kind) + places_.growingCost(dated.visitor, kind);
+        }
+        int best = -1;
+        int bestCost = 0;
+        for (std::uint32_t left = free; left != 0; left &= left - 1) {
+          const int slot = std::countr_zero(left);
+          const int cost = byTime[static_cast<std::size_t>(kindOf(true, slot))] +
+                           byPlace[static_cast<std::size_t>(kindOf(false, slot))];
+          if (best < 0 || cost < bestCost) {
+            best = slot;
+            bestCost = cost;
+          }
+        }
+        free &= ~(1U << best);
+        place(game, best);
+      }
+    }
+    for (int team = 0; team < static_cast<int>(cost_.size()); ++team) {
+      updateCost(team);
+    }
+    remember();
+  }
+
+  // Season-wide, while a team's counts of two times or of two locations differ by more than one
+  // and the budget of `evaluations` lasts: one of the team's games of its most used kind moves
+  // to a slot of its least used kind on its date, swapping with the game there, the move that
+  // costs the teams concerned least (a tabu search). A move that costs more is taken when
+  // nothing better is left, so that an uneven count travels from team to team until it meets
+  // one that evens it out; a game just moved stays where it is for a few steps unless moving
+  // it again gives the least cost yet.
+  void balance(long evaluations) {
+    std::vector<long> stayUntil(games_.size(), 0);
+    Choice choice;
+    for (long step = 1; evaluations > 0 && total_ > 0; ++step) {
+      --evaluations;  // a step that finds no move still counts
+      const int team = bad_[static_cast<std::size_t>(choice.below(static_cast<int>(bad_.size())))];
+      const bool timeBad = times_.cost(team) > 0;
+      const bool placeBad = places_.cost(team) > 0;
+      const bool byTime = timeBad && (!placeBad || (choice.next() & 1U) != 0);
+      const KindCounts& counts = byTime ? times_ : places_;
+      int most = 0;
+      int least = 0;
+      for (int kind = 1; kind < counts.kinds(); ++kind) {
+        most = counts.count(team, kind) > counts.count(team, most) ? kind : most;
+        least = counts.count(team, kind) < counts.count(team, least) ? kind : least;
+      }
+      int moveGame = -1;
+      int moveTo = 0;
+      int moveCost = 0;
+      std::uint32_t moveKey = 0;  // among moves of equal cost, the one with the highest key
+      for (int i = byTeam_.first[static_cast<std::size_t>(team)];
+           i < byTeam_.first[static_cast<std::size_t>(team) + 1]; ++i) {
+        const int game = byTeam_.of[static_cast<std::size_t>(i)];
+        const int from = slotOf_[static_cast<std::size_t>(game)];
+        if (kindOf(byTime, from) != most) {
+          continue;
+        }
+        for (int to = 0; to < slots_; ++to) {
+          const int other = taken(game, to);
+          if (kindOf(byTime, to) != least || other == kHeld) {
+            continue;
+          }
+          --evaluations;
+          const int cost = swapCost(game, from, to, other);
+          const bool staying = stayUntil[static_cast<std::size_t>(game)] > step ||
+                               (other >= 0 && stayUntil[static_cast<std::size_t>(other)] > step);
+          if (staying && total_ + cost >= bestTotal_) {
+            continue;
+          }
+          const std::uint32_t key = choice.next();
+          if (moveGame < 0 || cost < moveCost || (cost == moveCost && key > moveKey)) {
+            moveGame = game;
+            moveTo = to;
+            moveCost = cost;
+            moveKey = key;
+          }
+        }
+      }
+      if (moveGame < 0) {
+        continue;
+      }
+      const int other = taken(moveGame, moveTo);
+      const long stay = kStay + choice.below(kStay);
+      swap(moveGame, moveTo);
+      stayUntil[static_cast<std::size_t>(moveGame)] = step + stay;
+      if (other >= 0) {
+        stayUntil[static_cast<std::size_t>(other)] = step + stay;
+      }
+      remember();
+    }
+  }
+
+  // The best slots seen.
+  std::vector<int> slots() && { return std::move(bestSlots_); }
+
+ private:
+  int kindOf(bool byTime, int slot) const {
+    return byTime ? timeOf_[static_cast<std::size_t>(slot)]
+                  : placeOf_[static_cast<std::size_t>(slot)];
+  }
+
+  int& taken(int game, int slot) {
+    return taken_[static_cast<std::size_t>(games_[static_cast<std::size_t>(game)].date) *
+                      static_cast<std::size_t>(slots_) +
+                  static_cast<std::size_t>(slot)];
+  }
+
+  // How the costs change when `game` moves from slot `from` to slot `to` and the game `other`
+  // there (kFree for none) goes to `from`. The two games' four teams are distinct.
+  int swapCost(int game, int from, int to, int other) const {
+    int sum = 0;
+    auto moved = [&](int g, int a, int b) {
+      const DatedGame& dated = games_[static_cast<std::size_t>(g)];
+      for (int team : {dated.home, dated.visitor}) {
+        sum += times_.moveCost(team, kindOf(true, a), kindOf(true, b)) +
+               places_.moveCost(team, kindOf(false, a), kindOf(false, b));
+      }
+    };
+    moved(game, from, to);
+    if (other >= 0) {
+      moved(other, to, from);
+    }
+    return sum;
+  }
+
+  void place(int game, int slot) {
+    const DatedGame& dated = games_[static_cast<std::size_t>(game)];
+    slotOf_[static_cast<std::size_t>(game)] = slot;
+    taken(game, slot) = game;
+    for (int team : {dated.home, dated.visitor}) {
+      times_.add(team, kindOf(true, slot), 1);
+      places_.add(team, kindOf(false, slot), 1);
+    }
+  }
+
+  void remove(int game) {
+    const DatedGame& dated = games_[static_cast<std::size_t>(game)];
+    const int slot = slotOf_[static_cast<std::size_t>(game)];
+    taken(game, slot) = kFree;
+    for (int team : {dated.home, dated.visitor}) {
+      times_.add(team, kindOf(true, slot), -1);
+      places_.add(team, kindOf(false, slot), -1);
+    }
+  }
+
+  // Moves the game to the slot and the game there (if any) to the game's old slot.
+  void swap(int game, int to) {
+    const int other = taken(game, to);
+    const int from = slotOf_[static_cast<std::size_t>(game)];
+    remove(game);
+    if (other >= 0) {
+      remove(other);
+      place(other, from);
+    }
+    place(game, to);
+    for (int moved : {game, other}) {
+      if (moved >= 0) {
+        updateCost(games_[static_cast<std::size_t>(moved)].home);
+        updateCost(games_[static_cast<std::size_t>(moved)].visitor);
+      }
+    }
+  }
+
+  // Brings the team's cost, the total and the list of teams with a cost up to date.
+  void updateCost(int team) {
+    const auto t = static_cast<std::size_t>(team);
+    const int cost = times_.cost(team) + places_.cost(team);
+    total_ += cost - cost_[t];
+    cost_[t] = cost;
+    if (cost > 0 && badAt_[t] < 0) {
+      badAt_[t] = static_cast<int>(bad_.size());
+      bad_.push_back(team);
+    } else if (cost == 0 && badAt_[t] >= 0) {
+      const int last = bad_.back();
+      bad_[static_cast<std::size_t>(badAt_[t])] = last;
+      badAt_[static_cast<std::size_t>(last)] = badAt_[t];
+      bad_.pop_back();
+      badAt_[t] = -1;
+    }
+  }
+
+  void remember() {
+    if (bestSlots_.empty() || total_ < bestTotal_) {
+      bestTotal_ = total_;
+      bestSlots_ = slotOf_;
+    }
+  }
+
+  int locations_;
+  int slots_;
+  // Each slot's time and location.
+  std::array<int, kKinds * kKinds> timeOf_{};
+  std::array<int, kKinds * kKinds> placeOf_{};
+  std::span<const DatedGame> games_;
+  std::span<const std::uint32_t> freeSlots_;
+  std::vector<int> slotOf_;
+  // For each date and slot: the game there, kFree, or kHeld for a slot that may not be used.
+  std::vector<int> taken_;
+  Grouping byTeam_;  // each team's games, in date order
+  Grouping byDate_;  // each date's games, in the order they were laid out
+  KindCounts times_;
+  KindCounts places_;
+  std::vector<int> cost_;
+  int total_ = 0;
+  // The teams whose cost is above zero, and where each is in that list (-1 for none).
+  std::vector<int> bad_;
+  std::vector<int> badAt_;
+  std::vector<int> bestSlots_;
+  int bestTotal_ = 0;
+};
+
+}  // namespace
+
+std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame> games,
+                             std::span<const std::uint32_t> freeSlots) {
+  SlotSearch search(layout, games, freeSlots);
+  search.giveSlots();
+  search.balance(kSearchEvaluations);
+  return std::move(search).slots();
+}
