@@ -211,10 +211,10 @@ struct Layout {
   const char* name;
   std::vector<Time> times;
   std::vector<std::string> locations;
-  // The largest spread of one team's counts of two times or two locations this layout gives. On
-  // the tight layouts four teams alone already force 2 or 3 (see
-  // FourTeamsOnTightLayoutsGetTheLeastSpreadTheSlotsAllow).
-  int spreadBound;
+  // How many of the 59 team counts of one cycle count at most end with a largest spread above
+  // the least the numbers allow (see leastSpread), for times or for locations: the search has
+  // not found those least spreads, nor shown they cannot be had.
+  int aboveTheLeast;
 };
 
 const std::vector<Layout>& layouts() {
@@ -223,24 +223,43 @@ const std::vector<Layout>& layouts() {
       {"2 times x 2 fields",
        {clock(6, 0, DayHalf::pm), clock(7, 30, DayHalf::pm)},
        {"North", "South"},
-       3},
+       39},
       {"3 times",
        {clock(10, 0, DayHalf::am), clock(12, 0, DayHalf::pm), clock(2, 0, DayHalf::pm)},
        {},
-       3},
-      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, 3},
+       12},
+      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, 18},
       {"4 times x 4 fields",
        {clock(9, 0, DayHalf::am), clock(11, 0, DayHalf::am), clock(1, 0, DayHalf::pm),
         clock(3, 0, DayHalf::pm)},
        {"Park", "Gym", "Field 1", "Field 2"},
-       2},
+       28},
       {"4 times x 3 fields",
        {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
         clock(8, 0, DayHalf::pm)},
        {"East", "West", "Centre"},
-       2},
+       32},
   };
   return all;
+}
+
+// The least largest spread of the teams' counts of `kinds` times (or locations) the numbers
+// allow a round robin group of `teams` teams that play `games` games each. Counts that differ
+// by at most one are all games / kinds when kinds divides games, and then each kind has
+// teams * games / kinds team games, which is twice its games: when that is odd some team's
+// counts differ by 2 at least. Otherwise a spread of 1 at least, 0 when kinds divides games.
+int leastSpread(int teams, int games, int kinds) {
+  if (games % kinds != 0) {
+    return 1;
+  }
+  return teams * (games / kinds) % 2 == 1 ? 2 : 0;
+}
+
+// Four teams playing once cannot do better on these layouts: every slot assignment was tried
+// (FourTeamsPlayingOnceGetTheLeastSpreadTheSlotsAllow).
+int leastSpreadOfFourTeamsOnce(const Layout& layout) {
+  if (layout.times.size() == 2) return 3;
+  return layout.times.size() * std::max<std::size_t>(1, layout.locations.size()) > 1 ? 2 : 0;
 }
 
 ScheduleChoices saturdays(int teams, int cycles, const Layout& layout) {
@@ -267,13 +286,21 @@ ScheduleChoices weeks(std::vector<std::vector<std::int16_t>> groups, int cycles)
 class ScheduleLayoutTest : public testing::TestWithParam<std::size_t> {};
 
 // Every team count 2-60 and cycles 1-4 on one layout: odd counts with byes, half of the runs with
-// skip dates and a second play day. The largest spread of a team's counts of two start times and
-// of two locations is printed as a table row and held to the layout's bound.
+// skip dates and a second play day. For each cycle count a table row gives the largest spread of
+// a team's counts of two start times and of two locations over all team counts, beside the least
+// the numbers allow, and how many team counts end above that least. No team count ends with a
+// spread above 2 (four teams playing once on two times at two fields cannot do better than 3);
+// none ends below the least, which checks the counter.
 TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
   const Layout& layout = layouts()[GetParam()];
-  std::printf("%-20s %-12s %-12s\n", "layout", "time spread", "field spread");
+  const int times = static_cast<int>(layout.times.size());
+  const int locations = static_cast<int>(std::max<std::size_t>(1, layout.locations.size()));
+  std::printf("%-20s %-8s %-14s %-14s %s\n", "layout", "cycles", "time (least)", "field (least)",
+              "above the least");
   for (int cycles = 1; cycles <= kMostCycles; ++cycles) {
     Tally worst;
+    Tally least;
+    int above = 0;
     for (int teams = 2; teams <= 60; ++teams) {
       SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(teams) + " teams, " +
                    std::to_string(cycles) + " cycles");
@@ -286,19 +313,27 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
       const Schedule schedule = generateSchedule(choices, {});
       EXPECT_TRUE(schedule.unplaced.empty());
       EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
-      const auto slots =
-          static_cast<int>(layout.times.size() * std::max<std::size_t>(1, layout.locations.size()));
       Tally tally;
-      checkSchedule(choices, {}, schedule, teams / 2 <= slots, tally);
+      checkSchedule(choices, {}, schedule, teams / 2 <= times * locations, tally);
       EXPECT_LE(tally.breaks,
                 teams % 2 == 0 ? cycles * (teams - 2) + 2 * (cycles - 1) : 2 * (cycles - 1));
+      const int games = cycles * (teams - 1);
+      const int leastTime = leastSpread(teams, games, times);
+      const int leastLocation = leastSpread(teams, games, locations);
+      EXPECT_GE(tally.timeSpread, leastTime);
+      EXPECT_GE(tally.locationSpread, leastLocation);
+      const int most = teams == 4 && cycles == 1 ? leastSpreadOfFourTeamsOnce(layout) : 2;
+      EXPECT_LE(std::max(tally.timeSpread, tally.locationSpread), most);
+      above += tally.timeSpread > leastTime || tally.locationSpread > leastLocation ? 1 : 0;
       worst.timeSpread = std::max(worst.timeSpread, tally.timeSpread);
       worst.locationSpread = std::max(worst.locationSpread, tally.locationSpread);
+      least.timeSpread = std::max(least.timeSpread, leastTime);
+      least.locationSpread = std::max(least.locationSpread, leastLocation);
     }
-    std::printf("%-20s %d cycle(s): %d / %d\n", layout.name, cycles, worst.timeSpread,
-                worst.locationSpread);
-    EXPECT_LE(worst.timeSpread, layout.spreadBound);
-    EXPECT_LE(worst.locationSpread, layout.spreadBound);
+    std::printf("%-20s %-8d %d (%d)%9s %d (%d)%9s %d of 59\n", layout.name, cycles,
+                worst.timeSpread, least.timeSpread, "", worst.locationSpread, least.locationSpread,
+                "", above);
+    EXPECT_LE(above, layout.aboveTheLeast) << cycles << " cycles";
   }
 }
 
@@ -393,23 +428,20 @@ class LeastSpread {
   int best_ = 0;
 };
 
-// Where the numbers do not allow a spread of one: four teams playing once (three games each, two
-// per date) on the tight layouts. Every slot assignment on those dates was tried; the least
-// largest spread is above one, and the generator gives it.
-TEST(ScheduleTest, FourTeamsOnTightLayoutsGetTheLeastSpreadTheSlotsAllow) {
-  struct Row {
-    std::size_t layout;
-    int least;
-  };
-  for (const Row& row : {Row{1, 3}, Row{2, 2}, Row{3, 2}}) {
-    const Layout& layout = layouts()[row.layout];
+// Where the numbers do not allow what they seem to: four teams playing once (three games each,
+// two per date). Every slot assignment on those dates was tried; the least largest spread is 3
+// on two times at two fields and 2 on the other layouts of more than one slot, and the
+// generator gives it.
+TEST(ScheduleTest, FourTeamsPlayingOnceGetTheLeastSpreadTheSlotsAllow) {
+  for (std::size_t index = 1; index < layouts().size(); ++index) {
+    const Layout& layout = layouts()[index];
     SCOPED_TRACE(layout.name);
     const ScheduleChoices choices = saturdays(4, 1, layout);
     const Schedule schedule = generateSchedule(choices, {});
     Tally tally;
     checkSchedule(choices, {}, schedule, true, tally);
-    EXPECT_EQ(LeastSpread(choices, schedule).find(), row.least);
-    EXPECT_EQ(std::max(tally.timeSpread, tally.locationSpread), row.least);
+    EXPECT_EQ(LeastSpread(choices, schedule).find(), leastSpreadOfFourTeamsOnce(layout));
+    EXPECT_EQ(std::max(tally.timeSpread, tally.locationSpread), leastSpreadOfFourTeamsOnce(layout));
   }
 }
 
