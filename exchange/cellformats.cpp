@@ -1,24 +1,21 @@
 #include "exchange/cellformats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // Reads the decimal digits at `at` (at most five, more are left for the caller to refuse) into
 // `number` and moves past them; returns how many there were.
 std::size_t takeDigits(std::string_view text, std::size_t& at, int& number) {
+  const std::size_t end = std::min(text.size(), at + 5);
   const std::size_t start = at;
   int value = 0;
-  while (at < text.size() && at - start < 5 && text[at] >= '0' && text[at] <= '9') {
-    value = value * 10 + (text[at] - '0');
-    ++at;
+  for (; at < end; ++at) {
+    const auto digit = static_cast<unsigned>(text[at] - '0');
+    if (digit > 9) break;
+    value = value * 10 + static_cast<int>(digit);
   }
   number = value;
   return at - start;
@@ -51,6 +48,14 @@ void appendTwoDigits(std::string& out, int number) {
 namespace {
 
 void appendNumber(std::string& out, int number) {
+  if (number >= 0 && number < 10) {
+    out.push_back(static_cast<char>('0' + number));
+    return;
+  }
+  if (number >= 10 && number < 100) {
+    appendTwoDigits(out, number);
+    return;
+  }
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   out.append(digits, result.ptr);
@@ -60,6 +65,17 @@ void appendNumber(std::string& out, int number) {
 
 std::string dateCellText(const Date& date) {
   std::string text;
+  appendDateCell(text, date);
+  return text;
+}
+
+std::string timeCellText(const Time& time) {
+  std::string text;
+  appendTimeCell(text, time);
+  return text;
+}
+
+void appendDateCell(std::string& text, const Date& date) {
   switch (date.kind) {
     case DateKind::calendar:
       appendNumber(text, date.month);
@@ -73,18 +89,16 @@ std::string dateCellText(const Date& date) {
       }
       break;
     case DateKind::week:
-      text = "Week ";
+      text.append("Week ");
       appendNumber(text, date.week);
       break;
     case DateKind::none:
       break;
   }
-  return text;
 }
 
-std::string timeCellText(const Time& time) {
-  if (time.half == DayHalf::none) return "";
-  std::string text;
+void appendTimeCell(std::string& text, const Time& time) {
+  if (time.half == DayHalf::none) return;
   appendNumber(text, time.hour);
   text.push_back(':');
   if (time.minute >= 0 && time.minute < 100) {
@@ -93,14 +107,13 @@ std::string timeCellText(const Time& time) {
     appendNumber(text, time.minute);
   }
   text.append(time.half == DayHalf::am ? "am" : "pm");
-  return text;
 }
 
 bool readDateCell(std::string_view text, Date& date) {
-  text = trimmed(text);
+  text = trimmedCell(text);
   if (text.size() > 5 && (text[0] == 'W' || text[0] == 'w') &&
       equalsIgnoringCase(text.substr(0, 5), "week ")) {
-    const std::string_view number = trimmed(text.substr(5));
+    const std::string_view number = trimmedCell(text.substr(5));
     std::size_t at = 0;
     int week = 0;
     if (takeDigits(number, at, week) > 2 || at != number.size() || week < 1) return false;
@@ -130,14 +143,12 @@ bool readDateCell(std::string_view text, Date& date) {
 }
 
 bool readTimeCell(std::string_view text, Time& time) {
-  text = trimmed(text);
+  text = trimmedCell(text);
   if (text.size() < 2) return false;
-  const std::string_view halfText = text.substr(text.size() - 2);
-  DayHalf half = DayHalf::none;
-  if (equalsIgnoringCase(halfText, "am")) half = DayHalf::am;
-  if (equalsIgnoringCase(halfText, "pm")) half = DayHalf::pm;
-  if (half == DayHalf::none) return false;
-  text = trimmed(text.substr(0, text.size() - 2));
+  const char halfLetter = lower(text[text.size() - 2]);
+  if (lower(text.back()) != 'm' || (halfLetter != 'a' && halfLetter != 'p')) return false;
+  const DayHalf half = halfLetter == 'a' ? DayHalf::am : DayHalf::pm;
+  text = trimmedCell(text.substr(0, text.size() - 2));
   // H:MM: one or two digits, a colon and two digits.
   std::size_t at = 0;
   int hour = 0;

@@ -12,6 +12,16 @@
 // a time without a half the empty text.
 std::string dateCellText(const Date& date);
 std::string timeCellText(const Time& time);
+// The same texts appended to `text`.
+void appendDateCell(std::string& text, const Date& date);
+void appendTimeCell(std::string& text, const Time& time);
+
+// A cell's text without the blanks and tabs around it, as the import reads every cell but texts.
+inline std::string_view trimmedCell(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 // Reads those forms back, and what people type in a spreadsheet: a year of four digits (1992
 // keeps 92), blanks around the text and before the half, AM and PM in any case. Only real dates

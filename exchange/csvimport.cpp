@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "exchange/cellformats.h"
 #include "exchange/csvreader.h"
@@ -51,12 +50,6 @@ std::string quoted(std::string_view text) {
   std::string out = "'";
   out.append(text).append("'");
   return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 std::string lowered(std::string_view text) {
@@ -173,7 +166,7 @@ class RowReader {
   // A whole number in -32768..32767 (blanks around it, a minus before it) into `value`; false,
   // leaving `value` as it was, for any other field, whose problem is the caller's to name.
   bool number(std::size_t index, std::int16_t& value) const {
-    std::string_view text = trimmed(field(index));
+    std::string_view text = trimmedCell(field(index));
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     if (text.empty() || text.size() > 5) return false;
@@ -226,7 +219,7 @@ void readRows(std::string_view text, std::string_view fileName,
       header = false;
       columns = fields.size();
       for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string name = lowered(trimmed(fields[i]));
+        const std::string name = lowered(trimmedCell(fields[i]));
         const auto rule = std::find_if(rules.begin(), rules.end(),
                                        [&](const ColumnRule& r) { return r.name == name; });
         if (rule == rules.end()) {
@@ -431,8 +424,8 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     }
     game.location = row.text(kGameColumns[4], 4);
     game.comment = row.text(kGameColumns[5], 5);
-    const bool homeGiven = !trimmed(row.field(6)).empty();
-    const bool visitorGiven = !trimmed(row.field(7)).empty();
+    const bool homeGiven = !trimmedCell(row.field(6)).empty();
+    const bool visitorGiven = !trimmedCell(row.field(7)).empty();
     if (homeGiven != visitorGiven) {
       row.problem("home_score and visitor_score must both be given or both be empty");
     } else if (homeGiven) {
@@ -466,18 +459,22 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
   }
   // The results are added up per team and stored once: the same records applyResult gives game
   // by game (the two teams of a game are known and never the same).
-  std::unordered_map<std::int16_t, Team> changed;
+  std::vector<int> changedAt(65536, -1);  // by team number, the team's place in `changed`
+  std::vector<Team> changed;
   const auto record = [&](std::int16_t number) -> Team& {
-    auto found = changed.find(number);
-    if (found == changed.end()) found = changed.emplace(number, lookUpTeam(teams, number)).first;
-    return found->second;
+    int& at = changedAt[static_cast<std::uint16_t>(number)];
+    if (at < 0) {
+      at = static_cast<int>(changed.size());
+      changed.push_back(lookUpTeam(teams, number));
+    }
+    return changed[static_cast<std::size_t>(at)];
   };
   for (const PlayedResult& game : played) {
     addResult(record(game.home), game.homeScore, game.visitorScore);
     addResult(record(game.visitor), game.visitorScore, game.homeScore);
     ++result.played;
   }
-  for (const auto& [number, team] : changed) teams.update(team, compareTeams);
+  for (const Team& team : changed) teams.update(team, compareTeams);
   if (!wasEmpty) games = copy;
   return finish(std::move(result));
 }

@@ -2,7 +2,8 @@
 
 #include <csv.h>
 
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -34,52 +35,95 @@ void onRecordEnd(int, void* data) {
 // libcsv's state between records (its ROW_NOT_BEGUN).
 constexpr int kRowNotBegun = 0;
 
-// What a byte means to the split of a plain line.
-enum ByteKind : unsigned char { kOrdinary, kComma, kLineFeed, kQuoteOrReturn };
+// The bytes that end a plain line's fields, or show it is no plain line.
+bool isSpecial(char c) { return c == ',' || c == '\n' || c == '"' || c == '\r'; }
 
-constexpr std::array<ByteKind, 256> kByteKinds = [] {
-  std::array<ByteKind, 256> kinds{};
-  kinds[','] = kComma;
-  kinds['\n'] = kLineFeed;
-  kinds['"'] = kQuoteOrReturn;
-  kinds['\r'] = kQuoteOrReturn;
-  return kinds;
-}();
+// 0x80 in each byte of `word` that is `byte`, 0 in the others (no carry crosses a byte).
+constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = word ^ (0x0101010101010101ULL * byte);
+  return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
+// The split of a plain line, its bytes that are no ordinary bytes taken one by one.
+class LineSplit {
+ public:
+  LineSplit(std::string_view text, std::size_t lineStart, std::vector<std::string_view>& fields)
+      : bytes_(text.data()),
+        size_(text.size()),
+        lineStart_(lineStart),
+        fieldStart_(lineStart),
+        fields_(fields) {
+    fields_.clear();
+  }
+
+  // Takes the byte at `i`; false once it has ended the line or shown that the line is not plain.
+  bool take(std::size_t i) {
+    const char c = bytes_[i];
+    if (c == ',') {
+      fields_.emplace_back(bytes_ + fieldStart_, i - fieldStart_);
+      fieldStart_ = i + 1;
+      return true;
+    }
+    if (c == '\n' || (c == '\r' && i + 1 < size_ && bytes_[i + 1] == '\n')) {
+      end_ = i;
+      next_ = i + (c == '\n' ? 1 : 2);
+    } else {
+      plain_ = false;
+    }
+    return false;
+  }
+
+  // Where the next line starts, the line's fields all taken (none for an empty line); for a line
+  // that is not plain, where the line starts, with no fields.
+  std::size_t finish() {
+    if (!plain_) {
+      fields_.clear();
+      return lineStart_;
+    }
+    if (end_ > lineStart_) fields_.emplace_back(bytes_ + fieldStart_, end_ - fieldStart_);
+    return next_;
+  }
+
+ private:
+  const char* bytes_;
+  std::size_t size_;
+  std::size_t lineStart_;
+  std::size_t fieldStart_;
+  std::size_t end_ = size_;   // of the line's bytes, before the line feed
+  std::size_t next_ = size_;  // where the next line starts
+  bool plain_ = true;
+  std::vector<std::string_view>& fields_;
+};
 
 // A line without quotes and without a carriage return before its end is one record of plain
 // fields, whatever reads it; most lines of a spreadsheet are such lines, and splitting them here
-// in one pass over their bytes costs far less than libcsv's state machine, which reads every
-// other line. Splits the line that starts at `at` into `fields` and returns where the next line
-// starts; returns `at` itself, taking nothing, for a line it leaves to libcsv. An empty line
-// gives no fields (libcsv skips empty lines too).
+// costs far less than libcsv's state machine, which reads every other line. The bytes are looked
+// at eight at a time, each word giving the places of all its commas, line feeds, quotes and
+// carriage returns at once. Splits the line that starts at `at` into `fields` and returns where
+// the next line starts; returns `at` itself, taking nothing, for a line it leaves to libcsv. An
+// empty line gives no fields (libcsv skips empty lines too).
 std::size_t splitPlainLine(std::string_view text, std::size_t at,
                            std::vector<std::string_view>& fields) {
-  fields.clear();
-  const char* const bytes = text.data();
-  const std::size_t size = text.size();
-  std::size_t start = at;
-  std::size_t i = at;
-  std::size_t next = size;  // where the next line starts
-  while (i < size) {
-    const ByteKind kind = kByteKinds[static_cast<unsigned char>(bytes[i])];
-    if (kind == kOrdinary) {
-      ++i;
-    } else if (kind == kComma) {
-      fields.emplace_back(bytes + start, i - start);
-      start = ++i;
-    } else if (kind == kLineFeed) {
-      next = i + 1;
-      break;
-    } else if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
-      next = i + 2;
-      break;
-    } else {
-      fields.clear();
-      return at;
+  LineSplit split(text, at, fields);
+  std::size_t word = at;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; word + sizeof(std::uint64_t) <= text.size(); word += sizeof(std::uint64_t)) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + word, sizeof bytes);
+      std::uint64_t found = bytesEqual(bytes, ',') | bytesEqual(bytes, '\n') |
+                            bytesEqual(bytes, '"') | bytesEqual(bytes, '\r');
+      for (; found != 0; found &= found - 1) {
+        if (!split.take(word + static_cast<std::size_t>(std::countr_zero(found)) / 8)) {
+          return split.finish();
+        }
+      }
     }
   }
-  if (i > at) fields.emplace_back(bytes + start, i - start);
-  return next;
+  for (std::size_t i = word; i < text.size(); ++i) {
+    if (isSpecial(text[i]) && !split.take(i)) break;
+  }
+  return split.finish();
 }
 
 // Blanks are part of a field: nothing is trimmed.

@@ -1,15 +1,18 @@
 // The exchange formats on the 100,000-game league, each against writing the text report of the
 // same kind in the same run: the CSV and the JSON of every report at most three times the text
-// report (both into memory); --publish at most three times writing the text reports its pages
-// hold (Standings, Schedule, Game Results and every team's Team Record) to their .TXT files, as
-// the pages go to theirs; importing the 100,000 games from their CSV file at most three times
-// loading the league file of the same games.
+// report (both into memory, through the same kind of stream); --publish at most three times writing
+// the text reports its pages hold (Standings, Schedule, Game Results and every team's Team Record)
+// to their .TXT files, as the pages go to theirs; importing the 100,000 games from their CSV file
+// at most three times loading the league file of the same games.
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "exchange/formats.h"
 #include "exchange/reportrows.h"
 #include "exchange/site.h"
+#include "leaguefile/leaguefile.h"
 #include "reports/benchleague.h"
 #include "reports/reportfile.h"
 #include "reports/reporttext.h"
@@ -32,20 +36,73 @@ void printRatio(const char* what, double milliseconds, double base) {
               ratio <= kBound ? "ok" : "OVER");
 }
 
-template <typename Format>
-double formatTime(BenchLeague& bench, Report report, const ReportChoice& choice) {
-  return fastest([&] {
-    std::ostringstream out;
-    Format format(out);
-    writeReportRows(format, report, bench.league, bench.games, bench.teams, choice);
-  });
+// The memory both the formats and the text reports write to: a stream buffer whose bytes are
+// emptied for each run but keep their storage, so that every run after the first writes into
+// memory that is there. (A new ostringstream per run makes each run pay for growing a string to
+// the size of the output, and what that costs depends on the allocator's history, not on the
+// bytes: past glibc's mmap threshold every run maps and faults in fresh pages, and the JSON of
+// the 100,000 games, over twice the bytes of the text report, is timed now at twice, now at four
+// times the text report for the same work.)
+class MemoryOutput : public std::streambuf {
+ public:
+  void clear() { bytes_.clear(); }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    bytes_.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      bytes_.push_back(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::string bytes_;
+};
+
+// The fastest of several runs of each action, in milliseconds, the actions run by turns (one run
+// of each, then the next round), so that the figures compared with each other see the same load
+// of a shared machine.
+std::vector<double> fastestByTurns(const std::vector<std::function<void()>>& actions) {
+  constexpr int kRounds = 9;
+  std::vector<double> best(actions.size(), 1e300);
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      actions[i]();
+      const auto stop = std::chrono::steady_clock::now();
+      best[i] = std::min(best[i], std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+  }
+  return best;
 }
 
-double textTime(BenchLeague& bench, Report report, const ReportChoice& choice) {
-  return fastest([&] {
-    std::ostringstream out;
-    writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
-  });
+// Writing the report as text, as CSV and as JSON, each into its own memory.
+std::vector<double> reportTimes(BenchLeague& bench, Report report, const ReportChoice& choice) {
+  MemoryOutput textMemory;
+  MemoryOutput csvMemory;
+  MemoryOutput jsonMemory;
+  return fastestByTurns(
+      {[&] {
+         textMemory.clear();
+         std::ostream out(&textMemory);
+         writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
+       },
+       [&] {
+         csvMemory.clear();
+         std::ostream out(&csvMemory);
+         CsvFormat format(out);
+         writeReportRows(format, report, bench.league, bench.games, bench.teams, choice);
+       },
+       [&] {
+         jsonMemory.clear();
+         std::ostream out(&jsonMemory);
+         JsonFormat format(out);
+         writeReportRows(format, report, bench.league, bench.games, bench.teams, choice);
+       }});
 }
 
 }  // namespace
@@ -67,11 +124,9 @@ int main() {
   std::printf("100,000-game league\n%-26s %14s %14s %8s %6s\n", "format", "time", "text report",
               "x text", "bound");
   for (const Kind& kind : kinds) {
-    const double text = textTime(bench, kind.report, midSeason);
-    printRatio((std::string(kind.name) + " CSV").c_str(),
-               formatTime<CsvFormat>(bench, kind.report, midSeason), text);
-    printRatio((std::string(kind.name) + " JSON").c_str(),
-               formatTime<JsonFormat>(bench, kind.report, midSeason), text);
+    const std::vector<double> times = reportTimes(bench, kind.report, midSeason);
+    printRatio((std::string(kind.name) + " CSV").c_str(), times[1], times[0]);
+    printRatio((std::string(kind.name) + " JSON").c_str(), times[2], times[0]);
   }
 
   const std::filesystem::path folder =
@@ -79,48 +134,58 @@ int main() {
   std::filesystem::create_directories(folder);
   // The text reports the pages hold, each written to its .TXT file as Display > File writes it
   // (through the safe file writer, flushed to disk), as the pages are.
-  const double pagesText = fastest([&] {
-    const auto save = [&](Report report, const ReportChoice& choice, const std::string& name) {
-      std::ostringstream out;
-      writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
-      if (writeReportFile((folder / name).string(), out.str()).status != ReportFileStatus::done) {
-        std::exit(1);
-      }
-    };
-    save(Report::standings, {}, "STANDING.TXT");
-    save(Report::schedule, {}, "SCHEDULE.TXT");
-    save(Report::results, {}, "RESULTS.TXT");
-    for (std::int16_t team = 1; team <= 60; ++team) {
-      ReportChoice choice;
-      choice.teamNumber = team;
-      save(Report::teamRecord, choice, "TEAM" + std::to_string(team) + ".TXT");
-    }
-  });
   const std::string site = (folder / "site").string();
-  const double publish = fastest([&] {
-    if (publishSite(site, bench.league, bench.games, bench.teams).status != 0) std::exit(1);
-  });
-  printRatio("--publish", publish, pagesText);
+  const std::vector<double> publishTimes = fastestByTurns(
+      {[&] {
+         const auto save = [&](Report report, const ReportChoice& choice, const std::string& name) {
+           std::ostringstream out;
+           writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
+           if (writeReportFile((folder / name).string(), out.str()).status !=
+               ReportFileStatus::done) {
+             std::exit(1);
+           }
+         };
+         save(Report::standings, {}, "STANDING.TXT");
+         save(Report::schedule, {}, "SCHEDULE.TXT");
+         save(Report::results, {}, "RESULTS.TXT");
+         for (std::int16_t team = 1; team <= 60; ++team) {
+           ReportChoice choice;
+           choice.teamNumber = team;
+           save(Report::teamRecord, choice, "TEAM" + std::to_string(team) + ".TXT");
+         }
+       },
+       [&] {
+         if (publishSite(site, bench.league, bench.games, bench.teams).status != 0) std::exit(1);
+       }});
+  printRatio("--publish", publishTimes[1], publishTimes[0]);
 
   std::ostringstream csv;
   CsvFormat format(csv);
   writeReportRows(format, Report::schedule, bench.league, bench.games, bench.teams, {});
   const std::string csvPath = (folder / "games.csv").string();
   std::ofstream(csvPath, std::ios::binary) << csv.str();
-  const double load = loadTime(bench);
-  const double import = fastest([&] {
-    std::ifstream in(csvPath, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    BenchLeague empty;
-    empty.teams = bench.teams;
-    if (importGames(bytes, "games.csv", empty.games, empty.teams).games != 100000) {
-      std::exit(1);
-    }
-  });
+  // Loading the league file of the same games, as File > Open does, by turns with the import.
+  LeagueFile file;
+  file.setFileName((folder / "BENCH").string());
+  if (file.save(bench.teams, bench.games, bench.league).status != 0) std::exit(1);
+  const std::vector<double> times = fastestByTurns(
+      {[&] {
+         BenchLeague loaded;
+         if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
+       },
+       [&] {
+         std::ifstream in(csvPath, std::ios::binary | std::ios::ate);
+         std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+         in.seekg(0);
+         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+         BenchLeague empty;
+         empty.teams = bench.teams;
+         if (importGames(bytes, "games.csv", empty.games, empty.teams).games != 100000) {
+           std::exit(1);
+         }
+       }});
   std::printf("%-26s %14s %14s %8s\n", "", "", "league load", "x load");
-  printRatio("import of 100,000 games", import, load);
+  printRatio("import of 100,000 games", times[1], times[0]);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -10,6 +11,25 @@
 
 // The row formats. Each writes the rows it is given to its stream as they come, texts in UTF-8
 // (the league's code page 437 bytes turned into the characters they show); none knows another.
+
+// The bytes a format writes, gathered in one buffer and handed to the stream in blocks of about
+// 64 KiB (a stream write per field or per row costs more than the field).
+class BlockOutput {
+ public:
+  explicit BlockOutput(std::ostream& out) : out_(out) {}
+  // Where the next bytes go, room for at least `most` of them; `advance` then takes the bytes
+  // written up to `end`. Nothing else may be asked for in between.
+  char* room(std::size_t most);
+  void advance(const char* end);
+  // Hands the stream every byte taken.
+  void flush();
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+};
 
 // Both hand the stream their text in pieces and all of it by end().
 
@@ -26,10 +46,7 @@ class CsvFormat : public RowSink {
   void end() override;
 
  private:
-  void field(std::string_view utf8, bool text);
-  std::ostream& out_;
-  std::string line_;       // the records not yet handed to the stream
-  std::string converted_;  // a text cell in UTF-8 when it is not ASCII
+  BlockOutput out_;
 };
 
 // A JSON array with one object per row, the columns as keys in column order; empty cells are
@@ -45,10 +62,14 @@ class JsonFormat : public RowSink {
   void end() override;
 
  private:
-  std::ostream& out_;
-  std::vector<std::string> keys_;  // each as "key":
-  std::string line_;               // the objects not yet handed to the stream
-  std::string converted_;          // a text cell in UTF-8 when it is not ASCII
+  // A column's key as an object gives it ("key":), its bytes followed by at least a copy's worth
+  // of room, so that a short key is written as one copy of a fixed size.
+  struct Key {
+    std::string bytes;
+    std::size_t size;
+  };
+  BlockOutput out_;
+  std::vector<Key> keys_;
   bool first_ = true;
 };
 
@@ -56,10 +77,6 @@ class JsonFormat : public RowSink {
 // screen shows for them; the ASCII bytes, line feeds and control bytes among them, stay as they
 // are (a terminal shows the control bytes through checkedoutput's terminalSafeText).
 std::string reportTextAsUtf8(std::string_view text);
-
-// Appends `utf8` as a JSON string: quoted, with the quote, the backslash and the control
-// characters escaped.
-void appendJsonString(std::string& out, std::string_view utf8);
 
 // The shortest decimal text that reads back as the same float; empty for a value that is no
 // number.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "exchange/csvreader.h"
 #include "exchange/exchangetest.h"
+#include "exchange/formulaguard.h"
 #include "exchange/reportrows.h"
 #include "terminal/codepage437.h"
 
@@ -32,14 +34,19 @@ std::string formatted(LoadedLeague& loaded, Report report) {
   return out.str();
 }
 
-// The rows as they were handed to the formats.
+// The rows as they were handed to the formats, with copies of their texts.
 struct CollectedRows : RowSink {
   std::vector<std::string> columns;
   std::vector<std::vector<Cell>> rows;
+  std::deque<std::string> texts;
   void begin(std::span<const std::string_view> names) override {
     columns.assign(names.begin(), names.end());
   }
-  void row(std::span<const Cell> cells) override { rows.emplace_back(cells.begin(), cells.end()); }
+  void row(std::span<const Cell> cells) override {
+    for (Cell& cell : rows.emplace_back(cells.begin(), cells.end())) {
+      cell.text = texts.emplace_back(cell.text);
+    }
+  }
   void end() override {}
 };
 
@@ -191,6 +198,77 @@ TEST(FormatsTest, JsonParsesBackToTheRows) {
         }
       }
     }
+  }
+}
+
+// Cells of every kind, texts holding every byte at every place and up to hundreds of bytes long,
+// in more rows than one block of output holds: each format parses back to exactly the cells it
+// was given (the CSV's texts once their formula guard is taken away).
+TEST(FormatsTest, EveryByteInManyBlocksParsesBack) {
+  const std::vector<std::string_view> columns = {"text", "number", "decimal", "flag", "none"};
+  struct Row {
+    std::string text;
+    std::vector<Cell> cells;
+  };
+  std::vector<Row> rows(3000);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t k = 0; k < i % 300; ++k) rows[i].text.push_back(static_cast<char>(i * 7 + k));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Cell text;
+    text.kind = Cell::Kind::text;
+    text.text = rows[i].text;
+    Cell number;
+    number.kind = Cell::Kind::integer;
+    number.integer =
+        i % 3 == 0 ? static_cast<std::int64_t>(i) * -7919 : static_cast<std::int64_t>(i);
+    if (i == 1) number.integer = std::numeric_limits<std::int64_t>::min();
+    Cell decimal;
+    decimal.kind = Cell::Kind::decimal;
+    decimal.decimal =
+        i % 5 == 0 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(i) / 7.0F;
+    Cell flag;
+    flag.kind = Cell::Kind::boolean;
+    flag.flag = i % 2 == 0;
+    rows[i].cells = {text, number, decimal, flag, Cell{}};
+  }
+  const auto write = [&](RowSink& format) {
+    format.begin(columns);
+    for (const Row& row : rows) format.row(row.cells);
+    format.end();
+  };
+  std::ostringstream csv;
+  CsvFormat csvFormat(csv);
+  write(csvFormat);
+  std::vector<std::vector<std::string>> records;
+  ASSERT_EQ(readCsv(csv.str(),
+                    [&records](int, const std::vector<std::string_view>& fields) {
+                      records.emplace_back(fields.begin(), fields.end());
+                    })
+                .status,
+            0);
+  ASSERT_EQ(records.size(), rows.size() + 1);
+  EXPECT_EQ(records[0], std::vector<std::string>(columns.begin(), columns.end()));
+  std::ostringstream json;
+  JsonFormat jsonFormat(json);
+  write(jsonFormat);
+  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json.str(), nullptr, false);
+  ASSERT_TRUE(parsed.is_array());
+  ASSERT_EQ(parsed.size(), rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_EQ(records[r + 1].size(), columns.size());
+    EXPECT_EQ(withoutFormulaGuard(records[r + 1][0]), csvField(rows[r].cells[0]));
+    std::size_t c = 0;
+    for (const auto& [key, value] : parsed[r].items()) {
+      EXPECT_EQ(key, columns[c]);
+      EXPECT_EQ(value, jsonValue(rows[r].cells[c]));
+      if (c > 0) {
+        EXPECT_EQ(records[r + 1][c], csvField(rows[r].cells[c]));
+      }
+      ++c;
+    }
+    EXPECT_EQ(c, columns.size());
   }
 }
 

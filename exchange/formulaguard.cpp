@@ -5,8 +5,3 @@ bool needsFormulaGuard(std::string_view text) {
   return first != std::string_view::npos &&
          std::string_view("=+-@").find(text[first]) != std::string_view::npos;
 }
-
-std::string_view withoutFormulaGuard(std::string_view field) {
-  if (field.starts_with('\'') && needsFormulaGuard(field)) field.remove_prefix(1);
-  return field;
-}

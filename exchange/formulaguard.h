@@ -8,4 +8,7 @@
 // before one of those characters gets one more, so that the import, which takes exactly one
 // away (withoutFormulaGuard), gets every text back as it was.
 bool needsFormulaGuard(std::string_view text);
-std::string_view withoutFormulaGuard(std::string_view field);
+inline std::string_view withoutFormulaGuard(std::string_view field) {
+  if (field.starts_with('\'') && needsFormulaGuard(field)) field.remove_prefix(1);
+  return field;
+}

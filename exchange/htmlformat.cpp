@@ -131,7 +131,7 @@ void HtmlFormat::row(std::span<const Cell> cells) {
     group_.clear();
     std::string heading;
     for (const std::size_t index : groupIndex_) {
-      group_.push_back(index < cells.size() ? cells[index].text : "");
+      group_.emplace_back(index < cells.size() ? cells[index].text : std::string_view());
       std::string part;
       if (index < cells.size()) appendCell(part, cells[index]);
       if (part.empty()) continue;

@@ -19,12 +19,13 @@ constexpr std::array<std::string_view, 12> kTeamRecordColumns = {
     "date",     "time",          "side",         "result",        "own_score",     "opponent_score",
     "opponent", "opponent_name", "opponent_won", "opponent_lost", "opponent_tied", "location"};
 
-// One row's cells, reused from row to row so the cells keep their storage.
+// One row's cells, reused from row to row. A text cell views the caller's bytes, which must stay
+// until send().
 class RowBuilder {
  public:
   explicit RowBuilder(RowSink& sink) : sink_(sink) {}
   RowBuilder& text(std::string_view value) {
-    next(Cell::Kind::text).text.assign(value);
+    next(Cell::Kind::text).text = value;
     return *this;
   }
   RowBuilder& integer(std::int64_t value) {
@@ -51,10 +52,29 @@ class RowBuilder {
     cell.kind = kind;
     return cell;
   }
-
   RowSink& sink_;
   std::vector<Cell> cells_;
   std::size_t used_ = 0;
+};
+
+// The texts of a game's date and time for its row, kept from row to row so that their storage
+// is reused; each stays until the next call for the same part.
+class DateTimeTexts {
+ public:
+  std::string_view date(const Date& date) {
+    date_.clear();
+    appendDateCell(date_, date);
+    return date_;
+  }
+  std::string_view time(const Time& time) {
+    time_.clear();
+    appendTimeCell(time_, time);
+    return time_;
+  }
+
+ private:
+  std::string date_;
+  std::string time_;
 };
 
 // The teams by number, looked up once each: the game reports look up two teams a game.
@@ -108,8 +128,8 @@ void writeTeamListRows(RowSink& sink, League& league, const OrderedList<Team>& t
   sink.end();
 }
 
-void writeGameRow(RowBuilder& row, const Game& game, TeamIndex& teams) {
-  row.text(dateCellText(game.date)).text(timeCellText(game.time));
+void writeGameRow(RowBuilder& row, const Game& game, TeamIndex& teams, DateTimeTexts& texts) {
+  row.text(texts.date(game.date)).text(texts.time(game.time));
   row.integer(game.home).text(teams[game.home].name);
   row.integer(game.visitor).text(teams[game.visitor].name);
   row.text(game.location).text(game.comment);
@@ -127,14 +147,15 @@ void writeGameRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Te
   sink.begin(kGameColumns);
   RowBuilder row(sink);
   TeamIndex index(teams);
+  DateTimeTexts texts;
   games.reset();
   Game game;
   if (key == nullptr) {
-    while (games.next(game) == 0) writeGameRow(row, game, index);
+    while (games.next(game) == 0) writeGameRow(row, game, index, texts);
   } else {
     game = *key;
     while (games.findNext(game, match) == 0) {
-      writeGameRow(row, game, index);
+      writeGameRow(row, game, index, texts);
       game = *key;
     }
   }
@@ -146,6 +167,7 @@ void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedL
   sink.begin(kTeamRecordColumns);
   RowBuilder row(sink);
   TeamIndex index(teams);
+  DateTimeTexts texts;
   Game key;
   key.home = teamNumber;
   games.reset();
@@ -153,7 +175,7 @@ void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedL
   while (games.findNext(game, teamPlays) == 0) {
     const TeamSide side = sideOf(game, teamNumber);
     const Team& opponent = index[side.opponent];
-    row.text(dateCellText(game.date)).text(timeCellText(game.time));
+    row.text(texts.date(game.date)).text(texts.time(game.time));
     row.text(side.home ? "home" : "visitor");
     if (game.played == 1) {
       row.text(resultWord(side)).integer(side.ownScore).integer(side.opponentScore);

@@ -9,10 +9,12 @@
 // column names once, then one row of cells per line, each row as many cells as there are columns.
 
 // One value. Texts hold the league's own bytes (code page 437); a format turns them into UTF-8.
+// A text is a view of bytes that whoever hands the cell over keeps for as long as the cell is
+// handed (a sink that keeps a cell beyond row() keeps a copy of its text).
 struct Cell {
   enum class Kind { empty, text, integer, decimal, boolean };
   Kind kind = Kind::empty;
-  std::string text;
+  std::string_view text;
   std::int64_t integer = 0;
   float decimal = 0;
   bool flag = false;
