@@ -315,6 +315,30 @@ TEST(GameListTest, EveryWayOfFindingThePlaceGivesTheSameList) {
   }
 }
 
+// A game offered again is refused also when it is the one that sends the list out of order, and
+// after that, whether its run of tied games (not in the order of their teams) is short or so long
+// that the list had changed its way of finding places before.
+TEST(GameListTest, AGameOfferedAgainOutOfOrderIsRefused) {
+  for (const int runLength : {2, 20, 300}) {
+    SCOPED_TRACE(testing::Message() << "a run of " << runLength);
+    OrderedList<Game> games;
+    for (int i = 0; i < runLength; ++i) {
+      ASSERT_EQ(games.insert(game(kMarch5, kSeven, static_cast<std::int16_t>(runLength - i), 1),
+                             compareGames),
+                0);
+    }
+    ASSERT_EQ(games.insert(game(kMarch10, kSeven, 1, 2), compareGames), 0);
+    for (int i = 0; i < runLength; ++i) {
+      EXPECT_EQ(
+          games.insert(game(kMarch5, kSeven, static_cast<std::int16_t>(i + 1), 1), compareGames),
+          1);
+    }
+    EXPECT_EQ(games.insert(game(kMarch5, kSix, 1, 2), compareGames), 0);
+    EXPECT_EQ(games.insert(game(kMarch10, kSeven, 1, 2), compareGames), 1);
+    EXPECT_EQ(schedule(games).size(), static_cast<std::size_t>(runLength + 2));
+  }
+}
+
 // Thousands of games offered out of order with no walk between them, many
 // tied and some offered twice, then a walk and more of the same: each insert
 // is refused exactly as in the list indexed in list order, and both lists

@@ -1,16 +1,13 @@
 #ifndef TABULON_MODEL_KEYSET_H
 #define TABULON_MODEL_KEYSET_H
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
 
+#include "model/hugepageallocator.h"
 #include "model/orderkey.h"
 
 // The keys of a sequence of records (each with an OrderKey `key`) that the
@@ -19,56 +16,52 @@
 // once for every game, at random places).
 //
 // A filter of 16 to 32 bits a record (three bits of one 64-byte line set for
-// each key, kept on 2 MiB pages where the system gives them) says "surely
-// not" for nearly every new key without a look elsewhere. Only when it says
-// "maybe" are the records consulted: through a hash table with open
-// addressing that holds the record numbers (8 bytes a slot, two to four
-// slots a record), and among the newest records not yet in it, at most
-// kUnhashed; those are put in the table together, each slot asked for
-// before any is written, so that the table is written at the pace of memory
-// rather than waiting for each slot in turn. `clear` gives the room back.
-// Memory that cannot be obtained ends the program (std::bad_alloc is not
-// caught).
+// each key) says "surely not" for nearly every new key without a look
+// elsewhere. Only when it says "maybe" are the records consulted: through a
+// hash table with open addressing that holds the record numbers (8 bytes a
+// slot, two to four slots a record), and among the newest records not yet in
+// it, at most kUnhashed; those are put in the table together, each slot
+// asked for before any is written, so that the table is written at the pace
+// of memory rather than waiting for each slot in turn. Both live on large
+// pages where the system has them (HugePageAllocator). `clear` gives the
+// room back. Memory that cannot be obtained ends the program (std::bad_alloc
+// is not caught).
 class KeySet {
  public:
-  // Adds `key` as the key of records[number] and returns true, or returns
-  // false, adding nothing, when one of the records added before has it. The
-  // records added are records[0] to records[number - 1], `number` the next.
-  template <typename Record>
-  bool add(const OrderKey& key, std::size_t number, const std::vector<Record>& records) {
+  // Returns true when no record of `records` has `key`, which is then taken
+  // as the key of the record the caller appends next; false otherwise. The
+  // records are those of the last call and those appended since (all with
+  // keys unlike one another), which the set takes in first: so it may be
+  // given a sequence of records at any time, and then its newer records.
+  template <typename Records>
+  bool add(const OrderKey& key, const Records& records) {
+    for (; taken_ < records.size(); ++taken_) {
+      take(hashOf(records[taken_].key), taken_, records);
+    }
     const std::uint64_t hash = hashOf(key);
-    if (mayHold(hash) && holds(key, hash, number, records)) {
+    if (mayHold(hash) && holds(key, hash, records)) {
       return false;
     }
-    if (number - hashed_ == kUnhashed) {
-      hashNewest(number, records);
-    }
-    if (number + 1 > filterRecords_) {
-      remakeFilter(number, records);
-    }
-    mark(hash);
+    take(hash, taken_++, records);
     return true;
   }
 
   void clear() {
-    filter_.reset();
+    filter_ = std::vector<Line, HugePageAllocator<Line>>();
     filterRecords_ = 0;
     filterMask_ = 0;
-    slots_ = std::vector<std::uint64_t>();
+    slots_ = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>();
     hashed_ = 0;
+    taken_ = 0;
   }
 
  private:
   static constexpr std::size_t kUnhashed = 128;
   static constexpr std::size_t kLineBytes = 64;
   static constexpr std::size_t kLineWords = kLineBytes / sizeof(std::uint64_t);
-  static constexpr std::size_t kHugePage = std::size_t{1} << 21;
 
   struct Line {
     std::uint64_t words[kLineWords];
-  };
-  struct Free {
-    void operator()(Line* lines) const { ::operator delete (lines, std::align_val_t{kHugePage}); }
   };
 
   static std::uint64_t hashOf(const OrderKey& key) {
@@ -95,6 +88,18 @@ class KeySet {
     return true;
   }
 
+  // Takes the key of that hash as the key of records[number].
+  template <typename Records>
+  void take(std::uint64_t hash, std::size_t number, const Records& records) {
+    if (number - hashed_ == kUnhashed) {
+      hashNewest(number, records);
+    }
+    if (number + 1 > filterRecords_) {
+      remakeFilter(number, records);
+    }
+    mark(hash);
+  }
+
   void mark(std::uint64_t hash) {
     Line& line = filter_[(hash >> 32) & filterMask_];
     for (int bit = 0; bit < 3; ++bit) {
@@ -105,25 +110,21 @@ class KeySet {
 
   // Room for twice as many records (at least 2048), holding records[0] to
   // records[count - 1] again.
-  template <typename Record>
-  void remakeFilter(std::size_t count, const std::vector<Record>& records) {
+  template <typename Records>
+  void remakeFilter(std::size_t count, const Records& records) {
     filterRecords_ = std::max<std::size_t>(2048, 2 * filterRecords_);
     // 16 bits a record: a line for 32 records.
     const std::size_t lines = filterRecords_ / 32;
-    const std::size_t bytes = (lines * kLineBytes + kHugePage - 1) & ~(kHugePage - 1);
-    filter_.reset(static_cast<Line*>(::operator new (bytes, std::align_val_t{kHugePage})));
-    madvise(filter_.get(), bytes, MADV_HUGEPAGE);
-    std::fill(filter_.get(), filter_.get() + lines, Line{});
+    filter_.assign(lines, Line{});
     filterMask_ = lines - 1;
     for (std::size_t number = 0; number < count; ++number) {
       mark(hashOf(records[number].key));
     }
   }
 
-  template <typename Record>
-  bool holds(const OrderKey& key, std::uint64_t hash, std::size_t count,
-             const std::vector<Record>& records) const {
-    for (std::size_t number = hashed_; number < count; ++number) {
+  template <typename Records>
+  bool holds(const OrderKey& key, std::uint64_t hash, const Records& records) const {
+    for (std::size_t number = hashed_; number < taken_; ++number) {
       if (records[number].key == key) {
         return true;
       }
@@ -144,8 +145,8 @@ class KeySet {
   // A slot holds the upper half of the key's hash and one more than the
   // record's number, 0 when empty; the hash's leading bits choose the slot,
   // so a larger table places every slot again from what the slots hold.
-  template <typename Record>
-  void hashNewest(std::size_t count, const std::vector<Record>& records) {
+  template <typename Records>
+  void hashNewest(std::size_t count, const Records& records) {
     if (2 * count > slots_.size()) {
       growTable(2 * count);
     }
@@ -175,7 +176,7 @@ class KeySet {
     while ((std::size_t{1} << bits) < wanted) {
       ++bits;
     }
-    std::vector<std::uint64_t> old(std::size_t{1} << bits, 0);
+    std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>> old(std::size_t{1} << bits, 0);
     old.swap(slots_);
     shift_ = 32 - bits;
     for (const std::uint64_t slot : old) {
@@ -185,13 +186,15 @@ class KeySet {
     }
   }
 
-  std::unique_ptr<Line[], Free> filter_;
+  std::vector<Line, HugePageAllocator<Line>> filter_;
   std::size_t filterRecords_ = 0;
   std::size_t filterMask_ = 0;
-  std::vector<std::uint64_t> slots_;
+  std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>> slots_;
   int shift_ = 32;
-  // records[0] to records[hashed_ - 1] are in the hash table.
+  // records[0] to records[hashed_ - 1] are in the hash table, and the keys
+  // of records[0] to records[taken_ - 1] in the filter.
   std::size_t hashed_ = 0;
+  std::size_t taken_ = 0;
 };
 
 #endif  // TABULON_MODEL_KEYSET_H

@@ -20,7 +20,8 @@ bool less(const OrderKey& a, const OrderKey& b) {
 
 // Keys offered at random with many repeats, across every growth of the
 // filter and the table: a key is refused exactly when it was added before,
-// whether it is among the newest records or long in the table.
+// whether it is among the newest records or long in the table; and a set
+// that first looks when the records are already there knows them all.
 TEST(KeySetTest, RefusesExactlyTheKeysAddedBefore) {
   for (const int distinct : {3, 200, 20000}) {
     SCOPED_TRACE(testing::Message() << distinct << " distinct keys");
@@ -34,12 +35,17 @@ TEST(KeySetTest, RefusesExactlyTheKeysAddedBefore) {
       const OrderKey key{static_cast<std::uint64_t>(value % 7),
                          static_cast<std::uint32_t>(value % 5), static_cast<std::uint32_t>(value)};
       const bool fresh = added.insert(key).second;
-      ASSERT_EQ(set.add(key, records.size(), records), fresh) << "offer " << offer;
+      ASSERT_EQ(set.add(key, records), fresh) << "offer " << offer;
       if (fresh) records.push_back(Record{key});
     }
+    // A set given the records afterwards takes them all in at its first look.
+    KeySet late;
+    EXPECT_FALSE(late.add(records.back().key, records));
+    EXPECT_FALSE(late.add(records.front().key, records));
+    EXPECT_TRUE(late.add(OrderKey{99, 0, 0}, records));
     set.clear();
     records.clear();
-    EXPECT_TRUE(set.add(OrderKey{0, 0, 0}, 0, records));
+    EXPECT_TRUE(set.add(OrderKey{0, 0, 0}, records));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/hugepageallocator.h"
 #include "model/keyset.h"
 #include "model/nodeindex.h"
 #include "model/orderkey.h"
@@ -159,12 +160,13 @@ class OrderedList {
   void deleteNode(Node* node);
 
   void copyFrom(const OrderedList& source);
-  void buildIndex();
+  void buildIndex(bool atTail);
   void collectPending();
   bool pendingHolds(const OrderKey& key);
   void relink() const;
-  static void sortByKey(typename std::vector<Pending>::iterator first,
-                        typename std::vector<Pending>::iterator last);
+  using PendingElements = std::vector<Pending, HugePageAllocator<Pending>>;
+  static void sortByKey(typename PendingElements::iterator first,
+                        typename PendingElements::iterator last);
   void link(Node* node);
   void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
@@ -206,8 +208,10 @@ class OrderedList {
   bool keyed_ = false;
   bool indexed_ = false;
   mutable bool linked_ = true;
+  // Whether the keyed index was made at the tail and no walk has come since.
+  mutable bool indexUnwalked_ = false;
   mutable Index index_;
-  mutable std::vector<Pending> pending_;
+  mutable PendingElements pending_;
   // The pending elements' keys, kept once they stop coming in key order.
   mutable KeySet pendingKeys_;
   bool pendingInKeyOrder_ = true;
@@ -251,20 +255,23 @@ void OrderedList<T>::copyFrom(const OrderedList& source) {
   family_ = source.family_;
   ordered_ = source.ordered_;
   keyed_ = source.keyed_;
-  if (source.indexed_ && keyed_) {
-    collectPending();
-    indexed_ = true;
-    relink();
-  } else if (source.indexed_) {
-    buildIndex();
+  if (source.indexed_) {
+    buildIndex(true);
   }
 }
 
 // Without a key, the entries in list order. With a key, the elements are
-// collected as pending (see relink()).
+// collected as pending (see relink()); but when the element goes at the tail
+// (its run there has grown long), the index is made at once, as the ones
+// that follow in order are best added to it, until one goes elsewhere before
+// the next walk: then the elements are collected after all.
 template <typename T>
-void OrderedList<T>::buildIndex() {
-  if (keyed_) {
+void OrderedList<T>::buildIndex(bool atTail) {
+  if (keyed_ && atTail) {
+    collectPending();
+    relink();
+    indexUnwalked_ = true;
+  } else if (keyed_) {
     collectPending();
   } else {
     for (Node* node = first_; node != nullptr; node = node->next) {
@@ -288,20 +295,15 @@ void OrderedList<T>::collectPending() {
 }
 
 // Whether the pending elements hold an element of that key. While they came
-// in the order of their keys only the last can; the first that does not
-// puts every key in the hash set, which answers from then on.
+// in the order of their keys only the last can; from the first key that
+// does not, the hash set answers (taking in every pending key first).
 template <typename T>
 bool OrderedList<T>::pendingHolds(const OrderKey& key) {
-  if (pendingInKeyOrder_) {
-    if (pending_.empty() || pending_.back().key < key) {
-      return false;
-    }
-    pendingInKeyOrder_ = false;
-    for (std::size_t number = 0; number < pending_.size(); ++number) {
-      pendingKeys_.add(pending_[number].key, number, pending_);
-    }
+  if (pendingInKeyOrder_ && (pending_.empty() || pending_.back().key < key)) {
+    return false;
   }
-  return !pendingKeys_.add(key, pending_.size(), pending_);
+  pendingInKeyOrder_ = false;
+  return !pendingKeys_.add(key, pending_);
 }
 
 // Sorts the pending elements by rank, tied ones in their order of arrival
@@ -312,8 +314,8 @@ bool OrderedList<T>::pendingHolds(const OrderKey& key) {
 // and sorted in place by inserting each in turn; a long one (a day's games
 // all at one time) by std::sort unless it is in order already.
 template <typename T>
-void OrderedList<T>::sortByKey(typename std::vector<Pending>::iterator first,
-                               typename std::vector<Pending>::iterator last) {
+void OrderedList<T>::sortByKey(typename PendingElements::iterator first,
+                               typename PendingElements::iterator last) {
   constexpr std::ptrdiff_t kShortRun = 16;
   if (last - first > kShortRun) {
     const auto byKey = [](const Pending& a, const Pending& b) { return a.key < b.key; };
@@ -334,11 +336,12 @@ void OrderedList<T>::sortByKey(typename std::vector<Pending>::iterator first,
 
 template <typename T>
 void OrderedList<T>::relink() const {
+  indexUnwalked_ = false;
   if (linked_) {
     return;
   }
   pendingKeys_.clear();
-  std::vector<Pending> scratch;
+  PendingElements scratch;
   if (!std::is_sorted(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
         return rankBefore(a.key, b.key);
       })) {
@@ -365,7 +368,7 @@ void OrderedList<T>::relink() const {
                     Entry{run->key, run->node, run + 1 == runEnd ? runLast : run->node});
     }
   }
-  pending_ = std::vector<Pending>();
+  pending_ = PendingElements();
   linked_ = true;
 }
 
@@ -426,7 +429,7 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
     if (againstLast >= 0 && (last_ == nullptr || tiedRunStart() != nullptr)) {
       return insertAtTail(std::forward<Element>(element), againstLast);
     }
-    buildIndex();
+    buildIndex(againstLast >= 0);
   }
   if (keyed_) {
     const OrderKey key = keyOf(element);
@@ -511,6 +514,11 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   }
   Position at = index_.end();
   const bool last = index_.empty() || index_.back().key < key;
+  if (!last && indexUnwalked_) {
+    index_.clear();
+    collectPending();
+    return insertByKey(std::forward<Element>(element), key);
+  }
   if (!last) {
     at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
     if (index_[at].key == key) {
@@ -747,7 +755,7 @@ void OrderedList<T>::clear() {
     for (const Pending& pending : pending_) {
       pending.node->~Node();
     }
-    pending_ = std::vector<Pending>();
+    pending_ = PendingElements();
     pendingKeys_.clear();
     first_ = nullptr;
     linked_ = true;

@@ -15,8 +15,9 @@
 // once to count every byte of every rank and then once for each byte that
 // is not the same in all of them (a list's dates differ in a few bytes
 // only). `scratch` is working room, left holding no meaning.
-template <typename Record>
-void sortByRank(std::vector<Record>& records, std::vector<Record>& scratch) {
+template <typename Records>
+void sortByRank(Records& records, Records& scratch) {
+  using Record = typename Records::value_type;
   static_assert(std::is_trivially_copyable_v<Record>);
   constexpr int kLowBytes = 4;
   constexpr int kBytes = kLowBytes + 8;
