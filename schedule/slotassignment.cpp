@@ -12,8 +12,13 @@ constexpr int kFree = -1;
 constexpr int kHeld = -2;
 // What a spread of more than one between a team's counts costs while the slots are first given.
 constexpr int kSpreadWeight = 1000;
-// How many moves the search weighs at the most; then the best slots it has seen are kept.
+// What each step of a team's spread beyond two adds to its cost in the search, squared.
+constexpr int kWideWeight = 8;
+// How many moves the search weighs at the most, for a season of up to kFullSearchGames games;
+// a larger season gets proportionally fewer, as each move costs more there and its teams' counts
+// are closer already. Then the best slots seen are kept.
 constexpr long kSearchEvaluations = 200000;
+constexpr long kFullSearchGames = 2000;
 // How long a game just moved stays where it is: this many steps and up to as many again.
 constexpr int kStay = 8;
 
@@ -44,7 +49,8 @@ int excess(int count, int low, int high) {
 
 // One dimension of the slots (the start times, or the locations): every team's count of games
 // of each kind, the band its counts should lie in, and what moving one of its games from one
-// kind to another does to its cost (the sum of its counts' excesses).
+// kind to another does to its cost (the sum of its counts' excesses, and kWideWeight for each
+// step of a spread beyond two, squared: the search clears the widest spreads first).
 class KindCounts {
  public:
   KindCounts(int kinds, const std::vector<int>& gamesOfTeam)
@@ -56,51 +62,58 @@ class KindCounts {
     for (std::size_t team = 0; team < gamesOfTeam.size(); ++team) {
       low_[team] = gamesOfTeam[team] / kinds;
       high_[team] = low_[team] + (gamesOfTeam[team] % kinds == 0 ? 0 : 1);
-      updateMoves(static_cast<int>(team));
+    }
+  }
+
+  // From now on moveCost holds (the moves are worked out with every change of a count).
+  void keepMoves() {
+    keepingMoves_ = true;
+    for (int team = 0; team < static_cast<int>(low_.size()); ++team) {
+      updateMoves(team);
     }
   }
 
   int kinds() const { return kinds_; }
   int count(int team, int kind) const { return counts_[at(team, kind)]; }
 
-  // How the team's cost changes when one of its games goes from kind `from` to kind `to`.
+  // How the team's cost changes when one of its games goes from kind `from` to kind `to`
+  // (after keepMoves).
   int moveCost(int team, int from, int to) const {
     return moves_[(static_cast<std::size_t>(team) * kKinds + static_cast<std::size_t>(from)) *
                       kKinds +
                   static_cast<std::size_t>(to)];
   }
 
-  int cost(int team) const {
-    int sum = 0;
-    for (int kind = 0; kind < kinds_; ++kind) {
-      sum += excessOf(team, counts_[at(team, kind)]);
-    }
-    return sum;
-  }
+  int cost(int team) const { return costOf(team, &counts_[at(team, 0)]); }
 
-  // What one more game of the kind costs the team while its counts are growing: a spread of
-  // its counts of more than one weighs heavily, the sum of their squares settles the rest.
-  int growingCost(int team, int kind) const {
-    int most = 0;
-    int fewest = counts_[at(team, 0)];
+  // Adds to each kind's entry what one more game of that kind costs the team while its counts
+  // are growing: a spread of its counts of more than one weighs heavily, the sum of their
+  // squares settles the rest.
+  void addGrowingCosts(int team, std::array<int, kKinds>& costs) const {
+    const int* counts = &counts_[at(team, 0)];
+    int most = counts[0];
+    int fewest = counts[0];
+    for (int k = 1; k < kinds_; ++k) {
+      most = std::max(most, counts[k]);
+      fewest = std::min(fewest, counts[k]);
+    }
     int atFewest = 0;
     for (int k = 0; k < kinds_; ++k) {
-      const int count = counts_[at(team, k)];
-      most = std::max(most, count);
-      fewest = std::min(fewest, count);
+      atFewest += counts[k] == fewest ? 1 : 0;
     }
     for (int k = 0; k < kinds_; ++k) {
-      atFewest += counts_[at(team, k)] == fewest ? 1 : 0;
+      const int count = counts[k];
+      const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
+      const int beyond = std::max(0, std::max(most, count + 1) - newFewest - 1);
+      costs[static_cast<std::size_t>(k)] += kSpreadWeight * beyond * beyond + 2 * count + 1;
     }
-    const int count = counts_[at(team, kind)];
-    const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
-    const int beyond = std::max(0, std::max(most, count + 1) - newFewest - 1);
-    return kSpreadWeight * beyond * beyond + 2 * count + 1;
   }
 
   void add(int team, int kind, int games) {
     counts_[at(team, kind)] += games;
-    updateMoves(team);
+    if (keepingMoves_) {
+      updateMoves(team);
+    }
   }
 
  private:
@@ -113,15 +126,36 @@ class KindCounts {
                   high_[static_cast<std::size_t>(team)]);
   }
 
+  // The sum of the counts' excesses, and a spread of more than two weighs more still.
+  int costOf(int team, const int* counts) const {
+    int sum = 0;
+    int most = counts[0];
+    int fewest = counts[0];
+    for (int kind = 0; kind < kinds_; ++kind) {
+      sum += excessOf(team, counts[kind]);
+      most = std::max(most, counts[kind]);
+      fewest = std::min(fewest, counts[kind]);
+    }
+    const int beyond = std::max(0, most - fewest - 2);
+    return sum + kWideWeight * beyond * beyond;
+  }
+
   void updateMoves(int team) {
     auto move = moves_.begin() + static_cast<std::ptrdiff_t>(team) * kKinds * kKinds;
+    std::array<int, kKinds> counts{};
+    std::copy_n(&counts_[at(team, 0)], kKinds, counts.begin());
+    const int now = costOf(team, counts.data());
     for (int from = 0; from < kinds_; ++from) {
-      const int a = counts_[at(team, from)];
-      const int leaving = excessOf(team, a - 1) - excessOf(team, a);
       for (int to = 0; to < kinds_; ++to) {
-        const int b = counts_[at(team, to)];
-        move[from * kKinds + to] =
-            from == to ? 0 : leaving + excessOf(team, b + 1) - excessOf(team, b);
+        if (from == to) {
+          move[from * kKinds + to] = 0;
+          continue;
+        }
+        --counts[static_cast<std::size_t>(from)];
+        ++counts[static_cast<std::size_t>(to)];
+        move[from * kKinds + to] = costOf(team, counts.data()) - now;
+        ++counts[static_cast<std::size_t>(from)];
+        --counts[static_cast<std::size_t>(to)];
       }
     }
   }
@@ -131,6 +165,7 @@ class KindCounts {
   std::vector<int> low_;
   std::vector<int> high_;
   std::vector<int> moves_;
+  bool keepingMoves_ = false;
 };
 
 std::vector<int> gamesOfTeams(int teams, std::span<const DatedGame> games) {
@@ -215,13 +250,9 @@ class SlotSearch {
         const DatedGame& dated = games_[static_cast<std::size_t>(game)];
         std::array<int, kKinds> byTime{};
         std::array<int, kKinds> byPlace{};
-        for (int kind = 0; kind < times_.kinds(); ++kind) {
-          byTime[static_cast<std::size_t>(kind)] =
-              times_.growingCost(dated.home, kind) + times_.growingCost(dated.visitor, kind);
-        }
-        for (int kind = 0; kind < places_.kinds(); ++kind) {
-          byPlace[static_cast<std::size_t>(kind)] =
-              places_.growingCost(dated.home, kind) + places_.growingCost(dated.visitor, kind);
+        for (int team : {dated.home, dated.visitor}) {
+          times_.addGrowingCosts(team, byTime);
+          places_.addGrowingCosts(team, byPlace);
         }
         int best = -1;
         int bestCost = 0;
@@ -252,6 +283,8 @@ class SlotSearch {
   // one that evens it out; a game just moved stays where it is for a few steps unless moving
   // it again gives the least cost yet.
   void balance(long evaluations) {
+    times_.keepMoves();
+    places_.keepMoves();
     std::vector<long> stayUntil(games_.size(), 0);
     Choice choice;
     for (long step = 1; evaluations > 0 && total_ > 0; ++step) {
@@ -267,6 +300,13 @@ class SlotSearch {
         most = counts.count(team, kind) > counts.count(team, most) ? kind : most;
         least = counts.count(team, kind) < counts.count(team, least) ? kind : least;
       }
+      std::array<int, kKinds> targets{};  // the slots of the least used kind
+      int targetCount = 0;
+      for (int to = 0; to < slots_; ++to) {
+        if (kindOf(byTime, to) == least) {
+          targets[static_cast<std::size_t>(targetCount++)] = to;
+        }
+      }
       int moveGame = -1;
       int moveTo = 0;
       int moveCost = 0;
@@ -278,20 +318,25 @@ class SlotSearch {
         if (kindOf(byTime, from) != most) {
           continue;
         }
-        for (int to = 0; to < slots_; ++to) {
+        const bool gameStays = stayUntil[static_cast<std::size_t>(game)] > step;
+        for (int t = 0; t < targetCount; ++t) {
+          const int to = targets[static_cast<std::size_t>(t)];
           const int other = taken(game, to);
-          if (kindOf(byTime, to) != least || other == kHeld) {
+          if (other == kHeld) {
             continue;
           }
           --evaluations;
           const int cost = swapCost(game, from, to, other);
-          const bool staying = stayUntil[static_cast<std::size_t>(game)] > step ||
-                               (other >= 0 && stayUntil[static_cast<std::size_t>(other)] > step);
+          if (moveGame >= 0 && cost > moveCost) {
+            continue;
+          }
+          const bool staying =
+              gameStays || (other >= 0 && stayUntil[static_cast<std::size_t>(other)] > step);
           if (staying && total_ + cost >= bestTotal_) {
             continue;
           }
           const std::uint32_t key = choice.next();
-          if (moveGame < 0 || cost < moveCost || (cost == moveCost && key > moveKey)) {
+          if (moveGame < 0 || cost < moveCost || key > moveKey) {
             moveGame = game;
             moveTo = to;
             moveCost = cost;
@@ -438,6 +483,8 @@ std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame
                              std::span<const std::uint32_t> freeSlots) {
   SlotSearch search(layout, games, freeSlots);
   search.giveSlots();
-  search.balance(kSearchEvaluations);
+  const auto gameCount = static_cast<long>(games.size());
+  search.balance(gameCount <= kFullSearchGames ? kSearchEvaluations
+                                               : kSearchEvaluations * kFullSearchGames / gameCount);
   return std::move(search).slots();
 }
