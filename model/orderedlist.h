@@ -58,18 +58,18 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // kept from then on. When the comparison has an order key (see `orderKey`),
 // the index holds the nodes by key, rank and then identity, and a refusal is
 // one search; the greatest key of each run of tied elements keeps the run's
-// last node in the list, where the next element of that rank goes. When a
-// keyed index is due, the list's elements and those that follow are first
-// only collected, in the order they come (a league file out of order adds
-// one after another); a repeated key is refused at once, by comparing with
-// the last one while they come in key order and through a hash set of the
-// keys (KeySet) from the first that does not. The next walk, find, update,
-// remove, copy or clear sorts them once by rank (sortByRank), keeping the
-// order of arrival among tied elements as the scan from the front does,
-// links their nodes in that order and makes the index from the sorted run
-// (clear only destroys them); later elements go through the index and are
-// linked as they come. Without a
-// key the index holds the nodes in list order, found by calling the
+// last node in the list, where the next element of that rank goes. When,
+// before the first walk after the keyed index was made, more elements than
+// an eighth of the list it was made from go elsewhere than its end (a league
+// file out of order adds one after another), the list's elements and those
+// that follow are only collected, in the order they come; a repeated key is refused at once,
+// by comparing with the last one while they come in key order and through a
+// hash set of the keys (KeySet) from the first that does not. The next walk,
+// find, update, remove, copy or clear sorts them once by rank (sortByRank),
+// keeping the order of arrival among tied elements as the scan from the
+// front does, links their nodes in that order and makes the index from the
+// sorted run (clear only destroys them). Without a key the index holds the
+// nodes in list order, found by calling the
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
 //
@@ -160,7 +160,7 @@ class OrderedList {
   void deleteNode(Node* node);
 
   void copyFrom(const OrderedList& source);
-  void buildIndex(bool atTail);
+  void buildIndex();
   void collectPending();
   bool pendingHolds(const OrderKey& key);
   void relink() const;
@@ -184,6 +184,7 @@ class OrderedList {
   // The position after the last entry whose rank is not above the key's (the
   // element's).
   Position afterRank(const OrderKey& key) const;
+  Position runEndFrom(Position at, const OrderKey& key) const;
   Position afterRank(const T& element) const;
   OrderKey keyOf(const T& element) const;
   void unindex(Node* node, Node* previous);
@@ -208,8 +209,11 @@ class OrderedList {
   bool keyed_ = false;
   bool indexed_ = false;
   mutable bool linked_ = true;
-  // Whether the keyed index was made at the tail and no walk has come since.
+  // Whether the keyed index was made by buildIndex and no walk has come
+  // since, and how many more elements may then go elsewhere than the end
+  // before the list's elements are collected.
   mutable bool indexUnwalked_ = false;
+  std::size_t unwalkedAllowance_ = 0;
   mutable Index index_;
   mutable PendingElements pending_;
   // The pending elements' keys, kept once they stop coming in key order.
@@ -256,23 +260,23 @@ void OrderedList<T>::copyFrom(const OrderedList& source) {
   ordered_ = source.ordered_;
   keyed_ = source.keyed_;
   if (source.indexed_) {
-    buildIndex(true);
+    buildIndex();
   }
 }
 
-// Without a key, the entries in list order. With a key, the elements are
-// collected as pending (see relink()); but when the element goes at the tail
-// (its run there has grown long), the index is made at once, as the ones
-// that follow in order are best added to it, until one goes elsewhere before
-// the next walk: then the elements are collected after all.
+// Without a key, the entries in list order. With a key, the index is made at
+// once from the list, which is in order (see relink()): the elements that
+// follow a long run at the tail, or one or a few going elsewhere (Add Game in
+// a large league), are best added to it. When before the next walk more
+// elements than an eighth of the list go elsewhere than the end (a league
+// file out of order), the elements are collected as pending after all.
 template <typename T>
-void OrderedList<T>::buildIndex(bool atTail) {
-  if (keyed_ && atTail) {
+void OrderedList<T>::buildIndex() {
+  if (keyed_) {
     collectPending();
+    unwalkedAllowance_ = pending_.size() / 8;
     relink();
     indexUnwalked_ = true;
-  } else if (keyed_) {
-    collectPending();
   } else {
     for (Node* node = first_; node != nullptr; node = node->next) {
       index_.insert(index_.end(), Entry{{}, node, nullptr});
@@ -429,7 +433,7 @@ std::int16_t OrderedList<T>::place(Element&& element, Compare compare) {
     if (againstLast >= 0 && (last_ == nullptr || tiedRunStart() != nullptr)) {
       return insertAtTail(std::forward<Element>(element), againstLast);
     }
-    buildIndex(againstLast >= 0);
+    buildIndex();
   }
   if (keyed_) {
     const OrderKey key = keyOf(element);
@@ -515,9 +519,12 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   Position at = index_.end();
   const bool last = index_.empty() || index_.back().key < key;
   if (!last && indexUnwalked_) {
-    index_.clear();
-    collectPending();
-    return insertByKey(std::forward<Element>(element), key);
+    if (unwalkedAllowance_ == 0) {
+      index_.clear();
+      collectPending();
+      return insertByKey(std::forward<Element>(element), key);
+    }
+    --unwalkedAllowance_;
   }
   if (!last) {
     at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
@@ -525,7 +532,7 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
       return 1;
     }
   }
-  const Position runEnd = last ? index_.end() : afterRank(key);
+  const Position runEnd = last ? index_.end() : runEndFrom(at, key);
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
   Node* previous = greatest == nullptr ? nullptr : greatest->runLast;
   // The node before is far from the index in memory: it is asked for first
@@ -561,6 +568,21 @@ std::int16_t OrderedList<T>::insertInOrder(Element&& element) {
   linkAfter(previous, node);
   index_.insert(end, Entry{{}, node, nullptr});
   return 0;
+}
+
+// The same from `at`, the place of the key in its run: the entries that
+// follow it there are next to it, so a short run is looked through and only
+// a long one searched.
+template <typename T>
+typename OrderedList<T>::Position OrderedList<T>::runEndFrom(Position at,
+                                                             const OrderKey& key) const {
+  for (int step = 0; step < kLongRun; ++step) {
+    if (index_.atEnd(at) || !sameRank(index_[at].key, key)) {
+      return at;
+    }
+    at = index_.after(at);
+  }
+  return afterRank(key);
 }
 
 template <typename T>
