@@ -271,6 +271,7 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
       {"a\r", {{1, {"a"}}}},
       {"x,\"y\"\r\nz,w\r\n,,\n", {{1, {"x", "y"}}, {2, {"z", "w"}}, {3, {"", "", ""}}}},
       {"a\rb,c\nd\n", {{1, {"a"}}, {1, {"b", "c"}}, {2, {"d"}}}},
+      {"a b,!#$%&'()*+\t\x01,x y z\n", {{1, {"a b", "!#$%&'()*+\t\x01", "x y z"}}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -35,14 +35,19 @@ void onRecordEnd(int, void* data) {
 // libcsv's state between records (its ROW_NOT_BEGUN).
 constexpr int kRowNotBegun = 0;
 
-// The bytes that end a plain line's fields, or show it is no plain line.
-bool isSpecial(char c) { return c == ',' || c == '\n' || c == '"' || c == '\r'; }
+// The bytes that end a plain line's fields or show that it is not plain (comma, line feed,
+// quote, carriage return) are all below this one: a plain line's split looks only at the bytes
+// below it (a blank, say, goes on).
+constexpr unsigned char kAboveSpecials = '-';
 
-// 0x80 in each byte of `word` that is `byte`, 0 in the others (no carry crosses a byte).
-constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
+bool mayBeSpecial(char c) { return static_cast<unsigned char>(c) < kAboveSpecials; }
+
+// 0x80 in each byte of `word` that is below kAboveSpecials, 0 in the others (no carry crosses a
+// byte: a byte's low seven bits plus 0x80 - kAboveSpecials stay below 0x100).
+constexpr std::uint64_t bytesMayBeSpecial(std::uint64_t word) {
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = word ^ (0x0101010101010101ULL * byte);
-  return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
+  constexpr std::uint64_t kOffset = 0x0101010101010101ULL * (0x80 - kAboveSpecials);
+  return ~(((word & kLow7) + kOffset) | word) & ~kLow7;
 }
 
 // The split of a plain line, its bytes that are no ordinary bytes taken one by one.
@@ -57,7 +62,8 @@ class LineSplit {
     fields_.clear();
   }
 
-  // Takes the byte at `i`; false once it has ended the line or shown that the line is not plain.
+  // Takes the byte at `i`, one that may be special; false once it has ended the line or shown
+  // that the line is not plain.
   bool take(std::size_t i) {
     const char c = bytes_[i];
     if (c == ',') {
@@ -68,10 +74,13 @@ class LineSplit {
     if (c == '\n' || (c == '\r' && i + 1 < size_ && bytes_[i + 1] == '\n')) {
       end_ = i;
       next_ = i + (c == '\n' ? 1 : 2);
-    } else {
-      plain_ = false;
+      return false;
     }
-    return false;
+    if (c == '"' || c == '\r') {
+      plain_ = false;
+      return false;
+    }
+    return true;
   }
 
   // Where the next line starts, the line's fields all taken (none for an empty line); for a line
@@ -99,10 +108,10 @@ class LineSplit {
 // A line without quotes and without a carriage return before its end is one record of plain
 // fields, whatever reads it; most lines of a spreadsheet are such lines, and splitting them here
 // costs far less than libcsv's state machine, which reads every other line. The bytes are looked
-// at eight at a time, each word giving the places of all its commas, line feeds, quotes and
-// carriage returns at once. Splits the line that starts at `at` into `fields` and returns where
-// the next line starts; returns `at` itself, taking nothing, for a line it leaves to libcsv. An
-// empty line gives no fields (libcsv skips empty lines too).
+// at eight at a time, each word giving the places of all its bytes that may be special at once.
+// Splits the line that starts at `at` into `fields` and returns where the next line starts; returns
+// `at` itself, taking nothing, for a line it leaves to libcsv. An empty line gives no fields
+// (libcsv skips empty lines too).
 std::size_t splitPlainLine(std::string_view text, std::size_t at,
                            std::vector<std::string_view>& fields) {
   LineSplit split(text, at, fields);
@@ -111,9 +120,7 @@ std::size_t splitPlainLine(std::string_view text, std::size_t at,
     for (; word + sizeof(std::uint64_t) <= text.size(); word += sizeof(std::uint64_t)) {
       std::uint64_t bytes = 0;
       std::memcpy(&bytes, text.data() + word, sizeof bytes);
-      std::uint64_t found = bytesEqual(bytes, ',') | bytesEqual(bytes, '\n') |
-                            bytesEqual(bytes, '"') | bytesEqual(bytes, '\r');
-      for (; found != 0; found &= found - 1) {
+      for (std::uint64_t found = bytesMayBeSpecial(bytes); found != 0; found &= found - 1) {
         if (!split.take(word + static_cast<std::size_t>(std::countr_zero(found)) / 8)) {
           return split.finish();
         }
@@ -121,7 +128,7 @@ std::size_t splitPlainLine(std::string_view text, std::size_t at,
     }
   }
   for (std::size_t i = word; i < text.size(); ++i) {
-    if (isSpecial(text[i]) && !split.take(i)) break;
+    if (mayBeSpecial(text[i]) && !split.take(i)) break;
   }
   return split.finish();
 }
