@@ -1,7 +1,9 @@
 #include "exchange/csvimport.h"
 
+#include <csv.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +284,53 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
         });
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(records, row.records);
+  }
+}
+
+// The records libcsv alone gives for a whole text, and whether it read the text to its end.
+struct LibcsvRecords {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> fields;
+  bool read = false;
+};
+
+LibcsvRecords libcsvAlone(std::string_view text) {
+  LibcsvRecords result;
+  csv_parser parser{};
+  EXPECT_EQ(csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI), 0);
+  csv_set_space_func(&parser, [](unsigned char) { return 0; });
+  const auto onField = [](void* bytes, std::size_t size, void* data) {
+    static_cast<LibcsvRecords*>(data)->fields.emplace_back(static_cast<const char*>(bytes), size);
+  };
+  const auto onRecord = [](int, void* data) {
+    auto* records = static_cast<LibcsvRecords*>(data);
+    records->records.push_back(std::move(records->fields));
+    records->fields.clear();
+  };
+  result.read =
+      csv_parse(&parser, text.data(), text.size(), onField, onRecord, &result) == text.size() &&
+      csv_fini(&parser, onField, onRecord, &result) == 0;
+  csv_free(&parser);
+  return result;
+}
+
+// Whatever the bytes, the reader, which splits plain lines itself and hands the others to
+// libcsv, gives the records libcsv gives reading the whole text, and stops where it stops.
+TEST(CsvReaderTest, GivesWhatLibcsvAloneGives) {
+  constexpr std::string_view kBytes = "ab ,\"\r\n\t-";
+  std::mt19937 random(12);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    SCOPED_TRACE(text);
+    std::vector<std::vector<std::string>> records;
+    const CsvReadResult read =
+        readCsv(text, [&records](int, const std::vector<std::string_view>& fields) {
+          records.emplace_back(fields.begin(), fields.end());
+        });
+    const LibcsvRecords alone = libcsvAlone(text);
+    EXPECT_EQ(read.status == 0, alone.read);
+    EXPECT_EQ(records, alone.records);
   }
 }
 
