@@ -67,8 +67,9 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // hash set of the keys (KeySet) from the first that does not. The next walk,
 // find, update, remove, copy or clear sorts them once by rank (sortByRank),
 // keeping the order of arrival among tied elements as the scan from the
-// front does, links their nodes in that order and makes the index from the
-// sorted run (clear only destroys them). Without a key the index holds the
+// front does, and links their nodes in that order; the index is made from
+// the sorted run at the first insert or remove after that, as a list that
+// is only read does not need it (clear only destroys them). Without a key the index holds the
 // nodes in list order, found by calling the
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
@@ -164,6 +165,7 @@ class OrderedList {
   void collectPending();
   bool pendingHolds(const OrderKey& key);
   void relink() const;
+  void makeIndex();
   using PendingElements = std::vector<Pending, HugePageAllocator<Pending>>;
   static void sortByKey(typename PendingElements::iterator first,
                         typename PendingElements::iterator last);
@@ -215,7 +217,10 @@ class OrderedList {
   mutable bool indexUnwalked_ = false;
   std::size_t unwalkedAllowance_ = 0;
   mutable Index index_;
+  // The collected elements; after relink() (`indexDue_`), the same in list
+  // order, until makeIndex() has made the index from them.
   mutable PendingElements pending_;
+  mutable bool indexDue_ = false;
   // The pending elements' keys, kept once they stop coming in key order.
   mutable KeySet pendingKeys_;
   bool pendingInKeyOrder_ = true;
@@ -311,9 +316,8 @@ bool OrderedList<T>::pendingHolds(const OrderKey& key) {
 }
 
 // Sorts the pending elements by rank, tied ones in their order of arrival
-// (the list's order), links their nodes in that order and makes the keyed
-// index: each run of tied elements in the order of their identities, its
-// greatest key holding the run's last node.
+// (the list's order), and links their nodes in that order; they stay, in
+// that order, for makeIndex().
 // A run of tied elements in the order of their keys: most runs are short,
 // and sorted in place by inserting each in turn; a long one (a day's games
 // all at one time) by std::sort unless it is in order already.
@@ -360,6 +364,19 @@ void OrderedList<T>::relink() const {
     previous->next = nullptr;
   }
   last_ = previous;
+  linked_ = true;
+  indexDue_ = true;
+}
+
+// The keyed index from the elements relink() sorted, when it is first
+// needed (an insert or a remove: a list that is only read never needs it):
+// each run of tied elements in the order of their identities, its greatest
+// key holding the run's last node.
+template <typename T>
+void OrderedList<T>::makeIndex() {
+  if (!indexDue_) {
+    return;
+  }
   for (auto run = pending_.begin(); run != pending_.end();) {
     auto runEnd = run + 1;
     while (runEnd != pending_.end() && sameRank(runEnd->key, run->key)) {
@@ -373,7 +390,7 @@ void OrderedList<T>::relink() const {
     }
   }
   pending_ = PendingElements();
-  linked_ = true;
+  indexDue_ = false;
 }
 
 template <typename T>
@@ -516,6 +533,7 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
     pending_.push_back(Pending{key, newNode(std::forward<Element>(element), nullptr)});
     return 0;
   }
+  makeIndex();
   Position at = index_.end();
   const bool last = index_.empty() || index_.back().key < key;
   if (!last && indexUnwalked_) {
@@ -620,6 +638,7 @@ void OrderedList<T>::unindex(Node* node, Node* previous) {
     index_.erase(position);
     return;
   }
+  makeIndex();
   const OrderKey key = keyOf(node->value);
   const Position at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
   const Position runEnd = afterRank(key);
@@ -799,6 +818,8 @@ void OrderedList<T>::clear() {
 template <typename T>
 void OrderedList<T>::forgetOrder() {
   index_.clear();
+  pending_ = PendingElements();
+  indexDue_ = false;
   order_ = nullptr;
   family_ = 0;
   ordered_ = true;
@@ -809,6 +830,8 @@ void OrderedList<T>::forgetOrder() {
 template <typename T>
 void OrderedList<T>::dropIndex() {
   index_.clear();
+  pending_ = PendingElements();
+  indexDue_ = false;
   ordered_ = false;
   indexed_ = false;
 }

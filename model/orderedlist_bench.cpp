@@ -53,6 +53,12 @@ Game tiedGame(int index) {
                 static_cast<std::int16_t>(1 + index % 300), index);
 }
 
+// The heap in use: the allocations in the arenas and those mapped on their own (large arrays).
+std::size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 struct Built {
   double seconds = 0;
   double heapPerGame = 0;
@@ -61,7 +67,7 @@ struct Built {
 
 // Inserts the games in the given order, then the last one again (refused).
 Built build(OrderedList<Game>& games, const std::vector<Game>& offered) {
-  const std::size_t heapBefore = mallinfo2().uordblks;
+  const std::size_t heapBefore = heapInUse();
   const auto start = std::chrono::steady_clock::now();
   Built built;
   for (const Game& game : offered) {
@@ -73,7 +79,7 @@ Built build(OrderedList<Game>& games, const std::vector<Game>& offered) {
   games.next(first);
   built.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   built.heapPerGame =
-      static_cast<double>(mallinfo2().uordblks - heapBefore) / static_cast<double>(offered.size());
+      static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(offered.size());
   return built;
 }
 
