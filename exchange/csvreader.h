@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
-// Reads CSV text (RFC 4180, through libcsv in strict mode) record by record. Fields keep every
-// byte, blanks included; CR LF, LF and CR all end records; empty lines are skipped; a UTF-8 byte
-// order mark at the start is dropped. `record` gets each record's fields and the line where the
-// record ends (1 for the first line); the fields are valid during the call only.
+// Reads CSV text (RFC 4180, as libcsv reads it in strict mode: a line without quotes or stray
+// carriage returns is split here, every other line goes through libcsv) record by record. Fields
+// keep every byte, blanks included; CR LF, LF and CR all end records; empty lines are skipped; a
+// UTF-8 byte order mark at the start is dropped. `record` gets each record's fields and the line
+// where the record ends (1 for the first line); the fields are valid during the call only.
 struct CsvReadResult {
   int status = 0;  // 0 read to the end, 1 stopped at a quote out of place
   int line = 0;    // for 1: the line where reading stopped
