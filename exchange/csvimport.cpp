@@ -100,6 +100,8 @@ std::string characterName(char32_t c) {
   return name;
 }
 
+const std::string kNoScore = "is no score from 0 to " + std::to_string(kHighestScore);
+
 // One row's fields by column, and the problems found in it.
 class RowReader {
  public:
@@ -114,6 +116,16 @@ class RowReader {
   void problem(const std::string& what) {
     problems_.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
     ok_ = false;
+  }
+  // "COLUMN 'FIELD' WHAT" with the field as the row gives it, and "COLUMN NUMBER WHAT". Out of
+  // line and cold, so that reading a good field does not pay for the making of a message.
+  [[gnu::cold, gnu::noinline]] void fieldProblem(std::string_view column, std::size_t index,
+                                                 std::string_view what) {
+    problem(std::string(column) + " " + quoted(field(index)) + " " + std::string(what));
+  }
+  [[gnu::cold, gnu::noinline]] void numberProblem(std::string_view column, int number,
+                                                  std::string_view what) {
+    problem(std::string(column) + " " + std::to_string(number) + " " + std::string(what));
   }
   bool ok() const { return ok_; }
   int line() const { return line_; }
@@ -397,10 +409,10 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
   readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
     Game game;
     if (!readDateCell(row.field(0), game.date)) {
-      row.problem("date " + quoted(row.field(0)) + " is no real date (M/D/YY)");
+      row.fieldProblem("date", 0, "is no real date (M/D/YY)");
     }
     if (!readTimeCell(row.field(1), game.time)) {
-      row.problem("time " + quoted(row.field(1)) + " is no real time (like 7:30pm)");
+      row.fieldProblem("time", 1, "is no real time (like 7:30pm)");
     }
     // Any number a team of the league bears (a league read from a file may have others than
     // 1-60); the same team on both sides only when both are known.
@@ -408,9 +420,9 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     const auto readTeam = [&](std::string_view column, std::size_t field, std::int16_t& number) {
       std::int16_t read = 0;
       if (!row.number(field, read)) {
-        row.problem(std::string(column) + " " + quoted(row.field(field)) + " is no team number");
+        row.fieldProblem(column, field, "is no team number");
       } else if (!isTeam[static_cast<std::uint16_t>(read)]) {
-        row.problem(std::string(column) + " " + std::to_string(read) + " is no team of the league");
+        row.numberProblem(column, read, "is no team of the league");
       } else {
         number = read;
         return;
@@ -432,8 +444,7 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
       const auto readScore = [&row](std::string_view column, std::size_t field) {
         std::int16_t score = 0;
         if (!row.number(field, score) || !isScore(score)) {
-          row.problem(std::string(column) + " " + quoted(row.field(field)) +
-                      " is no score from 0 to " + std::to_string(kHighestScore));
+          row.fieldProblem(column, field, kNoScore);
         }
         return score;
       };
