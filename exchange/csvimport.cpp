@@ -225,42 +225,44 @@ void readRows(std::string_view text, std::string_view fileName,
   const auto where = [&](int line) {
     return std::string(fileName) + ":" + std::to_string(line) + ": ";
   };
-  const CsvReadResult read = readCsv(text, [&](int line,
-                                               const std::vector<std::string_view>& fields) {
-    if (header) {
-      header = false;
-      columns = fields.size();
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string name = lowered(trimmedCell(fields[i]));
-        const auto rule = std::find_if(rules.begin(), rules.end(),
-                                       [&](const ColumnRule& r) { return r.name == name; });
-        if (rule == rules.end()) {
-          problems.push_back(where(line) + "unknown column " + quoted(fields[i]));
-          headerOk = false;
-        } else if (fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] >= 0) {
-          problems.push_back(where(line) + "column " + quoted(name) + " is named twice");
-          headerOk = false;
-        } else {
-          fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] = static_cast<int>(i);
+  const CsvReadResult read = readCsv(
+      text, [&](int line, const std::vector<std::string_view>& fields, std::size_t fieldCount) {
+        if (header) {
+          header = false;
+          // A header of more fields than are kept has unknown or repeated columns among those kept.
+          columns = fieldCount;
+          for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string name = lowered(trimmedCell(fields[i]));
+            const auto rule = std::find_if(rules.begin(), rules.end(),
+                                           [&](const ColumnRule& r) { return r.name == name; });
+            if (rule == rules.end()) {
+              problems.push_back(where(line) + "unknown column " + quoted(fields[i]));
+              headerOk = false;
+            } else if (fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] >= 0) {
+              problems.push_back(where(line) + "column " + quoted(name) + " is named twice");
+              headerOk = false;
+            } else {
+              fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] = static_cast<int>(i);
+            }
+          }
+          for (std::size_t r = 0; r < N; ++r) {
+            if (rules[r].required && fieldOfRule[r] < 0) {
+              problems.push_back(where(line) + "the column " + quoted(rules[r].name) +
+                                 " is missing");
+              headerOk = false;
+            }
+          }
+          return;
         }
-      }
-      for (std::size_t r = 0; r < N; ++r) {
-        if (rules[r].required && fieldOfRule[r] < 0) {
-          problems.push_back(where(line) + "the column " + quoted(rules[r].name) + " is missing");
-          headerOk = false;
+        if (!headerOk) return;
+        if (fieldCount != columns) {
+          problems.push_back(where(line) + "the row has " + std::to_string(fieldCount) +
+                             " fields, the header " + std::to_string(columns));
+          return;
         }
-      }
-      return;
-    }
-    if (!headerOk) return;
-    if (fields.size() != columns) {
-      problems.push_back(where(line) + "the row has " + std::to_string(fields.size()) +
-                         " fields, the header " + std::to_string(columns));
-      return;
-    }
-    RowReader reader(fileName, line, fields, fieldOfRule, problems);
-    row(reader);
-  });
+        RowReader reader(fileName, line, fields, fieldOfRule, problems);
+        row(reader);
+      });
   if (read.status != 0) {
     problems.push_back(where(read.line) + "a quote is out of place; the file cannot be read on");
   } else if (header) {

@@ -131,6 +131,23 @@ TEST(CsvImportTest, BadHeadersAndFilesAreRefused) {
       false);
 }
 
+// A hand-made line of millions of fields is refused by its number of fields, plain or quoted,
+// without keeping them; a header of thousands names the unknown columns among the fields kept.
+TEST(CsvImportTest, HugeRecordsAreRefusedWithoutKeepingTheirFields) {
+  std::string commas(2'000'000, ',');
+  std::vector<std::string> unknownColumns(kKeptCsvFields - 8, "games.csv:1: unknown column 'x'");
+  std::string manyColumns = kGameHeader.substr(0, kGameHeader.size() - 1);
+  for (int i = 0; i < 3000; ++i) manyColumns += ",x";
+  expectRefused(
+      {
+          {kGameHeader + commas + "\n", {"games.csv:2: the row has 2000001 fields, the header 8"}},
+          {kGameHeader + "\"3/1/92\"" + commas + "\n",
+           {"games.csv:2: the row has 2000001 fields, the header 8"}},
+          {manyColumns + "\n3/1/92,7:30pm,1,2,,,,\n", unknownColumns},
+      },
+      false);
+}
+
 TEST(CsvImportTest, BadTeamRowsAreNamedByLine) {
   expectRefused(
       {
@@ -278,8 +295,8 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     std::vector<std::pair<int, std::vector<std::string>>> records;
-    const CsvReadResult read =
-        readCsv(row.text, [&records](int line, const std::vector<std::string_view>& fields) {
+    const CsvReadResult read = readCsv(
+        row.text, [&records](int line, const std::vector<std::string_view>& fields, std::size_t) {
           records.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
         });
     EXPECT_EQ(read.status, 0);
@@ -325,7 +342,7 @@ TEST(CsvReaderTest, GivesWhatLibcsvAloneGives) {
     SCOPED_TRACE(text);
     std::vector<std::vector<std::string>> records;
     const CsvReadResult read =
-        readCsv(text, [&records](int, const std::vector<std::string_view>& fields) {
+        readCsv(text, [&records](int, const std::vector<std::string_view>& fields, std::size_t) {
           records.emplace_back(fields.begin(), fields.end());
         });
     const LibcsvRecords alone = libcsvAlone(text);

@@ -9,8 +9,9 @@
 namespace {
 
 struct ReadState {
-  const std::function<void(int, const std::vector<std::string_view>&)>* record;
+  const std::function<void(int, const std::vector<std::string_view>&, std::size_t)>* record;
   std::vector<std::string_view> fields;
+  std::size_t fieldCount = 0;
   // libcsv hands each field out of a buffer it reuses: the fields of its records are kept here.
   std::vector<std::string> copies;
   std::size_t copied = 0;
@@ -19,6 +20,8 @@ struct ReadState {
 
 void onField(void* bytes, std::size_t size, void* data) {
   auto* state = static_cast<ReadState*>(data);
+  ++state->fieldCount;
+  if (state->copied == kKeptCsvFields) return;
   if (state->copied == state->copies.size()) state->copies.emplace_back();
   state->copies[state->copied++].assign(static_cast<const char*>(bytes), size);
 }
@@ -27,9 +30,10 @@ void onRecordEnd(int, void* data) {
   auto* state = static_cast<ReadState*>(data);
   state->fields.assign(state->copies.begin(),
                        state->copies.begin() + static_cast<std::ptrdiff_t>(state->copied));
-  (*state->record)(state->line, state->fields);
+  (*state->record)(state->line, state->fields, state->fieldCount);
   state->fields.clear();
   state->copied = 0;
+  state->fieldCount = 0;
 }
 
 // libcsv's state between records (its ROW_NOT_BEGUN).
@@ -53,13 +57,16 @@ constexpr std::uint64_t bytesMayBeSpecial(std::uint64_t word) {
 // The split of a plain line, its bytes that are no ordinary bytes taken one by one.
 class LineSplit {
  public:
-  LineSplit(std::string_view text, std::size_t lineStart, std::vector<std::string_view>& fields)
+  LineSplit(std::string_view text, std::size_t lineStart, std::vector<std::string_view>& fields,
+            std::size_t& fieldCount)
       : bytes_(text.data()),
         size_(text.size()),
         lineStart_(lineStart),
         fieldStart_(lineStart),
-        fields_(fields) {
+        fields_(fields),
+        fieldCount_(fieldCount) {
     fields_.clear();
+    fieldCount_ = 0;
   }
 
   // Takes the byte at `i`, one that may be special; false once it has ended the line or shown
@@ -67,7 +74,7 @@ class LineSplit {
   bool take(std::size_t i) {
     const char c = bytes_[i];
     if (c == ',') {
-      fields_.emplace_back(bytes_ + fieldStart_, i - fieldStart_);
+      keep(i);
       fieldStart_ = i + 1;
       return true;
     }
@@ -88,13 +95,21 @@ class LineSplit {
   std::size_t finish() {
     if (!plain_) {
       fields_.clear();
+      fieldCount_ = 0;
       return lineStart_;
     }
-    if (end_ > lineStart_) fields_.emplace_back(bytes_ + fieldStart_, end_ - fieldStart_);
+    if (end_ > lineStart_) keep(end_);
     return next_;
   }
 
  private:
+  void keep(std::size_t fieldEnd) {
+    ++fieldCount_;
+    if (fields_.size() < kKeptCsvFields) {
+      fields_.emplace_back(bytes_ + fieldStart_, fieldEnd - fieldStart_);
+    }
+  }
+
   const char* bytes_;
   std::size_t size_;
   std::size_t lineStart_;
@@ -103,6 +118,7 @@ class LineSplit {
   std::size_t next_ = size_;  // where the next line starts
   bool plain_ = true;
   std::vector<std::string_view>& fields_;
+  std::size_t& fieldCount_;
 };
 
 // A line without quotes and without a carriage return before its end is one record of plain
@@ -113,8 +129,8 @@ class LineSplit {
 // `at` itself, taking nothing, for a line it leaves to libcsv. An empty line gives no fields
 // (libcsv skips empty lines too).
 std::size_t splitPlainLine(std::string_view text, std::size_t at,
-                           std::vector<std::string_view>& fields) {
-  LineSplit split(text, at, fields);
+                           std::vector<std::string_view>& fields, std::size_t& fieldCount) {
+  LineSplit split(text, at, fields, fieldCount);
   std::size_t word = at;
   if constexpr (std::endian::native == std::endian::little) {
     for (; word + sizeof(std::uint64_t) <= text.size(); word += sizeof(std::uint64_t)) {
@@ -140,19 +156,21 @@ int noSpace(unsigned char) { return 0; }
 
 CsvReadResult readCsv(
     std::string_view text,
-    const std::function<void(int, const std::vector<std::string_view>&)>& record) {
+    const std::function<void(int, const std::vector<std::string_view>&, std::size_t)>& record) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return {1, 1};
   csv_set_space_func(&parser, noSpace);
-  ReadState state{&record, {}, {}, 0, 1};
+  ReadState state{&record, {}, 0, {}, 0, 1};
   CsvReadResult result;
   // Line by line, so that a record ends while the line that ends it is read.
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t next = parser.pstate == kRowNotBegun ? splitPlainLine(text, at, state.fields) : at;
+    std::size_t next = parser.pstate == kRowNotBegun
+                           ? splitPlainLine(text, at, state.fields, state.fieldCount)
+                           : at;
     if (next != at) {
-      if (!state.fields.empty()) record(state.line, state.fields);
+      if (state.fieldCount != 0) record(state.line, state.fields, state.fieldCount);
     } else {
       const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
       next = lineFeed == nullptr

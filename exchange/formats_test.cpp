@@ -161,7 +161,7 @@ TEST(FormatsTest, CsvParsesBackToTheRows) {
       std::vector<std::vector<std::string>> records;
       const CsvReadResult read =
           readCsv(formatted<CsvFormat>(loaded, report),
-                  [&records](int, const std::vector<std::string_view>& fields) {
+                  [&records](int, const std::vector<std::string_view>& fields, std::size_t) {
                     records.emplace_back(fields.begin(), fields.end());
                   });
       ASSERT_EQ(read.status, 0);
@@ -242,7 +242,7 @@ TEST(FormatsTest, EveryByteInManyBlocksParsesBack) {
   write(csvFormat);
   std::vector<std::vector<std::string>> records;
   ASSERT_EQ(readCsv(csv.str(),
-                    [&records](int, const std::vector<std::string_view>& fields) {
+                    [&records](int, const std::vector<std::string_view>& fields, std::size_t) {
                       records.emplace_back(fields.begin(), fields.end());
                     })
                 .status,
