@@ -186,8 +186,9 @@ class OrderedList {
   // The position after the last entry whose rank is not above the key's (the
   // element's).
   Position afterRank(const OrderKey& key) const;
-  Position runEndFrom(Position at, const OrderKey& key) const;
   Position afterRank(const T& element) const;
+  // The same for a key whose place in its run is `at`.
+  Position runEndFrom(Position at, const OrderKey& key) const;
   OrderKey keyOf(const T& element) const;
   void unindex(Node* node, Node* previous);
   bool sameKey(const T& a, const T& b) const;
