@@ -102,11 +102,40 @@ std::string characterName(char32_t c) {
 
 const std::string kNoScore = "is no score from 0 to " + std::to_string(kHighestScore);
 
+// The problems found, the first kListedProblems of them listed and the rest counted: a hand-made
+// file of millions of bad rows is refused with a list one can read, in memory that does not grow
+// with the file.
+constexpr std::size_t kListedProblems = 1000;
+
+class ProblemList {
+ public:
+  explicit ProblemList(std::vector<std::string>& listed) : listed_(listed) {}
+
+  void add(std::string problem) {
+    if (listed_.size() < kListedProblems) {
+      listed_.push_back(std::move(problem));
+    } else {
+      ++unlisted_;
+    }
+  }
+  // After the last problem: how many were not listed, if any.
+  void close(std::string_view fileName) {
+    if (unlisted_ > 0) {
+      listed_.push_back(std::string(fileName) + ": " + std::to_string(unlisted_) +
+                        " more problems are not listed");
+    }
+  }
+
+ private:
+  std::vector<std::string>& listed_;
+  std::size_t unlisted_ = 0;
+};
+
 // One row's fields by column, and the problems found in it.
 class RowReader {
  public:
   RowReader(std::string_view fileName, int line, const std::vector<std::string_view>& fields,
-            const std::vector<int>& fieldOfRule, std::vector<std::string>& problems)
+            const std::vector<int>& fieldOfRule, ProblemList& problems)
       : fileName_(fileName),
         line_(line),
         fields_(fields),
@@ -114,7 +143,7 @@ class RowReader {
         problems_(problems) {}
 
   void problem(const std::string& what) {
-    problems_.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
+    problems_.add(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
     ok_ = false;
   }
   // "COLUMN 'FIELD' WHAT" with the field as the row gives it, and "COLUMN NUMBER WHAT". Out of
@@ -208,16 +237,18 @@ class RowReader {
   int line_;
   const std::vector<std::string_view>& fields_;
   const std::vector<int>& fieldOfRule_;
-  std::vector<std::string>& problems_;
+  ProblemList& problems_;
   bool ok_ = true;
 };
 
 // Reads the records of `text` with the header checked against `rules`; `row` gets each further
-// record. Problems of the header or of the CSV itself go to `problems`.
+// record. Problems of the header or of the CSV itself go to `listed`, and the rows' own through the
+// same list (see ProblemList).
 template <std::size_t N, typename Row>
 void readRows(std::string_view text, std::string_view fileName,
-              const std::array<ColumnRule, N>& rules, std::vector<std::string>& problems,
+              const std::array<ColumnRule, N>& rules, std::vector<std::string>& listed,
               const Row& row) {
+  ProblemList problems(listed);
   std::vector<int> fieldOfRule(N, -1);
   std::size_t columns = 0;
   bool header = true;
@@ -236,10 +267,10 @@ void readRows(std::string_view text, std::string_view fileName,
             const auto rule = std::find_if(rules.begin(), rules.end(),
                                            [&](const ColumnRule& r) { return r.name == name; });
             if (rule == rules.end()) {
-              problems.push_back(where(line) + "unknown column " + quoted(fields[i]));
+              problems.add(where(line) + "unknown column " + quoted(fields[i]));
               headerOk = false;
             } else if (fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] >= 0) {
-              problems.push_back(where(line) + "column " + quoted(name) + " is named twice");
+              problems.add(where(line) + "column " + quoted(name) + " is named twice");
               headerOk = false;
             } else {
               fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] = static_cast<int>(i);
@@ -247,8 +278,7 @@ void readRows(std::string_view text, std::string_view fileName,
           }
           for (std::size_t r = 0; r < N; ++r) {
             if (rules[r].required && fieldOfRule[r] < 0) {
-              problems.push_back(where(line) + "the column " + quoted(rules[r].name) +
-                                 " is missing");
+              problems.add(where(line) + "the column " + quoted(rules[r].name) + " is missing");
               headerOk = false;
             }
           }
@@ -256,19 +286,20 @@ void readRows(std::string_view text, std::string_view fileName,
         }
         if (!headerOk) return;
         if (fieldCount != columns) {
-          problems.push_back(where(line) + "the row has " + std::to_string(fieldCount) +
-                             " fields, the header " + std::to_string(columns));
+          problems.add(where(line) + "the row has " + std::to_string(fieldCount) +
+                       " fields, the header " + std::to_string(columns));
           return;
         }
         RowReader reader(fileName, line, fields, fieldOfRule, problems);
         row(reader);
       });
   if (read.status != 0) {
-    problems.push_back(where(read.line) + "a quote is out of place; the file cannot be read on");
+    problems.add(where(read.line) + "a quote is out of place; the file cannot be read on");
   } else if (header) {
-    problems.push_back(std::string(fileName) +
-                       ": the file is empty; its first row must name the columns");
+    problems.add(std::string(fileName) +
+                 ": the file is empty; its first row must name the columns");
   }
+  problems.close(fileName);
 }
 
 bool sameTexts(const Team& a, const Team& b) {

@@ -31,7 +31,9 @@
 // played; both given: a played game, whose result counts in both teams' records.
 //
 // On any problem nothing changes and `problems` lists every bad row, each as
-// "FILE:LINE: what is wrong" (FILE is `fileName`); otherwise every row has been added.
+// "FILE:LINE: what is wrong" (FILE is `fileName`), the first 1000 problems and then
+// "FILE: N more problems are not listed"; otherwise every row has been added. A record keeps at
+// most kKeptCsvFields fields (csvreader.h).
 struct ImportResult {
   int status = 0;  // 0 added, 1 refused
   std::vector<std::string> problems;

@@ -135,7 +135,10 @@ TEST(CsvImportTest, BadHeadersAndFilesAreRefused) {
 // without keeping them; a header of thousands names the unknown columns among the fields kept.
 TEST(CsvImportTest, HugeRecordsAreRefusedWithoutKeepingTheirFields) {
   std::string commas(2'000'000, ',');
-  std::vector<std::string> unknownColumns(kKeptCsvFields - 8, "games.csv:1: unknown column 'x'");
+  // Of the kept fields, all but the eight known columns are unknown; the first thousand listed.
+  std::vector<std::string> unknownColumns(1000, "games.csv:1: unknown column 'x'");
+  unknownColumns.push_back("games.csv: " + std::to_string(kKeptCsvFields - 8 - 1000) +
+                           " more problems are not listed");
   std::string manyColumns = kGameHeader.substr(0, kGameHeader.size() - 1);
   for (int i = 0; i < 3000; ++i) manyColumns += ",x";
   expectRefused(
@@ -146,6 +149,21 @@ TEST(CsvImportTest, HugeRecordsAreRefusedWithoutKeepingTheirFields) {
           {manyColumns + "\n3/1/92,7:30pm,1,2,,,,\n", unknownColumns},
       },
       false);
+}
+
+// A file of more bad rows than anyone reads lists the first thousand problems and counts the rest.
+TEST(CsvImportTest, MillionsOfBadRowsListTheFirstThousand) {
+  std::string rows = kGameHeader;
+  std::vector<std::string> problems;
+  for (int line = 2; line <= 5001; ++line) {
+    rows += "x\n";
+    if (problems.size() < 1000) {
+      problems.push_back("games.csv:" + std::to_string(line) +
+                         ": the row has 1 fields, the header 8");
+    }
+  }
+  problems.push_back("games.csv: 4000 more problems are not listed");
+  expectRefused({{rows, problems}}, false);
 }
 
 TEST(CsvImportTest, BadTeamRowsAreNamedByLine) {
