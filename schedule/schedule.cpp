@@ -17,6 +17,9 @@ struct Group {
   // The index of each position's team among all teams in scope.
   std::vector<int> indexes;
   std::vector<std::vector<Pairing>> rounds;
+  // For each round, which round of the first cycle it plays again (the first cycle plays them
+  // in order).
+  std::vector<int> baseRounds;
   int byes = 0;
 };
 
@@ -77,6 +80,7 @@ Group makeGroup(std::vector<std::int16_t> teams, int cycles) {
         }
       }
       group.rounds.push_back(std::move(round));
+      group.baseRounds.push_back(index);
     }
     std::vector<int> next(order.size());
     for (int i = 0; i < count; ++i) {
@@ -87,6 +91,141 @@ Group makeGroup(std::vector<std::int16_t> teams, int cycles) {
   }
   group.byes = n % 2 == 1 ? count * cycles : 0;
   return group;
+}
+
+// Calls visit(home, visitor) with the team indexes of every game of round `round` of every
+// group, group by group, each group's in the order of its round.
+template <typename Visit>
+void forEachGame(const std::vector<Group>& groups, std::size_t round, Visit visit) {
+  for (const Group& group : groups) {
+    if (round >= group.rounds.size()) {
+      continue;
+    }
+    for (const Pairing& pairing : group.rounds[round]) {
+      visit(group.indexes[static_cast<std::size_t>(pairing.home)],
+            group.indexes[static_cast<std::size_t>(pairing.visitor)]);
+    }
+  }
+}
+
+// A season whose later cycles play the first cycle's dates again: every later cycle's dates
+// hold the pairings of the first cycle's dates, one date for one, so that a slot permutation
+// per cycle (mirroredSlot) keeps every date's slots distinct. Dates are indexes from 0, the
+// first playing date, each offering `slotCount` slots.
+struct MirroredSeason {
+  std::vector<DatedGame> games;  // the first cycle's games first, round by round
+  std::vector<int> firstOf;      // for each game, the first-cycle game of the same pairing
+  std::vector<int> cycleOf;
+  std::size_t firstCycle = 0;  // how many games a cycle has
+  int dates = 0;               // how many dates the season takes
+};
+
+// Lays the first cycle out by the usual rule (each game on the first date after its teams'
+// last games that has a free slot), but a run of rounds that a later cycle does not play next
+// to each other starts on a fresh date; each cycle starts on a fresh date too. A later cycle
+// plays each such run forwards or backwards, so its dates are the first cycle's dates of the
+// run in the order of the rounds they hold in that cycle. Needs groups of one size with no
+// team in two of them (their rounds then go in step); nullopt when the dates so ordered would
+// not keep every team's games in its rounds' order.
+std::optional<MirroredSeason> mirrorCycles(const std::vector<Group>& groups, int cycles,
+                                           int slotCount, int teamCount) {
+  const Group* model = nullptr;
+  std::size_t perRound = 0;
+  for (const Group& group : groups) {
+    if (!group.rounds.empty()) {
+      model = model == nullptr ? &group : model;
+      perRound += group.rounds.front().size();
+    }
+  }
+  const std::size_t count = model->rounds.size() / static_cast<std::size_t>(cycles);
+  // Each first-cycle round's place in the order of every cycle.
+  std::vector<std::vector<int>> position(static_cast<std::size_t>(cycles), std::vector<int>(count));
+  for (std::size_t round = 0; round < model->rounds.size(); ++round) {
+    position[round / count][static_cast<std::size_t>(model->baseRounds[round])] =
+        static_cast<int>(round % count);
+  }
+  MirroredSeason season;
+  season.firstCycle = perRound * count;
+  const std::size_t gameCount = season.firstCycle * static_cast<std::size_t>(cycles);
+  season.games.reserve(gameCount);
+  season.firstOf.reserve(gameCount);
+  season.cycleOf.reserve(gameCount);
+
+  std::vector<int> room;
+  std::vector<int> firstFree(static_cast<std::size_t>(teamCount), 0);
+  int fresh = 0;  // the first date a run of rounds may use
+  for (std::size_t round = 0; round < count; ++round) {
+    const bool apart =
+        round > 0 && std::any_of(position.begin(), position.end(), [round](const auto& at) {
+          return std::abs(at[round] - at[round - 1]) != 1;
+        });
+    if (apart) {
+      fresh = static_cast<int>(room.size());
+    }
+    forEachGame(groups, round, [&](int home, int visitor) {
+      int date = std::max({fresh, firstFree[static_cast<std::size_t>(home)],
+                           firstFree[static_cast<std::size_t>(visitor)]});
+      while (date < static_cast<int>(room.size()) && room[static_cast<std::size_t>(date)] == 0) {
+        ++date;
+      }
+      if (date == static_cast<int>(room.size())) {
+        room.push_back(slotCount);
+      }
+      --room[static_cast<std::size_t>(date)];
+      firstFree[static_cast<std::size_t>(home)] = firstFree[static_cast<std::size_t>(visitor)] =
+          date + 1;
+      season.firstOf.push_back(static_cast<int>(season.games.size()));
+      season.cycleOf.push_back(0);
+      season.games.push_back({date, home, visitor});
+    });
+  }
+  const int dates = static_cast<int>(room.size());
+  season.dates = dates * cycles;
+
+  // Each later cycle orders the first cycle's dates by the places its rounds have in that
+  // cycle (the earliest, then the latest), as they were among equals.
+  std::vector<int> order(static_cast<std::size_t>(dates));
+  std::vector<int> dateOf(static_cast<std::size_t>(dates));
+  std::vector<std::pair<int, int>> key(static_cast<std::size_t>(dates));
+  std::vector<int> last(static_cast<std::size_t>(teamCount), dates - 1);
+  for (int cycle = 1; cycle < cycles; ++cycle) {
+    const std::vector<int>& at = position[static_cast<std::size_t>(cycle)];
+    std::fill(key.begin(), key.end(), std::pair{static_cast<int>(count), -1});
+    for (std::size_t game = 0; game < season.firstCycle; ++game) {
+      std::pair<int, int>& k = key[static_cast<std::size_t>(season.games[game].date)];
+      const int place = at[game / perRound];
+      k = {std::min(k.first, place), std::max(k.second, place)};
+    }
+    for (int date = 0; date < dates; ++date) {
+      order[static_cast<std::size_t>(date)] = date;
+    }
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
+      return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+    });
+    for (int rank = 0; rank < dates; ++rank) {
+      dateOf[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] =
+          cycle * dates + rank;
+    }
+    for (std::size_t round = static_cast<std::size_t>(cycle) * count;
+         round < static_cast<std::size_t>(cycle + 1) * count; ++round) {
+      std::size_t first = static_cast<std::size_t>(model->baseRounds[round]) * perRound;
+      bool inOrder = true;
+      forEachGame(groups, round, [&](int home, int visitor) {
+        const int date = dateOf[static_cast<std::size_t>(season.games[first].date)];
+        for (int team : {home, visitor}) {
+          inOrder = inOrder && date > last[static_cast<std::size_t>(team)];
+          last[static_cast<std::size_t>(team)] = date;
+        }
+        season.firstOf.push_back(static_cast<int>(first++));
+        season.cycleOf.push_back(cycle);
+        season.games.push_back({date, home, visitor});
+      });
+      if (!inOrder) {
+        return std::nullopt;
+      }
+    }
+  }
+  return season;
 }
 
 // The playing dates in order: calendar dates from the first one on the chosen weekdays, skip
@@ -246,12 +385,15 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   std::vector<Group> groups;
   std::unordered_map<std::int16_t, int> teamIndex;
   std::vector<std::int16_t> teamNumber;
+  bool teamInTwoGroups = false;
   for (const std::vector<std::int16_t>& teams : choices.groups) {
     groups.push_back(makeGroup(teams, choices.cycles));
     for (std::int16_t team : groups.back().teams) {
       const auto found = teamIndex.emplace(team, static_cast<int>(teamNumber.size()));
       if (found.second) {
         teamNumber.push_back(team);
+      } else {
+        teamInTwoGroups = true;
       }
       groups.back().indexes.push_back(found.first->second);
     }
@@ -314,30 +456,33 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
            std::find(teams->begin(), teams->end(), static_cast<int>(team)) != teams->end();
   };
 
-  // Each game on the first date after its teams' last games with room for it and on which
-  // neither team plays already; as every team's games are laid out in date order, only the
-  // existing games can stand in the way of a team.
-  std::vector<DatedGame> placed;
-  std::vector<std::size_t> firstFree(static_cast<std::size_t>(teamCount), 0);
   std::size_t roundCount = 0;
   std::size_t gameCount = 0;
+  bool sameSizes = true;
+  const Group* model = nullptr;
   for (const Group& group : groups) {
+    if (group.rounds.empty()) {
+      continue;
+    }
+    model = model == nullptr ? &group : model;
+    sameSizes = sameSizes && group.teams.size() == model->teams.size();
     roundCount = std::max(roundCount, group.rounds.size());
     for (const std::vector<Pairing>& round : group.rounds) {
       gameCount += round.size();
     }
   }
+  std::vector<DatedGame> placed;
   placed.reserve(gameCount);
-  for (std::size_t round = 0; round < roundCount; ++round) {
-    for (const Group& group : groups) {
-      if (round >= group.rounds.size()) {
-        continue;
-      }
-      for (const Pairing& pairing : group.rounds[round]) {
-        const auto home =
-            static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.home)]);
-        const auto visitor =
-            static_cast<std::size_t>(group.indexes[static_cast<std::size_t>(pairing.visitor)]);
+
+  // Each game on the first date after its teams' last games with room for it and on which
+  // neither team plays already; as every team's games are laid out in date order, only the
+  // existing games can stand in the way of a team.
+  auto packRounds = [&]() {
+    std::vector<std::size_t> firstFree(static_cast<std::size_t>(teamCount), 0);
+    for (std::size_t round = 0; round < roundCount; ++round) {
+      forEachGame(groups, round, [&](int homeIndex, int visitorIndex) {
+        const auto home = static_cast<std::size_t>(homeIndex);
+        const auto visitor = static_cast<std::size_t>(visitorIndex);
         std::size_t index = std::max(firstFree[home], firstFree[visitor]);
         while (reach(index) &&
                (dayRoom[index] == 0 || heldPlays(index, home) || heldPlays(index, visitor))) {
@@ -345,18 +490,61 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
         }
         if (index >= dayDates.size()) {
           schedule.unplaced.push_back({teamNumber[home], teamNumber[visitor]});
-          continue;
+          return;
         }
         --dayRoom[index];
-        placed.push_back(
-            {static_cast<int>(index), static_cast<int>(home), static_cast<int>(visitor)});
+        placed.push_back({static_cast<int>(index), homeIndex, visitorIndex});
         firstFree[home] = firstFree[visitor] = index + 1;
-      }
+      });
     }
-  }
+  };
 
-  const std::vector<int> slotOf =
-      assignSlots({timeCount, locationCount, teamCount}, placed, dayFree);
+  // With two or more cycles of same-sized groups, and no existing game on the dates they take,
+  // each later cycle plays the first cycle's dates again (mirrorCycles) and its games take the
+  // slots of the first cycle's, moved on by the cycle (mirroredSlot): where the times and the
+  // locations divide the cycles every team's counts are exactly equal; elsewhere the first
+  // cycle's slots are balanced first and the season-wide search goes on from the mirrored ones.
+  // Otherwise the rounds are packed onto the dates and the slots given season-wide.
+  const SlotLayout layout{timeCount, locationCount, teamCount};
+  std::vector<int> slotOf;
+  std::optional<MirroredSeason> mirrored;
+  if (choices.cycles > 1 && sameSizes && !teamInTwoGroups) {
+    mirrored = mirrorCycles(groups, choices.cycles, slotCount, teamCount);
+  }
+  const bool mirrorable =
+      mirrored.has_value() && mirrored->dates > 0 &&
+      reach(static_cast<std::size_t>(mirrored->dates - 1)) &&
+      std::all_of(dayFree.begin(), dayFree.begin() + mirrored->dates,
+                  [allSlots](std::uint32_t free) { return free == allSlots; }) &&
+      std::all_of(dayHeldTeams.begin(), dayHeldTeams.begin() + mirrored->dates,
+                  [](const std::vector<int>* teams) { return teams == nullptr; });
+  if (mirrorable) {
+    placed = std::move(mirrored->games);
+    const std::size_t perCycle = mirrored->firstCycle;
+    const bool exact = choices.cycles % timeCount == 0 && choices.cycles % locationCount == 0;
+    std::vector<int> firstSlots(perCycle);
+    if (exact) {
+      // Any distinct slots on each date will do.
+      std::vector<int> used(static_cast<std::size_t>(mirrored->dates), 0);
+      for (std::size_t game = 0; game < perCycle; ++game) {
+        firstSlots[game] = used[static_cast<std::size_t>(placed[game].date)]++;
+      }
+    } else {
+      firstSlots = assignSlots(layout, std::span(placed).first(perCycle), dayFree);
+    }
+    slotOf.resize(placed.size());
+    for (std::size_t game = 0; game < placed.size(); ++game) {
+      slotOf[game] =
+          mirroredSlot(layout, firstSlots[static_cast<std::size_t>(mirrored->firstOf[game])],
+                       mirrored->cycleOf[game]);
+    }
+    if (!exact) {
+      slotOf = improveSlots(layout, placed, dayFree, slotOf);
+    }
+  } else {
+    packRounds();
+    slotOf = assignSlots(layout, placed, dayFree);
+  }
 
   // The games date by date, each date's in slot order.
   std::vector<int> bySlot(dayDates.size() * static_cast<std::size_t>(slotCount), -1);

@@ -89,7 +89,17 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
 // games that still has a free slot (a time at a location) and on which neither team plays
 // already, so a round that needs more slots than a date has goes on to the next playing date.
 // No slot an existing game holds (same date, time and location) is used, nor a date on which a
-// team already plays in `existing`. With the dates decided, the slots are given season-wide so
-// that each team's counts of start times, and of locations, differ by at most one as far as the
-// dates allow and a bounded search finds (see schedule/slotassignment.h).
+// team already plays in `existing`.
+//
+// With two or more cycles of groups of one size (no team in two of them) and no existing game
+// on the dates they take, every later cycle plays the first cycle's dates again: each cycle,
+// and each run of rounds that a later cycle does not play in the same or the reverse order,
+// starts on a fresh date, and each date of a later cycle holds the pairings of one date of the
+// first cycle. The slots of a later cycle c are the first cycle's, each time and location moved
+// on by c: when the number of times and the number of locations divide the cycles, every team
+// plays exactly as often at each time and at each location; otherwise the first cycle's slots
+// are balanced first and a bounded search goes on over the whole season from the moved ones.
+// In every other case the slots are given season-wide so that each team's counts of start
+// times, and of locations, differ by at most one as far as the dates allow and a bounded search
+// finds (see schedule/slotassignment.h).
 Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing);

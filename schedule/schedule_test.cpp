@@ -211,34 +211,34 @@ struct Layout {
   const char* name;
   std::vector<Time> times;
   std::vector<std::string> locations;
-  // How many of the 59 team counts of one cycle count at most end with a largest spread above
-  // the least the numbers allow (see leastSpread), for times or for locations: the search has
-  // not found those least spreads, nor shown they cannot be had.
-  int aboveTheLeast;
+  // For each cycle count, how many of the 59 team counts at most end with a largest spread
+  // above the least the numbers allow (see leastSpread), for times or for locations: the
+  // generator has not found those least spreads, nor shown they cannot be had.
+  std::array<int, kMostCycles> aboveTheLeast;
 };
 
 const std::vector<Layout>& layouts() {
   static const std::vector<Layout> all = {
-      {"1 time", {clock(7, 0, DayHalf::pm)}, {}, 0},
+      {"1 time", {clock(7, 0, DayHalf::pm)}, {}, {0, 0, 0, 0}},
       {"2 times x 2 fields",
        {clock(6, 0, DayHalf::pm), clock(7, 30, DayHalf::pm)},
        {"North", "South"},
-       39},
+       {2, 0, 1, 0}},
       {"3 times",
        {clock(10, 0, DayHalf::am), clock(12, 0, DayHalf::pm), clock(2, 0, DayHalf::pm)},
        {},
-       15},
-      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, 20},
+       {4, 1, 0, 1}},
+      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, {2, 0, 1, 0}},
       {"4 times x 4 fields",
        {clock(9, 0, DayHalf::am), clock(11, 0, DayHalf::am), clock(1, 0, DayHalf::pm),
         clock(3, 0, DayHalf::pm)},
        {"Park", "Gym", "Field 1", "Field 2"},
-       28},
+       {5, 6, 3, 0}},
       {"4 times x 3 fields",
        {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
         clock(8, 0, DayHalf::pm)},
        {"East", "West", "Centre"},
-       32},
+       {15, 7, 1, 5}},
   };
   return all;
 }
@@ -333,7 +333,8 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
     std::printf("%-20s %-8d %d (%d)%9s %d (%d)%9s %d of 59\n", layout.name, cycles,
                 worst.timeSpread, least.timeSpread, "", worst.locationSpread, least.locationSpread,
                 "", above);
-    EXPECT_LE(above, layout.aboveTheLeast) << cycles << " cycles";
+    EXPECT_LE(above, layout.aboveTheLeast[static_cast<std::size_t>(cycles - 1)])
+        << cycles << " cycles";
   }
 }
 
@@ -477,6 +478,53 @@ TEST(ScheduleTest, GroupsShareTheSlots) {
     checkSchedule(choices, {}, schedule, false, tally);
     EXPECT_EQ(tally.games, cycles * (15 + 10 + 66));
     EXPECT_EQ(schedule.byes, cycles * 5);
+  }
+}
+
+// Divisions of one size, with no existing game in the way: every later cycle plays the first
+// cycle's dates again (each date holds the pairings of one date of the first cycle), so where
+// the times and the locations divide the cycles every team's counts are exactly equal.
+TEST(ScheduleTest, LaterCyclesReplayTheFirstCyclesDates) {
+  struct Row {
+    std::size_t layout;
+    int cycles;
+    std::vector<std::vector<std::int16_t>> groups;
+  };
+  const Row rows[] = {
+      {4, 4, {teamRange(1, 6), teamRange(7, 6), teamRange(13, 6)}},
+      {1, 2, {teamRange(1, 7), teamRange(8, 7)}},
+      {1, 4, {teamRange(1, 12)}},
+      {2, 3, {teamRange(1, 9), teamRange(10, 9)}},
+      {3, 4, {teamRange(1, 15)}},
+  };
+  for (const Row& row : rows) {
+    ScheduleChoices choices = saturdays(0, row.cycles, layouts()[row.layout]);
+    choices.groups = row.groups;
+    SCOPED_TRACE(std::string(layouts()[row.layout].name) + ", " + std::to_string(row.cycles) +
+                 " cycles, " + std::to_string(row.groups.size()) + " groups of " +
+                 std::to_string(row.groups.front().size()));
+    const Schedule schedule = generateSchedule(choices, {});
+    Tally tally;
+    checkSchedule(choices, {}, schedule, false, tally);
+    EXPECT_EQ(tally.timeSpread, 0);
+    EXPECT_EQ(tally.locationSpread, 0);
+    // Each game's cycle is how often its pair met before; each cycle's dates as sets of pairs.
+    std::map<std::pair<int, int>, int> met;
+    std::map<std::tuple<int, int, int, int>, std::pair<int, std::set<std::pair<int, int>>>> dates;
+    for (const Game& game : schedule.games) {
+      const std::pair<int, int> pair = std::minmax<int>(game.home, game.visitor);
+      auto& [cycle, pairs] = dates[key(game.date)];
+      cycle = met[pair]++;
+      pairs.insert(pair);
+    }
+    std::vector<std::multiset<std::set<std::pair<int, int>>>> cycles(
+        static_cast<std::size_t>(row.cycles));
+    for (const auto& [date, cyclePairs] : dates) {
+      cycles[static_cast<std::size_t>(cyclePairs.first)].insert(cyclePairs.second);
+    }
+    for (int cycle = 1; cycle < row.cycles; ++cycle) {
+      EXPECT_TRUE(cycles[static_cast<std::size_t>(cycle)] == cycles[0]) << "cycle " << cycle;
+    }
   }
 }
 

@@ -269,10 +269,15 @@ class SlotSearch {
         place(game, best);
       }
     }
-    for (int team = 0; team < static_cast<int>(cost_.size()); ++team) {
-      updateCost(team);
+    settle();
+  }
+
+  // Each game takes the slot given for it.
+  void takeSlots(std::span<const int> slots) {
+    for (std::size_t game = 0; game < games_.size(); ++game) {
+      place(static_cast<int>(game), slots[game]);
     }
-    remember();
+    settle();
   }
 
   // Season-wide, while a team's counts of two times or of two locations differ by more than one
@@ -429,6 +434,14 @@ class SlotSearch {
     }
   }
 
+  // Every team's cost from the slots given, and those slots as the best yet.
+  void settle() {
+    for (int team = 0; team < static_cast<int>(cost_.size()); ++team) {
+      updateCost(team);
+    }
+    remember();
+  }
+
   // Brings the team's cost, the total and the list of teams with a cost up to date.
   void updateCost(int team) {
     const auto t = static_cast<std::size_t>(team);
@@ -477,14 +490,34 @@ class SlotSearch {
   int bestTotal_ = 0;
 };
 
+// How many moves the search may weigh for a season of `games` games.
+long searchBudget(std::size_t games) {
+  const auto count = static_cast<long>(games);
+  return count <= kFullSearchGames ? kSearchEvaluations
+                                   : kSearchEvaluations * kFullSearchGames / count;
+}
+
 }  // namespace
 
 std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame> games,
                              std::span<const std::uint32_t> freeSlots) {
   SlotSearch search(layout, games, freeSlots);
   search.giveSlots();
-  const auto gameCount = static_cast<long>(games.size());
-  search.balance(gameCount <= kFullSearchGames ? kSearchEvaluations
-                                               : kSearchEvaluations * kFullSearchGames / gameCount);
+  search.balance(searchBudget(games.size()));
   return std::move(search).slots();
+}
+
+std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGame> games,
+                              std::span<const std::uint32_t> freeSlots,
+                              std::span<const int> slots) {
+  SlotSearch search(layout, games, freeSlots);
+  search.takeSlots(slots);
+  search.balance(searchBudget(games.size()));
+  return std::move(search).slots();
+}
+
+int mirroredSlot(const SlotLayout& layout, int slot, int cycle) {
+  const int time = (slot / layout.locations + cycle) % layout.times;
+  const int location = (slot % layout.locations + cycle) % layout.locations;
+  return time * layout.locations + location;
 }

@@ -28,3 +28,17 @@ struct DatedGame {
 // of moves weighed, and the best slots it saw are kept. The same input gives the same slots.
 std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame> games,
                              std::span<const std::uint32_t> freeSlots);
+
+// The same search from the slots given (one free slot of its date for each game, the slots of
+// a date distinct) instead of the first step; with every team's counts already within one of
+// each other it returns those slots as they are.
+std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGame> games,
+                              std::span<const std::uint32_t> freeSlots, std::span<const int> slots);
+
+// The slot a game of cycle `cycle` (0 for the first) takes when the same pairing had `slot` in
+// the first cycle: its time and its location each moved on by the cycle, round the times and
+// round the locations. On one date this permutes the slots, so the games of a date stay on
+// distinct slots; over cycles that are a multiple of the times each pair meets equally often
+// at every time (likewise for the locations), so every team's counts are exactly equal there
+// whatever the first cycle's slots were.
+int mirroredSlot(const SlotLayout& layout, int slot, int cycle);
