@@ -65,11 +65,11 @@ class KindCounts {
     }
   }
 
-  // From now on moveCost holds (the moves are worked out with every change of a count).
+  // Works out every team's moves (moveCost); after that, refreshMoves(team) keeps them
+  // up to date when the team's counts change.
   void keepMoves() {
-    keepingMoves_ = true;
     for (int team = 0; team < static_cast<int>(low_.size()); ++team) {
-      updateMoves(team);
+      refreshMoves(team);
     }
   }
 
@@ -109,10 +109,25 @@ class KindCounts {
     }
   }
 
-  void add(int team, int kind, int games) {
-    counts_[at(team, kind)] += games;
-    if (keepingMoves_) {
-      updateMoves(team);
+  void add(int team, int kind, int games) { counts_[at(team, kind)] += games; }
+
+  void refreshMoves(int team) {
+    auto move = moves_.begin() + static_cast<std::ptrdiff_t>(team) * kKinds * kKinds;
+    std::array<int, kKinds> counts{};
+    std::copy_n(&counts_[at(team, 0)], kKinds, counts.begin());
+    const int now = costOf(team, counts.data());
+    for (int from = 0; from < kinds_; ++from) {
+      for (int to = 0; to < kinds_; ++to) {
+        if (from == to) {
+          move[from * kKinds + to] = 0;
+          continue;
+        }
+        --counts[static_cast<std::size_t>(from)];
+        ++counts[static_cast<std::size_t>(to)];
+        move[from * kKinds + to] = costOf(team, counts.data()) - now;
+        ++counts[static_cast<std::size_t>(from)];
+        --counts[static_cast<std::size_t>(to)];
+      }
     }
   }
 
@@ -140,32 +155,11 @@ class KindCounts {
     return sum + kWideWeight * beyond * beyond;
   }
 
-  void updateMoves(int team) {
-    auto move = moves_.begin() + static_cast<std::ptrdiff_t>(team) * kKinds * kKinds;
-    std::array<int, kKinds> counts{};
-    std::copy_n(&counts_[at(team, 0)], kKinds, counts.begin());
-    const int now = costOf(team, counts.data());
-    for (int from = 0; from < kinds_; ++from) {
-      for (int to = 0; to < kinds_; ++to) {
-        if (from == to) {
-          move[from * kKinds + to] = 0;
-          continue;
-        }
-        --counts[static_cast<std::size_t>(from)];
-        ++counts[static_cast<std::size_t>(to)];
-        move[from * kKinds + to] = costOf(team, counts.data()) - now;
-        ++counts[static_cast<std::size_t>(from)];
-        --counts[static_cast<std::size_t>(to)];
-      }
-    }
-  }
-
   int kinds_;
   std::vector<int> counts_;
   std::vector<int> low_;
   std::vector<int> high_;
   std::vector<int> moves_;
-  bool keepingMoves_ = false;
 };
 
 std::vector<int> gamesOfTeams(int teams, std::span<const DatedGame> games) {
@@ -428,8 +422,12 @@ class SlotSearch {
     place(game, to);
     for (int moved : {game, other}) {
       if (moved >= 0) {
-        updateCost(games_[static_cast<std::size_t>(moved)].home);
-        updateCost(games_[static_cast<std::size_t>(moved)].visitor);
+        for (int team : {games_[static_cast<std::size_t>(moved)].home,
+                         games_[static_cast<std::size_t>(moved)].visitor}) {
+          times_.refreshMoves(team);
+          places_.refreshMoves(team);
+          updateCost(team);
+        }
       }
     }
   }
