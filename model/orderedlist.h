@@ -141,12 +141,17 @@ class OrderedList {
     Block* previous;
   };
 
-  // In a keyed index, the entry of the greatest key of a run of tied
-  // elements also holds the run's last node in the list.
+  // Without a key, `node` is the element's node. With a key, an entry is
+  // found by its key and its node is not needed: the entry of the greatest
+  // key of a run of tied elements holds the run's last node in the list
+  // instead, that of its smallest key the run's first node (of a run of one,
+  // both are its node), and the others' is not read. An insert then learns
+  // both neighbours of its node from the index, and need not wait for the
+  // node before, far away in memory, to learn the one after. An entry takes
+  // 24 bytes.
   struct Entry {
     OrderKey key;
     Node* node;
-    Node* runLast;
   };
   // An element collected before its node is linked, in the order of arrival.
   struct Pending {
@@ -189,6 +194,9 @@ class OrderedList {
   Position afterRank(const T& element) const;
   // The same for a key whose place in its run is `at`.
   Position runEndFrom(Position at, const OrderKey& key) const;
+  // The position of the first entry of the key's rank, from `at`, an entry
+  // of that rank or the place just after them.
+  Position runStartFrom(Position at, const OrderKey& key) const;
   OrderKey keyOf(const T& element) const;
   void unindex(Node* node, Node* previous);
   bool sameKey(const T& a, const T& b) const;
@@ -285,7 +293,7 @@ void OrderedList<T>::buildIndex() {
     indexUnwalked_ = true;
   } else {
     for (Node* node = first_; node != nullptr; node = node->next) {
-      index_.insert(index_.end(), Entry{{}, node, nullptr});
+      index_.insert(index_.end(), Entry{{}, node});
     }
   }
   indexed_ = true;
@@ -372,7 +380,7 @@ void OrderedList<T>::relink() const {
 // The keyed index from the elements relink() sorted, when it is first
 // needed (an insert or a remove: a list that is only read never needs it):
 // each run of tied elements in the order of their identities, its greatest
-// key holding the run's last node.
+// key holding the run's last node and its smallest the run's first.
 template <typename T>
 void OrderedList<T>::makeIndex() {
   if (!indexDue_) {
@@ -383,11 +391,11 @@ void OrderedList<T>::makeIndex() {
     while (runEnd != pending_.end() && sameRank(runEnd->key, run->key)) {
       ++runEnd;
     }
+    Node* const runFirst = run->node;
     Node* const runLast = (runEnd - 1)->node;
     sortByKey(run, runEnd);
     for (; run != runEnd; ++run) {
-      index_.insert(index_.end(),
-                    Entry{run->key, run->node, run + 1 == runEnd ? runLast : run->node});
+      index_.insert(index_.end(), Entry{run->key, run + 1 == runEnd ? runLast : runFirst});
     }
   }
   pending_ = PendingElements();
@@ -522,8 +530,10 @@ typename OrderedList<T>::Node* OrderedList<T>::tiedRunStart() {
 }
 
 // The new node goes after the run's last node, or after the last node of the
-// run before when it starts a run (at the front when there is none). The
-// greatest key of its run then keeps it as the run's last node.
+// run before when it starts a run (at the front when there is none), and
+// before the first node of the run after (at the end when there is none).
+// The greatest key of its run then keeps it as the run's last node; a new
+// smallest key takes over the run's first node.
 template <typename T>
 template <typename Element>
 std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key) {
@@ -553,16 +563,27 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   }
   const Position runEnd = last ? index_.end() : runEndFrom(at, key);
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
-  Node* previous = greatest == nullptr ? nullptr : greatest->runLast;
-  // The node before is far from the index in memory: it is asked for first
-  // and read after the index has moved its entries.
-  __builtin_prefetch(previous);
-  Node* node = newNode(std::forward<Element>(element), nullptr);
-  if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
-    greatest->runLast = node;
+  Node* previous = greatest == nullptr ? nullptr : greatest->node;
+  // The node before is far from the index in memory and only written: it is
+  // asked for first and written after the index has moved its entries.
+  if (previous != nullptr) {
+    __builtin_prefetch(&previous->next, 1);
   }
-  index_.insert(at, Entry{key, node, node});
-  linkAfter(previous, node);
+  Node* next = index_.atEnd(runEnd) ? nullptr : index_[runEnd].node;
+  Node* node = newNode(std::forward<Element>(element), next);
+  Entry entry{key, node};
+  if (greatest != nullptr && sameRank(greatest->key, key) && key < greatest->key) {
+    // A new smallest key of the run takes over the run's first node.
+    if (index_.atBegin(at) || !sameRank(index_[index_.before(at)].key, key)) {
+      entry.node = index_[at].node;
+    }
+    greatest->node = node;
+  }
+  index_.insert(at, entry);
+  (previous == nullptr ? first_ : previous->next) = node;
+  if (next == nullptr) {
+    last_ = node;
+  }
   return 0;
 }
 
@@ -585,7 +606,7 @@ std::int16_t OrderedList<T>::insertInOrder(Element&& element) {
   Node* previous = index_.atBegin(end) ? nullptr : index_[index_.before(end)].node;
   Node* node = newNode(std::forward<Element>(element), nullptr);
   linkAfter(previous, node);
-  index_.insert(end, Entry{{}, node, nullptr});
+  index_.insert(end, Entry{{}, node});
   return 0;
 }
 
@@ -602,6 +623,22 @@ typename OrderedList<T>::Position OrderedList<T>::runEndFrom(Position at,
     at = index_.after(at);
   }
   return afterRank(key);
+}
+
+template <typename T>
+typename OrderedList<T>::Position OrderedList<T>::runStartFrom(Position at,
+                                                               const OrderKey& key) const {
+  for (int step = 0; step < kLongRun; ++step) {
+    if (index_.atBegin(at)) {
+      return at;
+    }
+    const Position before = index_.before(at);
+    if (!sameRank(index_[before].key, key)) {
+      return at;
+    }
+    at = before;
+  }
+  return index_.firstWhere([&key](const Entry& entry) { return !rankBefore(entry.key, key); });
 }
 
 template <typename T>
@@ -627,8 +664,10 @@ OrderKey OrderedList<T>::keyOf(const T& element) const {
 
 // Takes the entry of `node`, whose node before it in the list is `previous`,
 // out of the index. When the node is the run's last, the node before it
-// becomes the run's last (the run's elements are adjacent in the list); when
-// it held its run's last node, the next greatest key of the run takes it.
+// becomes the run's last, and when it is the run's first, the node after it
+// the run's first (the run's elements are adjacent in the list); when its
+// key held the run's last (first) node, the next greatest (smallest) key of
+// the run takes it.
 template <typename T>
 void OrderedList<T>::unindex(Node* node, Node* previous) {
   if (!keyed_) {
@@ -642,17 +681,14 @@ void OrderedList<T>::unindex(Node* node, Node* previous) {
   makeIndex();
   const OrderKey key = keyOf(node->value);
   const Position at = index_.firstWhere([&key](const Entry& entry) { return !(entry.key < key); });
-  const Position runEnd = afterRank(key);
-  Entry& greatest = index_[index_.before(runEnd)];
-  if (greatest.node == node) {
-    if (!index_.atBegin(at)) {
-      Entry& below = index_[index_.before(at)];
-      if (sameRank(below.key, key)) {
-        below.runLast = greatest.runLast == node ? previous : greatest.runLast;
-      }
-    }
-  } else if (greatest.runLast == node) {
-    greatest.runLast = previous;
+  Entry& own = index_[at];
+  Entry& smallest = index_[runStartFrom(at, key)];
+  Entry& greatest = index_[index_.before(runEndFrom(at, key))];
+  if (&smallest != &greatest) {
+    Node* const first = smallest.node == node ? node->next : smallest.node;
+    Node* const last = greatest.node == node ? previous : greatest.node;
+    (&smallest == &own ? index_[index_.after(at)] : smallest).node = first;
+    (&greatest == &own ? index_[index_.before(at)] : greatest).node = last;
   }
   index_.erase(at);
 }
