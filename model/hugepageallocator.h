@@ -3,15 +3,63 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
+// Memory on large pages: whole pages of 2 MiB, mapped from the system at an
+// address aligned to that size, which the system is asked to back with pages
+// of that size where it has them (transparent huge pages, asked for with
+// madvise). Mapped directly, they take just the bytes asked for, where an
+// aligned allocation from the heap holds twice as many. A mapping that cannot
+// be made ends the program.
+inline constexpr std::size_t kLargePage = std::size_t{1} << 21;
+
+inline std::atomic<std::size_t>& largePageBytes() {
+  static std::atomic<std::size_t> bytes{0};
+  return bytes;
+}
+
+// The bytes mapped on large pages and not yet given back, which the heap's
+// own figures do not count.
+inline std::size_t largePageBytesInUse() { return largePageBytes().load(); }
+
+// `bytes` is a multiple of kLargePage.
+inline void* mapLargePages(std::size_t bytes) {
+  const std::size_t reservedBytes = bytes + kLargePage;
+  void* reserved =
+      mmap(nullptr, reservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (reserved == MAP_FAILED) {
+    std::abort();
+  }
+  const auto start = reinterpret_cast<std::uintptr_t>(reserved);
+  const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
+  if (aligned > start) {
+    munmap(reserved, aligned - start);
+  }
+  const std::uintptr_t end = aligned + bytes;
+  if (start + reservedBytes > end) {
+    munmap(reinterpret_cast<void*>(end), start + reservedBytes - end);
+  }
+  void* memory = reinterpret_cast<void*>(aligned);
+  madvise(memory, bytes, MADV_HUGEPAGE);
+  largePageBytes() += bytes;
+  return memory;
+}
+
+inline void unmapLargePages(void* memory, std::size_t bytes) {
+  munmap(memory, bytes);
+  largePageBytes() -= bytes;
+}
+
 // An allocator for large arrays that are filled at once (the ordered list's collected elements,
-// the tables of a key set): an allocation of 2 MiB or more is aligned to 2 MiB and the system is
-// asked to back it with pages of that size, where it has them, so that filling it takes one page
-// fault for every 2 MiB instead of one for every 4 KiB, and reading it at random places misses
-// the address cache far less often. Smaller allocations are ordinary ones. Memory that cannot be
-// obtained ends the program (std::bad_alloc is not caught).
+// the tables of a key set) and for the blocks of a room pool: an allocation of 2 MiB or more is
+// made of large pages (mapLargePages), so that filling it takes one page fault for every 2 MiB
+// instead of one for every 4 KiB, and reading it at random places misses the address cache far
+// less often. Smaller allocations are ordinary ones. Memory that cannot be obtained ends the
+// program (std::bad_alloc is not caught).
 template <typename T>
 struct HugePageAllocator {
   using value_type = T;
@@ -22,21 +70,18 @@ struct HugePageAllocator {
 
   T* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) {
+    if (bytes < kLargePage) {
       return static_cast<T*>(::operator new(bytes));
     }
-    const std::size_t rounded = roundedUp(bytes);
-    void* memory = ::operator new (rounded, std::align_val_t{kHugePage});
-    madvise(memory, rounded, MADV_HUGEPAGE);
-    return static_cast<T*>(memory);
+    return static_cast<T*>(mapLargePages(roundedUp(bytes)));
   }
 
   void deallocate(T* memory, std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) {
+    if (bytes < kLargePage) {
       ::operator delete(memory);
     } else {
-      ::operator delete (memory, std::align_val_t{kHugePage});
+      unmapLargePages(memory, roundedUp(bytes));
     }
   }
 
@@ -46,9 +91,8 @@ struct HugePageAllocator {
   }
 
  private:
-  static constexpr std::size_t kHugePage = std::size_t{1} << 21;
   static std::size_t roundedUp(std::size_t bytes) {
-    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
   }
 };
 

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
+
+#include "model/roompool.h"
 
 // A sequence of small trivially copyable entries kept in chunks of at most
 // kChunkEntries contiguous entries, with a vector above them that holds each
@@ -14,9 +17,10 @@
 // so a search waits for memory about twice however many entries there are;
 // an insert or an erase moves entries within one chunk. A full chunk splits in
 // two halves, except that appending to a full last chunk starts a new one, so
-// a sequence filled in order keeps its chunks full. An emptied chunk is given
-// back. The copies serve the searches only: an entry changed in place through
-// operator[] keeps what a search reads (its key) unchanged.
+// a sequence filled in order keeps its chunks full. Chunks come from a pool
+// (RoomPool, on large pages once the index is large); an emptied chunk goes
+// back to it for the next split. The copies serve the searches only: an entry changed in place
+// through operator[] keeps what a search reads (its key) unchanged.
 //
 // Positions are valid until the next insert or erase. Memory that cannot be
 // obtained ends the program (std::bad_alloc is not caught).
@@ -97,14 +101,14 @@ class NodeIndex {
   // Puts `entry` before the entry at `position` (at the end for the end).
   void insert(Position position, const Entry& entry) {
     if (chunks_.empty()) {
-      chunks_.push_back({entry, new Chunk, 0});
+      chunks_.push_back({entry, newChunk(), 0});
     }
     if (atEnd(position)) {
       position = {chunks_.size() - 1, chunks_.back().count};
     }
     if (chunks_[position.chunk].count == kChunkEntries) {
       chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk) + 1,
-                     {entry, new Chunk, 0});
+                     {entry, newChunk(), 0});
       if (position.slot == kChunkEntries) {
         position = {position.chunk + 1, 0};
       } else {
@@ -137,7 +141,7 @@ class NodeIndex {
     std::memmove(entries + position.slot, entries + position.slot + 1,
                  sizeof(Entry) * static_cast<std::size_t>(ref.count - position.slot));
     if (ref.count == 0) {
-      delete ref.chunk;
+      chunkRooms_.giveBack(ref.chunk);
       chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk));
     } else {
       refresh(ref);
@@ -145,11 +149,9 @@ class NodeIndex {
   }
 
   void clear() {
-    for (const Ref& ref : chunks_) {
-      delete ref.chunk;
-    }
     chunks_.clear();
     chunks_.shrink_to_fit();
+    chunkRooms_.clear();
   }
 
  private:
@@ -169,8 +171,10 @@ class NodeIndex {
   };
 
   static void refresh(Ref& ref) { ref.last = ref.chunk->entries[ref.count - 1]; }
+  Chunk* newChunk() { return new (chunkRooms_.take()) Chunk; }
 
   std::vector<Ref> chunks_;
+  RoomPool<Chunk, 1> chunkRooms_;
 };
 
 #endif  // TABULON_MODEL_NODEINDEX_H

@@ -12,6 +12,7 @@
 #include "model/nodeindex.h"
 #include "model/orderkey.h"
 #include "model/ranksort.h"
+#include "model/roompool.h"
 
 // Elements of one order family are ordered consistently by a list's comparison:
 // it behaves as a sort key, negative for a smaller key, zero only for the same
@@ -74,8 +75,9 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
 //
-// Nodes live in blocks of kBlockRooms that the list takes as it grows, one
-// allocation for many elements, as a league file adds a node per game; the
+// Nodes live in a pool of rooms (RoomPool) that takes blocks of kBlockRooms
+// as the list grows, one allocation for many elements, as a league file adds
+// a node per game, and blocks of large pages once the list is large; the
 // room of a removed element serves the next insert. `clear` and the
 // destructor give every block back. Memory that cannot be obtained ends the
 // program (std::bad_alloc is not caught).
@@ -125,21 +127,8 @@ class OrderedList {
     Node* next;
   };
 
-  // Room for one node: a node, or while it is free the next free room.
-  union Room {
-    Room() {}
-    ~Room() {}
-    Node node;
-    Room* nextFree;
-  };
-
   static constexpr int kBlockRooms = 64;
   static constexpr int kLongRun = 16;
-
-  struct Block {
-    Room rooms[kBlockRooms];
-    Block* previous;
-  };
 
   // Without a key, `node` is the element's node. With a key, an entry is
   // found by its key and its node is not needed: the entry of the greatest
@@ -236,11 +225,7 @@ class OrderedList {
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
-  // The newest block (each links to the one taken before it), how many of
-  // its rooms have been handed out, and the rooms given back.
-  Block* blocks_ = nullptr;
-  int roomsTaken_ = kBlockRooms;
-  Room* freeRooms_ = nullptr;
+  RoomPool<Node, kBlockRooms> rooms_;
 };
 
 template <typename T>
@@ -797,27 +782,13 @@ std::int16_t OrderedList<T>::next(T& record) {
 template <typename T>
 template <typename Element>
 typename OrderedList<T>::Node* OrderedList<T>::newNode(Element&& element, Node* next) {
-  Room* room = freeRooms_;
-  if (room != nullptr) {
-    freeRooms_ = room->nextFree;
-  } else {
-    if (roomsTaken_ == kBlockRooms) {
-      Block* block = new Block;
-      block->previous = blocks_;
-      blocks_ = block;
-      roomsTaken_ = 0;
-    }
-    room = &blocks_->rooms[roomsTaken_++];
-  }
-  return new (&room->node) Node{std::forward<Element>(element), next};
+  return new (rooms_.take()) Node{std::forward<Element>(element), next};
 }
 
 template <typename T>
 void OrderedList<T>::deleteNode(Node* node) {
   node->~Node();
-  Room* room = reinterpret_cast<Room*>(node);
-  room->nextFree = freeRooms_;
-  freeRooms_ = room;
+  rooms_.giveBack(node);
 }
 
 template <typename T>
@@ -838,13 +809,7 @@ void OrderedList<T>::clear() {
     first_ = nullptr;
     linked_ = true;
   }
-  while (blocks_ != nullptr) {
-    Block* doomed = blocks_;
-    blocks_ = blocks_->previous;
-    delete doomed;
-  }
-  roomsTaken_ = kBlockRooms;
-  freeRooms_ = nullptr;
+  rooms_.clear();
   last_ = nullptr;
   cursor_ = nullptr;
   tiedRun_ = nullptr;
