@@ -1,6 +1,7 @@
 #ifndef TABULON_MODEL_NODEINDEX_H
 #define TABULON_MODEL_NODEINDEX_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -66,8 +67,22 @@ class NodeIndex {
   // be false for a leading part of the sequence and true for the rest.
   template <typename Predicate>
   Position firstWhere(Predicate holds) const {
-    std::size_t low = 0;
-    std::size_t high = chunks_.size();
+    std::size_t group = 0;
+    std::size_t groups = groupLasts_.size();
+    while (group < groups) {
+      const std::size_t middle = group + (groups - group) / 2;
+      if (holds(groupLasts_[middle])) {
+        groups = middle;
+      } else {
+        group = middle + 1;
+      }
+    }
+    if (group == groupLasts_.size()) {
+      return end();
+    }
+    std::size_t low = group * kGroupChunks;
+    std::size_t high = std::min(low + kGroupChunks, chunks_.size());
+    prefetch(&chunks_[low], high - low);
     while (low < high) {
       const std::size_t middle = low + (high - low) / 2;
       if (holds(chunks_[middle].last)) {
@@ -76,15 +91,8 @@ class NodeIndex {
         low = middle + 1;
       }
     }
-    if (low == chunks_.size()) {
-      return end();
-    }
     const Ref& ref = chunks_[low];
-    const char* bytes = reinterpret_cast<const char*>(ref.chunk->entries);
-    for (std::size_t offset = 0; offset < sizeof(Entry) * static_cast<std::size_t>(ref.count);
-         offset += kLineBytes) {
-      __builtin_prefetch(bytes + offset);
-    }
+    prefetch(ref.chunk->entries, static_cast<std::size_t>(ref.count));
     int first = 0;
     int last = ref.count - 1;
     while (first < last) {
@@ -100,13 +108,16 @@ class NodeIndex {
 
   // Puts `entry` before the entry at `position` (at the end for the end).
   void insert(Position position, const Entry& entry) {
+    std::size_t regroupFrom = kUnchanged;
     if (chunks_.empty()) {
       chunks_.push_back({entry, newChunk(), 0});
+      regroupFrom = 0;
     }
     if (atEnd(position)) {
       position = {chunks_.size() - 1, chunks_.back().count};
     }
     if (chunks_[position.chunk].count == kChunkEntries) {
+      regroupFrom = std::min(regroupFrom, position.chunk);
       chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk) + 1,
                      {entry, newChunk(), 0});
       if (position.slot == kChunkEntries) {
@@ -132,6 +143,11 @@ class NodeIndex {
     entries[position.slot] = entry;
     ++ref.count;
     refresh(ref);
+    if (regroupFrom == kUnchanged) {
+      noteLast(position.chunk);
+    } else {
+      regroup(regroupFrom);
+    }
   }
 
   void erase(Position position) {
@@ -143,20 +159,26 @@ class NodeIndex {
     if (ref.count == 0) {
       chunkRooms_.giveBack(ref.chunk);
       chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk));
+      regroup(position.chunk);
     } else {
       refresh(ref);
+      noteLast(position.chunk);
     }
   }
 
   void clear() {
     chunks_.clear();
     chunks_.shrink_to_fit();
+    groupLasts_.clear();
+    groupLasts_.shrink_to_fit();
     chunkRooms_.clear();
   }
 
  private:
   static constexpr int kChunkEntries = 128;
+  static constexpr std::size_t kGroupChunks = 16;
   static constexpr std::size_t kLineBytes = 64;
+  static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
   struct Chunk {
     Entry entries[kChunkEntries];
@@ -173,7 +195,44 @@ class NodeIndex {
   static void refresh(Ref& ref) { ref.last = ref.chunk->entries[ref.count - 1]; }
   Chunk* newChunk() { return new (chunkRooms_.take()) Chunk; }
 
+  // Asks for the lines of `count` items at once, so that a search waits for
+  // memory once for them rather than at each of its steps.
+  template <typename Item>
+  static void prefetch(const Item* items, std::size_t count) {
+    const char* bytes = reinterpret_cast<const char*>(items);
+    for (std::size_t offset = 0; offset < sizeof(Item) * count; offset += kLineBytes) {
+      __builtin_prefetch(bytes + offset);
+    }
+  }
+
+  // The last chunk of `group` (the last of all for the last group).
+  std::size_t groupEnd(std::size_t group) const {
+    return std::min(group * kGroupChunks + kGroupChunks, chunks_.size()) - 1;
+  }
+  // Copies the last entry of chunk `chunk` to its group's when it ends the group.
+  void noteLast(std::size_t chunk) {
+    const std::size_t group = chunk / kGroupChunks;
+    if (groupEnd(group) == chunk) {
+      groupLasts_[group] = chunks_[chunk].last;
+    }
+  }
+  // Makes the groups' last entries anew from the group of chunk `chunk` on,
+  // after chunks were added or removed there.
+  void regroup(std::size_t chunk) {
+    const std::size_t groups = (chunks_.size() + kGroupChunks - 1) / kGroupChunks;
+    groupLasts_.resize(groups);
+    for (std::size_t group = chunk / kGroupChunks; group < groups; ++group) {
+      groupLasts_[group] = chunks_[groupEnd(group)].last;
+    }
+  }
+
   std::vector<Ref> chunks_;
+  // The last entry of each group of kGroupChunks chunks, which a search
+  // looks through first: they lie in few lines that stay in the caches, and
+  // then the group's chunks, 640 bytes asked for at once, where a search of
+  // all the chunks' copies (600 KB for a million entries) would wait for
+  // memory at each of its last steps.
+  std::vector<Entry> groupLasts_;
   RoomPool<Chunk, 1> chunkRooms_;
 };
 
