@@ -530,7 +530,11 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
         firstSlots[game] = used[static_cast<std::size_t>(placed[game].date)]++;
       }
     } else {
-      firstSlots = assignSlots(layout, std::span(placed).first(perCycle), dayFree);
+      // A dimension the cycles are a multiple of is exact whatever the first cycle's slots.
+      SlotLayout firstCycle = layout;
+      firstCycle.balanceTimes = choices.cycles % timeCount != 0;
+      firstCycle.balanceLocations = choices.cycles % locationCount != 0;
+      firstSlots = assignSlots(firstCycle, std::span(placed).first(perCycle), dayFree);
     }
     slotOf.resize(placed.size());
     for (std::size_t game = 0; game < placed.size(); ++game) {

@@ -238,7 +238,7 @@ const std::vector<Layout>& layouts() {
        {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
         clock(8, 0, DayHalf::pm)},
        {"East", "West", "Centre"},
-       {15, 7, 1, 5}},
+       {15, 7, 0, 3}},
   };
   return all;
 }

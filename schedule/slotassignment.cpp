@@ -206,7 +206,8 @@ class SlotSearch {
  public:
   SlotSearch(const SlotLayout& layout, std::span<const DatedGame> games,
              std::span<const std::uint32_t> freeSlots)
-      : locations_(layout.locations),
+      : layout_(layout),
+        locations_(layout.locations),
         slots_(layout.times * layout.locations),
         games_(games),
         freeSlots_(freeSlots),
@@ -245,8 +246,12 @@ class SlotSearch {
         std::array<int, kKinds> byTime{};
         std::array<int, kKinds> byPlace{};
         for (int team : {dated.home, dated.visitor}) {
-          times_.addGrowingCosts(team, byTime);
-          places_.addGrowingCosts(team, byPlace);
+          if (layout_.balanceTimes) {
+            times_.addGrowingCosts(team, byTime);
+          }
+          if (layout_.balanceLocations) {
+            places_.addGrowingCosts(team, byPlace);
+          }
         }
         int best = -1;
         int bestCost = 0;
@@ -289,8 +294,8 @@ class SlotSearch {
     for (long step = 1; evaluations > 0 && total_ > 0; ++step) {
       --evaluations;  // a step that finds no move still counts
       const int team = bad_[static_cast<std::size_t>(choice.below(static_cast<int>(bad_.size())))];
-      const bool timeBad = times_.cost(team) > 0;
-      const bool placeBad = places_.cost(team) > 0;
+      const bool timeBad = layout_.balanceTimes && times_.cost(team) > 0;
+      const bool placeBad = layout_.balanceLocations && places_.cost(team) > 0;
       const bool byTime = timeBad && (!placeBad || (choice.next() & 1U) != 0);
       const KindCounts& counts = byTime ? times_ : places_;
       int most = 0;
@@ -379,8 +384,10 @@ class SlotSearch {
     auto moved = [&](int g, int a, int b) {
       const DatedGame& dated = games_[static_cast<std::size_t>(g)];
       for (int team : {dated.home, dated.visitor}) {
-        sum += times_.moveCost(team, kindOf(true, a), kindOf(true, b)) +
-               places_.moveCost(team, kindOf(false, a), kindOf(false, b));
+        sum +=
+            (layout_.balanceTimes ? times_.moveCost(team, kindOf(true, a), kindOf(true, b)) : 0) +
+            (layout_.balanceLocations ? places_.moveCost(team, kindOf(false, a), kindOf(false, b))
+                                      : 0);
       }
     };
     moved(game, from, to);
@@ -443,7 +450,8 @@ class SlotSearch {
   // Brings the team's cost, the total and the list of teams with a cost up to date.
   void updateCost(int team) {
     const auto t = static_cast<std::size_t>(team);
-    const int cost = times_.cost(team) + places_.cost(team);
+    const int cost = (layout_.balanceTimes ? times_.cost(team) : 0) +
+                     (layout_.balanceLocations ? places_.cost(team) : 0);
     total_ += cost - cost_[t];
     cost_[t] = cost;
     if (cost > 0 && badAt_[t] < 0) {
@@ -465,6 +473,7 @@ class SlotSearch {
     }
   }
 
+  SlotLayout layout_;
   int locations_;
   int slots_;
   // Each slot's time and location.

@@ -11,6 +11,10 @@ struct SlotLayout {
   int times = 1;      // 1 to 4
   int locations = 1;  // 1 to 4
   int teams = 0;      // teams are numbered 0 to teams - 1
+  // Whether each team's counts of the times, and of the locations, are to be balanced; a
+  // dimension balanced otherwise (by mirroredSlot) is left as it falls.
+  bool balanceTimes = true;
+  bool balanceLocations = true;
 };
 
 struct DatedGame {
