@@ -113,20 +113,38 @@ class KindCounts {
 
   void refreshMoves(int team) {
     auto move = moves_.begin() + static_cast<std::ptrdiff_t>(team) * kKinds * kKinds;
-    std::array<int, kKinds> counts{};
-    std::copy_n(&counts_[at(team, 0)], kKinds, counts.begin());
-    const int now = costOf(team, counts.data());
+    const int* counts = &counts_[at(team, 0)];
+    const int low = low_[static_cast<std::size_t>(team)];
+    const int high = high_[static_cast<std::size_t>(team)];
+    // Each count's excess as it is, one lower and one higher.
+    std::array<int, kKinds> now{};
+    std::array<int, kKinds> lower{};
+    std::array<int, kKinds> higher{};
+    for (int kind = 0; kind < kinds_; ++kind) {
+      const auto k = static_cast<std::size_t>(kind);
+      now[k] = excess(counts[kind], low, high);
+      lower[k] = excess(counts[kind] - 1, low, high);
+      higher[k] = excess(counts[kind] + 1, low, high);
+    }
+    // The spread's part of the cost with one game moved from kind `from` to kind `to`.
+    auto wide = [&](int from, int to) {
+      int most = counts[0] - (from == 0 ? 1 : 0) + (to == 0 ? 1 : 0);
+      int fewest = most;
+      for (int kind = 1; kind < kinds_; ++kind) {
+        const int count = counts[kind] - (from == kind ? 1 : 0) + (to == kind ? 1 : 0);
+        most = std::max(most, count);
+        fewest = std::min(fewest, count);
+      }
+      const int beyond = std::max(0, most - fewest - 2);
+      return kWideWeight * beyond * beyond;
+    };
+    const int current = wide(-1, -1);
     for (int from = 0; from < kinds_; ++from) {
       for (int to = 0; to < kinds_; ++to) {
-        if (from == to) {
-          move[from * kKinds + to] = 0;
-          continue;
-        }
-        --counts[static_cast<std::size_t>(from)];
-        ++counts[static_cast<std::size_t>(to)];
-        move[from * kKinds + to] = costOf(team, counts.data()) - now;
-        ++counts[static_cast<std::size_t>(from)];
-        --counts[static_cast<std::size_t>(to)];
+        const auto f = static_cast<std::size_t>(from);
+        const auto t = static_cast<std::size_t>(to);
+        move[from * kKinds + to] =
+            from == to ? 0 : lower[f] - now[f] + higher[t] - now[t] + wide(from, to) - current;
       }
     }
   }
