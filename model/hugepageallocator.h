@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 // Memory on large pages: whole pages of 2 MiB, mapped from the system at an
@@ -26,8 +27,34 @@ inline std::atomic<std::size_t>& largePageBytes() {
 // own figures do not count.
 inline std::size_t largePageBytesInUse() { return largePageBytes().load(); }
 
+// Single large pages given back are kept, up to kKeptLargePages, for the
+// next mapping of one page: a league read again, or another large list,
+// takes them without the system clearing them anew, as the heap keeps the
+// memory given back to it. A kept page is marked free (MADV_FREE): the system
+// takes it back when it needs the memory, and its contents do not matter.
+inline constexpr std::size_t kKeptLargePages = 128;
+
+struct KeptLargePages {
+  std::mutex mutex;
+  std::size_t count = 0;
+  void* pages[kKeptLargePages] = {};
+};
+
+inline KeptLargePages& keptLargePages() {
+  static KeptLargePages kept;
+  return kept;
+}
+
 // `bytes` is a multiple of kLargePage.
-inline void* mapLargePages(std::size_t bytes) {
+[[gnu::noinline]] inline void* mapLargePages(std::size_t bytes) {
+  if (bytes == kLargePage) {
+    KeptLargePages& kept = keptLargePages();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.count > 0) {
+      largePageBytes() += bytes;
+      return kept.pages[--kept.count];
+    }
+  }
   const std::size_t reservedBytes = bytes + kLargePage;
   void* reserved =
       mmap(nullptr, reservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -49,9 +76,18 @@ inline void* mapLargePages(std::size_t bytes) {
   return memory;
 }
 
-inline void unmapLargePages(void* memory, std::size_t bytes) {
-  munmap(memory, bytes);
+[[gnu::noinline]] inline void unmapLargePages(void* memory, std::size_t bytes) {
   largePageBytes() -= bytes;
+  if (bytes == kLargePage) {
+    KeptLargePages& kept = keptLargePages();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.count < kKeptLargePages) {
+      madvise(memory, bytes, MADV_FREE);
+      kept.pages[kept.count++] = memory;
+      return;
+    }
+  }
+  munmap(memory, bytes);
 }
 
 // An allocator for large arrays that are filled at once (the ordered list's collected elements,

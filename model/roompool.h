@@ -51,7 +51,7 @@ class RoomPool {
   }
 
   // Gives back every block; the objects in them must have been destroyed.
-  void clear() {
+  [[gnu::noinline]] void clear() {
     while (blocks_ != nullptr) {
       Block* doomed = blocks_;
       blocks_ = doomed->previous;
@@ -84,7 +84,9 @@ class RoomPool {
     return reinterpret_cast<Room*>(reinterpret_cast<unsigned char*>(block) + kRoomsAt);
   }
 
-  void addBlock() {
+  // Out of line, as clear(): the take that calls it is inlined where a node
+  // is made, and neither should make that code larger.
+  [[gnu::noinline]] void addBlock() {
     const bool large = held_ >= kLargeFrom;
     const std::size_t rooms =
         large ? (kLargePage - kRoomsAt) / sizeof(Room) : static_cast<std::size_t>(kSmallBlockRooms);
