@@ -212,8 +212,9 @@ struct Layout {
   std::vector<Time> times;
   std::vector<std::string> locations;
   // For each cycle count, how many of the 59 team counts at most end with a largest spread
-  // above the least the numbers allow (see leastSpread), for times or for locations: the
-  // generator has not found those least spreads, nor shown they cannot be had.
+  // above the least the numbers allow (see leastSpread), for times or for locations, or above
+  // the least their dates allow where that was proven (provenLeastSpread): the generator has
+  // not found those least spreads, nor shown they cannot be had.
   std::array<int, kMostCycles> aboveTheLeast;
 };
 
@@ -223,22 +224,22 @@ const std::vector<Layout>& layouts() {
       {"2 times x 2 fields",
        {clock(6, 0, DayHalf::pm), clock(7, 30, DayHalf::pm)},
        {"North", "South"},
-       {2, 0, 1, 0}},
+       {1, 0, 1, 0}},
       {"3 times",
        {clock(10, 0, DayHalf::am), clock(12, 0, DayHalf::pm), clock(2, 0, DayHalf::pm)},
        {},
-       {4, 1, 0, 1}},
-      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, {2, 0, 1, 0}},
+       {2, 1, 0, 1}},
+      {"1 time x 4 fields", {clock(9, 0, DayHalf::am)}, {"A", "B", "C", "D"}, {0, 0, 0, 0}},
       {"4 times x 4 fields",
        {clock(9, 0, DayHalf::am), clock(11, 0, DayHalf::am), clock(1, 0, DayHalf::pm),
         clock(3, 0, DayHalf::pm)},
        {"Park", "Gym", "Field 1", "Field 2"},
-       {5, 6, 3, 0}},
+       {4, 6, 3, 0}},
       {"4 times x 3 fields",
        {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
         clock(8, 0, DayHalf::pm)},
        {"East", "West", "Centre"},
-       {15, 7, 0, 3}},
+       {14, 7, 0, 3}},
   };
   return all;
 }
@@ -256,10 +257,22 @@ int leastSpread(int teams, int games, int kinds) {
 }
 
 // Four teams playing once cannot do better on these layouts: every slot assignment was tried
-// (FourTeamsPlayingOnceGetTheLeastSpreadTheSlotsAllow).
+// (SmallSeasonsGetTheLeastSpreadTheirDatesAllow).
 int leastSpreadOfFourTeamsOnce(const Layout& layout) {
   if (layout.times.size() == 2) return 3;
   return layout.times.size() * std::max<std::size_t>(1, layout.locations.size()) > 1 ? 2 : 0;
+}
+
+// The small seasons of the table whose dates allow no less than this largest spread of a
+// team's counts of two times or of two locations, above what the counts allow (every slot
+// assignment on their dates was tried in SmallSeasonsGetTheLeastSpreadTheirDatesAllow); 0 for
+// the others. Five teams playing once on three times, two games a date: no slots give every
+// team its four games at the three times as 2, 1, 1.
+int provenLeastSpread(const Layout& layout, int teams, int cycles) {
+  if (cycles != 1) return 0;
+  if (teams == 4) return leastSpreadOfFourTeamsOnce(layout);
+  if (teams == 5 && layout.times.size() == 3 && layout.locations.empty()) return 2;
+  return 0;
 }
 
 ScheduleChoices saturdays(int teams, int cycles, const Layout& layout) {
@@ -271,6 +284,17 @@ ScheduleChoices saturdays(int teams, int cycles, const Layout& layout) {
   if (layout.times.size() == 1 && layout.locations.empty()) choices.playDays.fill(true);
   choices.times = layout.times;
   choices.locations = layout.locations;
+  return choices;
+}
+
+// The table's choices: half of the runs with skip dates and a second play day.
+ScheduleChoices tableChoices(int teams, int cycles, const Layout& layout) {
+  ScheduleChoices choices = saturdays(teams, cycles, layout);
+  if ((teams + cycles) % 2 == 0) {
+    choices.playDays[3] = true;
+    choices.skipDates = {calendar(1, 9, 27), calendar(1, 13, 27), calendar(2, 6, 27),
+                         calendar(12, 25, 27)};
+  }
   return choices;
 }
 
@@ -304,12 +328,7 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
     for (int teams = 2; teams <= 60; ++teams) {
       SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(teams) + " teams, " +
                    std::to_string(cycles) + " cycles");
-      ScheduleChoices choices = saturdays(teams, cycles, layout);
-      if ((teams + cycles) % 2 == 0) {
-        choices.playDays[3] = true;
-        choices.skipDates = {calendar(1, 9, 27), calendar(1, 13, 27), calendar(2, 6, 27),
-                             calendar(12, 25, 27)};
-      }
+      const ScheduleChoices choices = tableChoices(teams, cycles, layout);
       const Schedule schedule = generateSchedule(choices, {});
       EXPECT_TRUE(schedule.unplaced.empty());
       EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
@@ -322,9 +341,12 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
       const int leastLocation = leastSpread(teams, games, locations);
       EXPECT_GE(tally.timeSpread, leastTime);
       EXPECT_GE(tally.locationSpread, leastLocation);
-      const int most = teams == 4 && cycles == 1 ? leastSpreadOfFourTeamsOnce(layout) : 2;
-      EXPECT_LE(std::max(tally.timeSpread, tally.locationSpread), most);
-      above += tally.timeSpread > leastTime || tally.locationSpread > leastLocation ? 1 : 0;
+      const int proven = provenLeastSpread(layout, teams, cycles);
+      const int largest = std::max(tally.timeSpread, tally.locationSpread);
+      EXPECT_LE(largest, std::max(proven, 2));
+      above += proven > 0
+                   ? (largest > proven ? 1 : 0)
+                   : (tally.timeSpread > leastTime || tally.locationSpread > leastLocation ? 1 : 0);
       worst.timeSpread = std::max(worst.timeSpread, tally.timeSpread);
       worst.locationSpread = std::max(worst.locationSpread, tally.locationSpread);
       least.timeSpread = std::max(least.timeSpread, leastTime);
@@ -429,20 +451,27 @@ class LeastSpread {
   int best_ = 0;
 };
 
-// Where the numbers do not allow what they seem to: four teams playing once (three games each,
-// two per date). Every slot assignment on those dates was tried; the least largest spread is 3
-// on two times at two fields and 2 on the other layouts of more than one slot, and the
-// generator gives it.
-TEST(ScheduleTest, FourTeamsPlayingOnceGetTheLeastSpreadTheSlotsAllow) {
-  for (std::size_t index = 1; index < layouts().size(); ++index) {
-    const Layout& layout = layouts()[index];
-    SCOPED_TRACE(layout.name);
-    const ScheduleChoices choices = saturdays(4, 1, layout);
+// Where the numbers do not allow what they seem to. Four teams playing once (three games each,
+// two per date): the least largest spread is 3 on two times at two fields and 2 on the other
+// layouts of more than one slot. Five teams playing once on three times (two games a date): 2.
+// Every slot assignment on those dates was tried, and the generator gives that least.
+TEST(ScheduleTest, SmallSeasonsGetTheLeastSpreadTheirDatesAllow) {
+  struct Case {
+    std::size_t layout;
+    int teams;
+  };
+  const std::vector<Case> cases = {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {2, 5}};
+  for (const Case& c : cases) {
+    const Layout& layout = layouts()[c.layout];
+    SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(c.teams) + " teams");
+    const ScheduleChoices choices = tableChoices(c.teams, 1, layout);
     const Schedule schedule = generateSchedule(choices, {});
     Tally tally;
     checkSchedule(choices, {}, schedule, true, tally);
-    EXPECT_EQ(LeastSpread(choices, schedule).find(), leastSpreadOfFourTeamsOnce(layout));
-    EXPECT_EQ(std::max(tally.timeSpread, tally.locationSpread), leastSpreadOfFourTeamsOnce(layout));
+    const int proven = provenLeastSpread(layout, c.teams, 1);
+    EXPECT_GT(proven, 0);
+    EXPECT_EQ(LeastSpread(choices, schedule).find(), proven);
+    EXPECT_EQ(std::max(tally.timeSpread, tally.locationSpread), proven);
   }
 }
 

@@ -21,6 +21,10 @@ constexpr long kSearchEvaluations = 200000;
 constexpr long kFullSearchGames = 2000;
 // How long a game just moved stays where it is: this many steps and up to as many again.
 constexpr int kStay = 8;
+// A season of up to this many games left above the least spread by the search is searched
+// exactly, trying at most kExactTries slots.
+constexpr long kExactGames = 40;
+constexpr long kExactTries = 200000;
 
 // A fixed stream of numbers (xorshift) for the search's choices among equals, so that the
 // same games always get the same slots.
@@ -515,6 +519,220 @@ class SlotSearch {
   int bestTotal_ = 0;
 };
 
+// The largest spread of any team's counts of each dimension's kinds under `slots`: times, then
+// locations.
+std::array<int, 2> spreadsOf(const SlotLayout& layout, std::span<const DatedGame> games,
+                             std::span<const int> slots) {
+  std::vector<std::array<int, 2 * kKinds>> counts(static_cast<std::size_t>(layout.teams));
+  for (std::size_t game = 0; game < games.size(); ++game) {
+    for (int team : {games[game].home, games[game].visitor}) {
+      auto& count = counts[static_cast<std::size_t>(team)];
+      ++count[static_cast<std::size_t>(slots[game] / layout.locations)];
+      ++count[static_cast<std::size_t>(kKinds + slots[game] % layout.locations)];
+    }
+  }
+  std::array<int, 2> spreads{};
+  for (const auto& count : counts) {
+    for (int dim = 0; dim < 2; ++dim) {
+      const auto begin = count.begin() + dim * kKinds;
+      const auto end = begin + (dim == 0 ? layout.times : layout.locations);
+      spreads[static_cast<std::size_t>(dim)] =
+          std::max(spreads[static_cast<std::size_t>(dim)],
+                   *std::max_element(begin, end) - *std::min_element(begin, end));
+    }
+  }
+  return spreads;
+}
+
+// The least largest spread the counts allow in a dimension of `kinds` kinds: 1 when some team's
+// games are not a multiple of the kinds; otherwise 0, unless each kind would then hold an odd
+// number of team games (twice its games cannot be odd), which leaves 2.
+int leastSpreadOf(int kinds, const std::vector<int>& gamesOfTeam) {
+  int share = 0;
+  for (int games : gamesOfTeam) {
+    if (games % kinds != 0) {
+      return 1;
+    }
+    share += games / kinds;
+  }
+  return share % 2 == 0 ? 0 : 2;
+}
+
+// Small seasons: every assignment of the games' slots on their dates (a date's games on
+// distinct free slots) is tried depth first, in date order, for one in which every team's
+// counts of each balanced dimension lie within the least spread the counts allow. A team whose
+// counts can no longer get there with the games it has left cuts the branch: its counts may not
+// rise above (games + (kinds - 1) * spread) / kinds, nor fall so low that its games left cannot
+// lift every count to (games - (kinds - 1) * spread) / kinds, rounded up. At most a fixed number
+// of slots is tried, so a season that cannot be had keeps what the search found.
+class ExactSlots {
+ public:
+  ExactSlots(const SlotLayout& layout, std::span<const DatedGame> games,
+             std::span<const std::uint32_t> freeSlots)
+      : layout_(layout),
+        games_(games),
+        freeSlots_(freeSlots),
+        order_(games.size()),
+        slots_(games.size(), 0),
+        used_(freeSlots.size(), 0),
+        left_(gamesOfTeams(layout.teams, games)),
+        counts_(static_cast<std::size_t>(layout.teams)),
+        highest_(static_cast<std::size_t>(layout.teams)),
+        lowest_(static_cast<std::size_t>(layout.teams)) {
+    for (std::size_t game = 0; game < games.size(); ++game) {
+      order_[game] = static_cast<int>(game);
+    }
+    std::stable_sort(order_.begin(), order_.end(), [games](int a, int b) {
+      return games[static_cast<std::size_t>(a)].date < games[static_cast<std::size_t>(b)].date;
+    });
+    const std::array<int, 2> kinds{layout.times, layout.locations};
+    const std::array<bool, 2> balanced{layout.balanceTimes, layout.balanceLocations};
+    for (int dim = 0; dim < 2; ++dim) {
+      const auto d = static_cast<std::size_t>(dim);
+      target_[d] = balanced[d] ? leastSpreadOf(kinds[d], left_) : -1;
+    }
+    const std::uint32_t allSlots = (1U << (layout.times * layout.locations)) - 1;
+    symmetric_ = std::all_of(freeSlots.begin(), freeSlots.end(),
+                             [allSlots](std::uint32_t free) { return free == allSlots; });
+    for (std::size_t team = 0; team < left_.size(); ++team) {
+      for (int dim = 0; dim < 2; ++dim) {
+        const auto d = static_cast<std::size_t>(dim);
+        const int k = kinds[d];
+        const int spread = balanced[d] ? target_[d] : left_[team];
+        highest_[team][d] = (left_[team] + (k - 1) * spread) / k;
+        lowest_[team][d] = std::max(0, (left_[team] - (k - 1) * spread + k - 1) / k);
+        kinds_[d] = k;
+      }
+    }
+  }
+
+  // Whether `spreads` (each dimension's largest spread) is above what the search aims at.
+  bool above(const std::array<int, 2>& spreads) const {
+    return spreads[0] > target_[0] || spreads[1] > target_[1];
+  }
+
+  // Searches; on success the slots found are in `slots`.
+  bool find(long tries, std::vector<int>& slots) {
+    tries_ = tries;
+    if (!search(0)) {
+      return false;
+    }
+    slots = slots_;
+    return true;
+  }
+
+ private:
+  using Counts = std::array<int, 2 * kKinds>;
+
+  bool search(std::size_t next) {
+    if (next == order_.size()) {
+      return true;
+    }
+    const int game = order_[next];
+    const DatedGame& dated = games_[static_cast<std::size_t>(game)];
+    std::uint32_t& used = used_[static_cast<std::size_t>(dated.date)];
+    // The free slots, those whose time and location the two teams have had least first.
+    std::array<std::pair<int, int>, kKinds * kKinds> options{};
+    int optionCount = 0;
+    for (std::uint32_t left = freeSlots_[static_cast<std::size_t>(dated.date)] & ~used; left != 0;
+         left &= left - 1) {
+      const int slot = std::countr_zero(left);
+      int had = 0;
+      for (int team : {dated.home, dated.visitor}) {
+        const Counts& counts = counts_[static_cast<std::size_t>(team)];
+        had += counts[static_cast<std::size_t>(slot / layout_.locations)] +
+               counts[static_cast<std::size_t>(kKinds + slot % layout_.locations)];
+      }
+      options[static_cast<std::size_t>(optionCount++)] = {had, slot};
+    }
+    std::sort(options.begin(), options.begin() + optionCount);
+    for (int o = 0; o < optionCount; ++o) {
+      const int slot = options[static_cast<std::size_t>(o)].second;
+      const int time = slot / layout_.locations;
+      const int place = slot % layout_.locations;
+      if (symmetric_ && (time > opened_[0] || place > opened_[1])) {
+        continue;
+      }
+      if (tries_-- <= 0) {
+        return false;
+      }
+      const std::array<int, 2> wasOpened = opened_;
+      opened_[0] = std::max(opened_[0], time + 1);
+      opened_[1] = std::max(opened_[1], place + 1);
+      used |= 1U << slot;
+      bool hopeful = true;
+      for (int team : {dated.home, dated.visitor}) {
+        hopeful = add(team, slot, 1) && hopeful;
+      }
+      if (hopeful && search(next + 1)) {
+        slots_[static_cast<std::size_t>(game)] = slot;
+        return true;
+      }
+      for (int team : {dated.home, dated.visitor}) {
+        add(team, slot, -1);
+      }
+      used &= ~(1U << slot);
+      opened_ = wasOpened;
+    }
+    return false;
+  }
+
+  // Counts one more (or one fewer) game of the team on the slot; whether the team's counts can
+  // still end within the target spreads.
+  bool add(int team, int slot, int games) {
+    const auto t = static_cast<std::size_t>(team);
+    Counts& counts = counts_[t];
+    counts[static_cast<std::size_t>(slot / layout_.locations)] += games;
+    counts[static_cast<std::size_t>(kKinds + slot % layout_.locations)] += games;
+    left_[t] -= games;
+    bool hopeful = true;
+    for (int dim = 0; dim < 2; ++dim) {
+      const auto d = static_cast<std::size_t>(dim);
+      int lacking = 0;
+      for (int kind = 0; kind < kinds_[d]; ++kind) {
+        const int count = counts[d * kKinds + static_cast<std::size_t>(kind)];
+        hopeful = hopeful && count <= highest_[t][d];
+        lacking += std::max(0, lowest_[t][d] - count);
+      }
+      hopeful = hopeful && lacking <= left_[t];
+    }
+    return hopeful;
+  }
+
+  SlotLayout layout_;
+  std::span<const DatedGame> games_;
+  std::span<const std::uint32_t> freeSlots_;
+  std::vector<int> order_;  // the games in date order
+  std::vector<int> slots_;
+  std::vector<std::uint32_t> used_;  // each date's slots taken so far
+  std::vector<int> left_;            // each team's games not yet given a slot
+  std::vector<Counts> counts_;       // each team's counts of its times, then of its locations
+  // For each team and dimension, the most and the fewest games a kind may end with.
+  std::vector<std::array<int, 2>> highest_;
+  std::vector<std::array<int, 2>> lowest_;
+  std::array<int, 2> kinds_{};
+  std::array<int, 2> target_{};  // each dimension's aim; -1 for one left as it falls
+  long tries_ = 0;
+  // With every slot of every date free, any relabelling of the times (or of the locations) of
+  // a solution is one too: a time no game has yet is tried only as the lowest such, and
+  // likewise a location. opened_ holds how many times and locations games have so far.
+  bool symmetric_ = false;
+  std::array<int, 2> opened_{};
+};
+
+// Where the search left a small season above the least spread the counts allow, the exact
+// search over its dates looks for slots that reach it.
+void settleSmallSeason(const SlotLayout& layout, std::span<const DatedGame> games,
+                       std::span<const std::uint32_t> freeSlots, std::vector<int>& slots) {
+  if (static_cast<long>(games.size()) > kExactGames) {
+    return;
+  }
+  ExactSlots exact(layout, games, freeSlots);
+  if (exact.above(spreadsOf(layout, games, slots))) {
+    exact.find(kExactTries, slots);
+  }
+}
+
 // How many moves the search may weigh for a season of `games` games.
 long searchBudget(std::size_t games) {
   const auto count = static_cast<long>(games);
@@ -529,7 +747,9 @@ std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame
   SlotSearch search(layout, games, freeSlots);
   search.giveSlots();
   search.balance(searchBudget(games.size()));
-  return std::move(search).slots();
+  std::vector<int> slots = std::move(search).slots();
+  settleSmallSeason(layout, games, freeSlots, slots);
+  return slots;
 }
 
 std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGame> games,
@@ -538,7 +758,9 @@ std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGam
   SlotSearch search(layout, games, freeSlots);
   search.takeSlots(slots);
   search.balance(searchBudget(games.size()));
-  return std::move(search).slots();
+  std::vector<int> found = std::move(search).slots();
+  settleSmallSeason(layout, games, freeSlots, found);
+  return found;
 }
 
 int mirroredSlot(const SlotLayout& layout, int slot, int cycle) {
