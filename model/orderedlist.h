@@ -77,8 +77,11 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 //
 // Nodes live in a pool of rooms (RoomPool) that takes blocks of kBlockRooms
 // as the list grows, one allocation for many elements, as a league file adds
-// a node per game, and blocks of large pages once the list is large; the
-// room of a removed element serves the next insert. `clear` and the
+// a node per game; the room of a removed element serves the next insert.
+// They stay on ordinary pages: large pages would make filling a list in
+// order (reading a league file) three times faster but not one out of order,
+// whose cost lies in sorting, while an insert into a large list gains little
+// more than it does from its index's chunks on large pages. `clear` and the
 // destructor give every block back. Memory that cannot be obtained ends the
 // program (std::bad_alloc is not caught).
 template <typename T>
@@ -225,7 +228,7 @@ class OrderedList {
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
-  RoomPool<Node, kBlockRooms> rooms_;
+  RoomPool<Node, kBlockRooms, false> rooms_;
 };
 
 template <typename T>
