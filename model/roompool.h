@@ -13,11 +13,13 @@
 //
 // While the pool's blocks hold less than kLargeFrom bytes (8 MiB), or
 // always without kLargePages, each holds kSmallBlockRooms rooms; from then
-// on each is one page of 2 MiB on large pages (HugePageAllocator). A large list's rooms then lie on
-// few pages, so that reaching one at random finds its page in the address cache instead of walking
-// the page tables (a million games' nodes and index take some 130 MB: 33,000 pages of 4 KiB, far
-// more than the cache holds), while a small list takes no more memory than before: only the newest
-// large block is partly used, at most a quarter of what the pool holds.
+// on each is one page of 2 MiB on large pages (HugePageAllocator). A large
+// structure's rooms then lie on few pages, so that reaching one at random
+// finds its page in the address cache instead of walking the page tables
+// (the index of a million games takes some 30 MB: 7,000 pages of 4 KiB, far
+// more than the cache holds), while a small one takes no more memory than
+// before: only the newest large block is partly used, at most a quarter of
+// what the pool holds.
 //
 // Memory that cannot be obtained ends the program (std::bad_alloc is not
 // caught).
