@@ -17,7 +17,7 @@ constexpr int kWideWeight = 8;
 // How many moves the search weighs at the most, for a season of up to kFullSearchGames games;
 // a larger season gets proportionally fewer, as each move costs more there and its teams' counts
 // are closer already. Then the best slots seen are kept.
-constexpr long kSearchEvaluations = 200000;
+constexpr long kSearchEvaluations = 1500000;
 constexpr long kFullSearchGames = 2000;
 // How long a game just moved stays where it is: this many steps and up to as many again.
 constexpr int kStay = 8;
@@ -193,6 +193,20 @@ std::vector<int> gamesOfTeams(int teams, std::span<const DatedGame> games) {
   return count;
 }
 
+// The least largest spread the counts allow in a dimension of `kinds` kinds: 1 when some team's
+// games are not a multiple of the kinds; otherwise 0, unless each kind would then hold an odd
+// number of team games (twice its games cannot be odd), which leaves 2.
+int leastSpreadOf(int kinds, const std::vector<int>& gamesOfTeam) {
+  int share = 0;
+  for (int games : gamesOfTeam) {
+    if (games % kinds != 0) {
+      return 1;
+    }
+    share += games / kinds;
+  }
+  return share % 2 == 0 ? 0 : 2;
+}
+
 // Indexes grouped by a key, in order within a group: group g holds of[first[g]] to
 // of[first[g + 1] - 1].
 struct Grouping {
@@ -244,7 +258,9 @@ class SlotSearch {
         times_(layout.times, gamesOfTeams(layout.teams, games)),
         places_(layout.locations, gamesOfTeams(layout.teams, games)),
         cost_(static_cast<std::size_t>(layout.teams), 0),
-        badAt_(static_cast<std::size_t>(layout.teams), -1) {
+        badAt_(static_cast<std::size_t>(layout.teams), -1),
+        leastTimes_(leastSpreadOf(layout.times, gamesOfTeams(layout.teams, games))),
+        leastPlaces_(leastSpreadOf(layout.locations, gamesOfTeams(layout.teams, games))) {
     for (int slot = 0; slot < slots_; ++slot) {
       timeOf_[static_cast<std::size_t>(slot)] = slot / locations_;
       placeOf_[static_cast<std::size_t>(slot)] = slot % locations_;
@@ -313,7 +329,7 @@ class SlotSearch {
     places_.keepMoves();
     std::vector<long> stayUntil(games_.size(), 0);
     Choice choice;
-    for (long step = 1; evaluations > 0 && total_ > 0; ++step) {
+    for (long step = 1; evaluations > 0 && total_ > 0 && !atLeast_; ++step) {
       --evaluations;  // a step that finds no move still counts
       const int team = bad_[static_cast<std::size_t>(choice.below(static_cast<int>(bad_.size())))];
       const bool timeBad = layout_.balanceTimes && times_.cost(team) > 0;
@@ -492,7 +508,24 @@ class SlotSearch {
     if (bestSlots_.empty() || total_ < bestTotal_) {
       bestTotal_ = total_;
       bestSlots_ = slotOf_;
+      atLeast_ = (!layout_.balanceTimes || widest(times_) <= leastTimes_) &&
+                 (!layout_.balanceLocations || widest(places_) <= leastPlaces_);
     }
+  }
+
+  // The largest spread of a team's counts in the dimension.
+  int widest(const KindCounts& counts) const {
+    int widest = 0;
+    for (int team = 0; team < layout_.teams; ++team) {
+      int most = counts.count(team, 0);
+      int fewest = most;
+      for (int kind = 1; kind < counts.kinds(); ++kind) {
+        most = std::max(most, counts.count(team, kind));
+        fewest = std::min(fewest, counts.count(team, kind));
+      }
+      widest = std::max(widest, most - fewest);
+    }
+    return widest;
   }
 
   SlotLayout layout_;
@@ -517,6 +550,12 @@ class SlotSearch {
   std::vector<int> badAt_;
   std::vector<int> bestSlots_;
   int bestTotal_ = 0;
+  // The least largest spread the counts allow in each dimension (leastSpreadOf), and whether
+  // the best slots reach both: where parity holds a spread of 2, the total never falls to
+  // zero and the search stops there instead.
+  int leastTimes_;
+  int leastPlaces_;
+  bool atLeast_ = false;
 };
 
 // The largest spread of any team's counts of each dimension's kinds under `slots`: times, then
@@ -542,20 +581,6 @@ std::array<int, 2> spreadsOf(const SlotLayout& layout, std::span<const DatedGame
     }
   }
   return spreads;
-}
-
-// The least largest spread the counts allow in a dimension of `kinds` kinds: 1 when some team's
-// games are not a multiple of the kinds; otherwise 0, unless each kind would then hold an odd
-// number of team games (twice its games cannot be odd), which leaves 2.
-int leastSpreadOf(int kinds, const std::vector<int>& gamesOfTeam) {
-  int share = 0;
-  for (int games : gamesOfTeam) {
-    if (games % kinds != 0) {
-      return 1;
-    }
-    share += games / kinds;
-  }
-  return share % 2 == 0 ? 0 : 2;
 }
 
 // Small seasons: every assignment of the games' slots on their dates (a date's games on
