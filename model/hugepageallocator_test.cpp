@@ -45,7 +45,7 @@ TEST(RoomPoolTest, RoomsStayDistinctFromSmallBlocksToLargePages) {
     std::uint64_t words[4];
   };
   const std::size_t before = largePageBytesInUse();
-  RoomPool<Record, 64, true> pool;
+  RoomPool<Record, 64> pool;
   std::vector<Record*> rooms;
   constexpr std::uint64_t kRooms = 600000;  // some 19 MB: past the small blocks
   for (std::uint64_t i = 0; i < kRooms; ++i) {

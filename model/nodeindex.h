@@ -233,7 +233,7 @@ class NodeIndex {
   // all the chunks' copies (600 KB for a million entries) would wait for
   // memory at each of its last steps.
   std::vector<Entry> groupLasts_;
-  RoomPool<Chunk, 1, true> chunkRooms_;
+  RoomPool<Chunk, 1> chunkRooms_;
 };
 
 #endif  // TABULON_MODEL_NODEINDEX_H

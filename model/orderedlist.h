@@ -12,7 +12,6 @@
 #include "model/nodeindex.h"
 #include "model/orderkey.h"
 #include "model/ranksort.h"
-#include "model/roompool.h"
 
 // Elements of one order family are ordered consistently by a list's comparison:
 // it behaves as a sort key, negative for a smaller key, zero only for the same
@@ -75,13 +74,9 @@ bool orderKey(const T&, std::int16_t (*)(const T&, const T&), OrderKey&) {
 // comparison, and a refusal looks through the run of tied elements. Any other
 // list keeps the scan from the front until it is emptied.
 //
-// Nodes live in a pool of rooms (RoomPool) that takes blocks of kBlockRooms
-// as the list grows, one allocation for many elements, as a league file adds
-// a node per game; the room of a removed element serves the next insert.
-// They stay on ordinary pages: large pages would make filling a list in
-// order (reading a league file) three times faster but not one out of order,
-// whose cost lies in sorting, while an insert into a large list gains little
-// more than it does from its index's chunks on large pages. `clear` and the
+// Nodes live in blocks of kBlockRooms that the list takes as it grows, one
+// allocation for many elements, as a league file adds a node per game; the
+// room of a removed element serves the next insert. `clear` and the
 // destructor give every block back. Memory that cannot be obtained ends the
 // program (std::bad_alloc is not caught).
 template <typename T>
@@ -130,8 +125,21 @@ class OrderedList {
     Node* next;
   };
 
+  // Room for one node: a node, or while it is free the next free room.
+  union Room {
+    Room() {}
+    ~Room() {}
+    Node node;
+    Room* nextFree;
+  };
+
   static constexpr int kBlockRooms = 64;
   static constexpr int kLongRun = 16;
+
+  struct Block {
+    Room rooms[kBlockRooms];
+    Block* previous;
+  };
 
   // Without a key, `node` is the element's node. With a key, an entry is
   // found by its key and its node is not needed: the entry of the greatest
@@ -228,7 +236,11 @@ class OrderedList {
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
-  RoomPool<Node, kBlockRooms, false> rooms_;
+  // The newest block (each links to the one taken before it), how many of
+  // its rooms have been handed out, and the rooms given back.
+  Block* blocks_ = nullptr;
+  int roomsTaken_ = kBlockRooms;
+  Room* freeRooms_ = nullptr;
 };
 
 template <typename T>
@@ -785,13 +797,27 @@ std::int16_t OrderedList<T>::next(T& record) {
 template <typename T>
 template <typename Element>
 typename OrderedList<T>::Node* OrderedList<T>::newNode(Element&& element, Node* next) {
-  return new (rooms_.take()) Node{std::forward<Element>(element), next};
+  Room* room = freeRooms_;
+  if (room != nullptr) {
+    freeRooms_ = room->nextFree;
+  } else {
+    if (roomsTaken_ == kBlockRooms) {
+      Block* block = new Block;
+      block->previous = blocks_;
+      blocks_ = block;
+      roomsTaken_ = 0;
+    }
+    room = &blocks_->rooms[roomsTaken_++];
+  }
+  return new (&room->node) Node{std::forward<Element>(element), next};
 }
 
 template <typename T>
 void OrderedList<T>::deleteNode(Node* node) {
   node->~Node();
-  rooms_.giveBack(node);
+  Room* room = reinterpret_cast<Room*>(node);
+  room->nextFree = freeRooms_;
+  freeRooms_ = room;
 }
 
 template <typename T>
@@ -812,7 +838,13 @@ void OrderedList<T>::clear() {
     first_ = nullptr;
     linked_ = true;
   }
-  rooms_.clear();
+  while (blocks_ != nullptr) {
+    Block* doomed = blocks_;
+    blocks_ = blocks_->previous;
+    delete doomed;
+  }
+  roomsTaken_ = kBlockRooms;
+  freeRooms_ = nullptr;
   last_ = nullptr;
   cursor_ = nullptr;
   tiedRun_ = nullptr;

@@ -6,24 +6,22 @@
 #include "model/hugepageallocator.h"
 
 // Rooms for objects of type T that their owner places in them, takes out of
-// them one at a time and destroys itself: the nodes of an ordered list, the
-// chunks of its index. The pool takes blocks of rooms as it grows, one
+// them one at a time and destroys itself: the chunks of an ordered list's
+// index. The pool takes blocks of rooms as it grows, one
 // allocation for many rooms, and a room given back serves the next take;
 // `clear` and the destructor give every block back, and with it every room.
 //
-// While the pool's blocks hold less than kLargeFrom bytes (8 MiB), or
-// always without kLargePages, each holds kSmallBlockRooms rooms; from then
-// on each is one page of 2 MiB on large pages (HugePageAllocator). A large
-// structure's rooms then lie on few pages, so that reaching one at random
-// finds its page in the address cache instead of walking the page tables
-// (the index of a million games takes some 30 MB: 7,000 pages of 4 KiB, far
-// more than the cache holds), while a small one takes no more memory than
-// before: only the newest large block is partly used, at most a quarter of
-// what the pool holds.
+// While the pool's blocks hold less than kLargeFrom bytes (8 MiB), each
+// holds kSmallBlockRooms rooms; from then on each is one page of 2 MiB on large pages
+// (HugePageAllocator). A large structure's rooms then lie on few pages, so that reaching one at
+// random finds its page in the address cache instead of walking the page tables (the index of a
+// million games takes some 30 MB: 7,000 pages of 4 KiB, far more than the cache holds), while a
+// small one takes no more memory than before: only the newest large block is partly used, at most a
+// quarter of what the pool holds.
 //
 // Memory that cannot be obtained ends the program (std::bad_alloc is not
 // caught).
-template <typename T, int kSmallBlockRooms, bool kLargePages>
+template <typename T, int kSmallBlockRooms>
 class RoomPool {
  public:
   RoomPool() = default;
@@ -88,7 +86,7 @@ class RoomPool {
   // Out of line, as clear(): the take that calls it is inlined where a node
   // is made, and neither should make that code larger.
   [[gnu::noinline]] void addBlock() {
-    const bool large = kLargePages && held_ >= kLargeFrom;
+    const bool large = held_ >= kLargeFrom;
     const std::size_t rooms =
         large ? (kLargePage - kRoomsAt) / sizeof(Room) : static_cast<std::size_t>(kSmallBlockRooms);
     const std::size_t bytes = large ? kLargePage : kRoomsAt + rooms * sizeof(Room);
