@@ -536,14 +536,29 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
       firstCycle.balanceLocations = choices.cycles % locationCount != 0;
       firstSlots = assignSlots(firstCycle, std::span(placed).first(perCycle), dayFree);
     }
-    slotOf.resize(placed.size());
-    for (std::size_t game = 0; game < placed.size(); ++game) {
-      slotOf[game] =
-          mirroredSlot(layout, firstSlots[static_cast<std::size_t>(mirrored->firstOf[game])],
-                       mirrored->cycleOf[game]);
-    }
-    if (!exact) {
-      slotOf = improveSlots(layout, placed, dayFree, slotOf);
+    const auto mirror = [&](bool spread) {
+      std::vector<int> slots(placed.size());
+      for (std::size_t game = 0; game < placed.size(); ++game) {
+        slots[game] =
+            mirroredSlot(layout, firstSlots[static_cast<std::size_t>(mirrored->firstOf[game])],
+                         mirrored->cycleOf[game], choices.cycles, spread);
+      }
+      return exact ? slots : improveSlots(layout, placed, dayFree, slots);
+    };
+    slotOf = mirror(false);
+    // Where a dimension has at least twice as many kinds as cycles, a season the search leaves
+    // above the least is tried again with the later cycles moved further round (mirroredSlot's
+    // `spread`), and the one nearer the least kept.
+    const bool spreadDiffers =
+        choices.cycles * 2 <= timeCount || choices.cycles * 2 <= locationCount;
+    if (!exact && spreadDiffers) {
+      const int above = slotsAboveTheLeast(layout, placed, slotOf);
+      if (above > 0) {
+        std::vector<int> spread = mirror(true);
+        if (slotsAboveTheLeast(layout, placed, spread) < above) {
+          slotOf = std::move(spread);
+        }
+      }
     }
   } else {
     packRounds();

@@ -234,7 +234,7 @@ const std::vector<Layout>& layouts() {
        {clock(9, 0, DayHalf::am), clock(11, 0, DayHalf::am), clock(1, 0, DayHalf::pm),
         clock(3, 0, DayHalf::pm)},
        {"Park", "Gym", "Field 1", "Field 2"},
-       {3, 6, 1, 0}},
+       {3, 5, 1, 0}},
       {"4 times x 3 fields",
        {clock(5, 0, DayHalf::pm), clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),
         clock(8, 0, DayHalf::pm)},

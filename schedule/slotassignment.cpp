@@ -788,8 +788,19 @@ std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGam
   return found;
 }
 
-int mirroredSlot(const SlotLayout& layout, int slot, int cycle) {
-  const int time = (slot / layout.locations + cycle) % layout.times;
-  const int location = (slot % layout.locations + cycle) % layout.locations;
+int slotsAboveTheLeast(const SlotLayout& layout, std::span<const DatedGame> games,
+                       std::span<const int> slots) {
+  const std::vector<int> gamesOfTeam = gamesOfTeams(layout.teams, games);
+  const std::array<int, 2> spreads = spreadsOf(layout, games, slots);
+  return std::max(0, spreads[0] - leastSpreadOf(layout.times, gamesOfTeam)) +
+         std::max(0, spreads[1] - leastSpreadOf(layout.locations, gamesOfTeam));
+}
+
+int mirroredSlot(const SlotLayout& layout, int slot, int cycle, int cycles, bool spread) {
+  const auto shift = [cycle, cycles, spread](int kinds) {
+    return spread && cycles < kinds ? cycle * kinds / cycles : cycle;
+  };
+  const int time = (slot / layout.locations + shift(layout.times)) % layout.times;
+  const int location = (slot % layout.locations + shift(layout.locations)) % layout.locations;
   return time * layout.locations + location;
 }

@@ -39,10 +39,17 @@ std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame
 std::vector<int> improveSlots(const SlotLayout& layout, std::span<const DatedGame> games,
                               std::span<const std::uint32_t> freeSlots, std::span<const int> slots);
 
-// The slot a game of cycle `cycle` (0 for the first) takes when the same pairing had `slot` in
-// the first cycle: its time and its location each moved on by the cycle, round the times and
-// round the locations. On one date this permutes the slots, so the games of a date stay on
-// distinct slots; over cycles that are a multiple of the times each pair meets equally often
-// at every time (likewise for the locations), so every team's counts are exactly equal there
-// whatever the first cycle's slots were.
-int mirroredSlot(const SlotLayout& layout, int slot, int cycle);
+// How far the largest spreads of the teams' counts under `slots` lie above the least the counts
+// allow, summed over the times and the locations; 0 when the slots are as balanced as can be.
+int slotsAboveTheLeast(const SlotLayout& layout, std::span<const DatedGame> games,
+                       std::span<const int> slots);
+
+// The slot a game of cycle `cycle` (0 for the first, of `cycles`) takes when the same pairing
+// had `slot` in the first cycle: its time and its location each moved on by the cycle, round
+// the times and round the locations. On one date this permutes the slots, so the games of a
+// date stay on distinct slots; over cycles that are a multiple of the times each pair meets
+// equally often at every time (likewise for the locations), so every team's counts are exactly
+// equal there whatever the first cycle's slots were. With `spread`, a dimension with more kinds
+// than cycles moves on by cycle * kinds / cycles instead (2 cycles on 4 kinds: the opposite
+// kind), which pairs each kind's first-cycle count with another kind's.
+int mirroredSlot(const SlotLayout& layout, int slot, int cycle, int cycles, bool spread);
