@@ -11,17 +11,22 @@
 #include "model/roompool.h"
 
 // A sequence of small trivially copyable entries kept in chunks of at most
-// kChunkEntries contiguous entries, with a vector above them that holds each
-// chunk and a copy of its last entry: the ordered list's index over its
-// nodes. Finding a place is a binary search over the copies, which lie
-// together, then one within a chunk, whose lines are all asked for at once,
-// so a search waits for memory about twice however many entries there are;
-// an insert or an erase moves entries within one chunk. A full chunk splits in
-// two halves, except that appending to a full last chunk starts a new one, so
-// a sequence filled in order keeps its chunks full. Chunks come from a pool
-// (RoomPool, on large pages once the index is large); an emptied chunk goes
-// back to it for the next split. The copies serve the searches only: an entry changed in place
-// through operator[] keeps what a search reads (its key) unchanged.
+// kChunkEntries contiguous entries, the chunks in groups of at most
+// kGroupChunks, each group holding its chunks and a copy of each one's last
+// entry, and a vector above the groups with a copy of each group's last
+// entry: the ordered list's index over its nodes, a tree of three levels
+// whose top is one sorted vector. Finding a place is a binary search over
+// the groups' copies, which lie together and stay in the caches, then over
+// one group's copies and within one chunk, whose lines are each asked for at
+// once, so that a search waits for memory about twice however many entries
+// there are. An insert or an erase moves entries within one chunk, and
+// chunks within one group; only a group made or emptied moves the vector
+// above, so no change costs more as the sequence grows. A full chunk or
+// group splits in two halves; appending starts a new one before the last is
+// full (see placeAtEnd). Chunks and groups come from pools (RoomPool, on
+// large pages once the index is large); an emptied one goes back to its pool
+// for the next split. The copies serve the searches only: an entry changed
+// in place through operator[] keeps what a search reads (its key) unchanged.
 //
 // Positions are valid until the next insert or erase. Memory that cannot be
 // obtained ends the program (std::bad_alloc is not caught).
@@ -31,7 +36,8 @@ class NodeIndex {
 
  public:
   struct Position {
-    std::size_t chunk = 0;
+    std::size_t group = 0;
+    int chunk = 0;
     int slot = 0;
   };
 
@@ -40,145 +46,114 @@ class NodeIndex {
   NodeIndex& operator=(const NodeIndex&) = delete;
   ~NodeIndex() { clear(); }
 
-  bool empty() const { return chunks_.empty(); }
-  Position end() const { return {chunks_.size(), 0}; }
-  bool atBegin(Position position) const { return position.chunk == 0 && position.slot == 0; }
-  bool atEnd(Position position) const { return position.chunk == chunks_.size(); }
+  bool empty() const { return groups_.empty(); }
+  Position end() const { return {groups_.size(), 0, 0}; }
+  bool atBegin(Position position) const {
+    return position.group == 0 && position.chunk == 0 && position.slot == 0;
+  }
+  bool atEnd(Position position) const { return position.group == groups_.size(); }
   // The position before (after) `position`, which must not be the first (the end).
   Position before(Position position) const {
     if (position.slot > 0) {
-      return {position.chunk, position.slot - 1};
+      return {position.group, position.chunk, position.slot - 1};
     }
-    return {position.chunk - 1, chunks_[position.chunk - 1].count - 1};
+    if (position.chunk > 0) {
+      const Ref& ref = groups_[position.group]->refs[position.chunk - 1];
+      return {position.group, position.chunk - 1, ref.count - 1};
+    }
+    const Group& group = *groups_[position.group - 1];
+    return {position.group - 1, group.count - 1, group.refs[group.count - 1].count - 1};
   }
   Position after(Position position) const {
-    if (position.slot + 1 < chunks_[position.chunk].count) {
-      return {position.chunk, position.slot + 1};
+    const Group& group = *groups_[position.group];
+    if (position.slot + 1 < group.refs[position.chunk].count) {
+      return {position.group, position.chunk, position.slot + 1};
     }
-    return {position.chunk + 1, 0};
+    if (position.chunk + 1 < group.count) {
+      return {position.group, position.chunk + 1, 0};
+    }
+    return {position.group + 1, 0, 0};
   }
   Entry& operator[](Position position) {
-    return chunks_[position.chunk].chunk->entries[position.slot];
+    return groups_[position.group]->refs[position.chunk].chunk->entries[position.slot];
   }
   // The last entry as searches see it.
-  const Entry& back() const { return chunks_.back().last; }
+  const Entry& back() const { return groupLasts_.back(); }
 
   // The first position whose entry satisfies `holds`, or the end; `holds` must
   // be false for a leading part of the sequence and true for the rest.
   template <typename Predicate>
   Position firstWhere(Predicate holds) const {
-    std::size_t group = 0;
-    std::size_t groups = groupLasts_.size();
-    while (group < groups) {
-      const std::size_t middle = group + (groups - group) / 2;
-      if (holds(groupLasts_[middle])) {
-        groups = middle;
-      } else {
-        group = middle + 1;
-      }
-    }
-    if (group == groupLasts_.size()) {
+    const std::size_t low = firstOf(groupLasts_.data(), groupLasts_.size(), holds);
+    if (low == groupLasts_.size()) {
       return end();
     }
-    std::size_t low = group * kGroupChunks;
-    std::size_t high = std::min(low + kGroupChunks, chunks_.size());
-    prefetch(&chunks_[low], high - low);
-    while (low < high) {
-      const std::size_t middle = low + (high - low) / 2;
-      if (holds(chunks_[middle].last)) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    const Ref& ref = chunks_[low];
+    const Group& group = *groups_[low];
+    prefetch(&group, 1);
+    const int chunk = firstOf(group.refs, group.count, [&holds](const Ref& ref) {
+      return holds(ref.last);
+    });
+    const Ref& ref = group.refs[chunk];
     prefetch(ref.chunk->entries, static_cast<std::size_t>(ref.count));
-    int first = 0;
-    int last = ref.count - 1;
-    while (first < last) {
-      const int middle = first + (last - first) / 2;
-      if (holds(ref.chunk->entries[middle])) {
-        last = middle;
-      } else {
-        first = middle + 1;
-      }
-    }
-    return {low, first};
+    return {low, chunk, firstOf(ref.chunk->entries, ref.count - 1, holds)};
   }
 
   // Puts `entry` before the entry at `position` (at the end for the end).
   void insert(Position position, const Entry& entry) {
-    std::size_t regroupFrom = kUnchanged;
-    if (chunks_.empty()) {
-      chunks_.push_back({entry, newChunk(), 0});
-      regroupFrom = 0;
-    }
     if (atEnd(position)) {
-      position = {chunks_.size() - 1, chunks_.back().count};
+      position = placeAtEnd(entry);
+    } else if (groups_[position.group]->refs[position.chunk].count == kChunkEntries) {
+      position = splitChunk(position);
     }
-    if (chunks_[position.chunk].count == kChunkEntries) {
-      regroupFrom = std::min(regroupFrom, position.chunk);
-      chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk) + 1,
-                     {entry, newChunk(), 0});
-      if (position.slot == kChunkEntries) {
-        position = {position.chunk + 1, 0};
-      } else {
-        constexpr int kHalf = kChunkEntries / 2;
-        Ref& full = chunks_[position.chunk];
-        Ref& fresh = chunks_[position.chunk + 1];
-        std::memcpy(fresh.chunk->entries, full.chunk->entries + kHalf, sizeof(Entry) * kHalf);
-        fresh.count = kHalf;
-        full.count = kHalf;
-        refresh(full);
-        refresh(fresh);
-        if (position.slot > kHalf) {
-          position = {position.chunk + 1, position.slot - kHalf};
-        }
-      }
-    }
-    Ref& ref = chunks_[position.chunk];
+    Group& group = *groups_[position.group];
+    Ref& ref = group.refs[position.chunk];
     Entry* entries = ref.chunk->entries;
     std::memmove(entries + position.slot + 1, entries + position.slot,
                  sizeof(Entry) * static_cast<std::size_t>(ref.count - position.slot));
     entries[position.slot] = entry;
     ++ref.count;
-    refresh(ref);
-    if (regroupFrom == kUnchanged) {
-      noteLast(position.chunk);
-    } else {
-      regroup(regroupFrom);
-    }
+    refresh(position.group, position.chunk);
   }
 
   void erase(Position position) {
-    Ref& ref = chunks_[position.chunk];
+    Group& group = *groups_[position.group];
+    Ref& ref = group.refs[position.chunk];
     Entry* entries = ref.chunk->entries;
     --ref.count;
     std::memmove(entries + position.slot, entries + position.slot + 1,
                  sizeof(Entry) * static_cast<std::size_t>(ref.count - position.slot));
-    if (ref.count == 0) {
-      chunkRooms_.giveBack(ref.chunk);
-      chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(position.chunk));
-      regroup(position.chunk);
-    } else {
-      refresh(ref);
-      noteLast(position.chunk);
+    if (ref.count > 0) {
+      refresh(position.group, position.chunk);
+      return;
     }
+    chunkRooms_.giveBack(ref.chunk);
+    --group.count;
+    std::memmove(group.refs + position.chunk, group.refs + position.chunk + 1,
+                 sizeof(Ref) * static_cast<std::size_t>(group.count - position.chunk));
+    if (group.count > 0) {
+      groupLasts_[position.group] = group.refs[group.count - 1].last;
+      return;
+    }
+    groupRooms_.giveBack(&group);
+    groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(position.group));
+    groupLasts_.erase(groupLasts_.begin() + static_cast<std::ptrdiff_t>(position.group));
   }
 
   void clear() {
-    chunks_.clear();
-    chunks_.shrink_to_fit();
+    groups_.clear();
+    groups_.shrink_to_fit();
     groupLasts_.clear();
     groupLasts_.shrink_to_fit();
     chunkRooms_.clear();
+    groupRooms_.clear();
   }
 
  private:
-  static constexpr int kChunkEntries = 128;
-  static constexpr std::size_t kGroupChunks = 16;
+  static constexpr int kChunkEntries = 32;
+  static constexpr int kGroupChunks = 16;
+  static constexpr int kFilledChunkEntries = kChunkEntries * 3 / 4;
+  static constexpr int kFilledGroupChunks = kGroupChunks * 3 / 4;
   static constexpr std::size_t kLineBytes = 64;
-  static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
   struct Chunk {
     Entry entries[kChunkEntries];
@@ -192,8 +167,30 @@ class NodeIndex {
     int count;
   };
 
-  static void refresh(Ref& ref) { ref.last = ref.chunk->entries[ref.count - 1]; }
+  struct Group {
+    Ref refs[kGroupChunks];
+    int count;
+  };
+
   Chunk* newChunk() { return new (chunkRooms_.take()) Chunk; }
+  Group* newGroup() { return new (groupRooms_.take()) Group; }
+
+  // The first of `items[0]` to `items[last]` that satisfies `holds`, `last`
+  // when none before it does. Each step chooses its half without a branch:
+  // the items searched are in the caches or on their way, and a mispredicted
+  // step would cost more than the wait for its item.
+  template <typename Item, typename Count, typename Predicate>
+  static Count firstOf(const Item* items, Count last, Predicate holds) {
+    Count first = 0;
+    Count length = last;
+    while (length > 0) {
+      const Count half = length / 2;
+      const bool below = !holds(items[first + half]);
+      first = below ? first + half + 1 : first;
+      length = below ? length - half - 1 : half;
+    }
+    return first;
+  }
 
   // Asks for the lines of `count` items at once, so that a search waits for
   // memory once for them rather than at each of its steps.
@@ -205,35 +202,92 @@ class NodeIndex {
     }
   }
 
-  // The last chunk of `group` (the last of all for the last group).
-  std::size_t groupEnd(std::size_t group) const {
-    return std::min(group * kGroupChunks + kGroupChunks, chunks_.size()) - 1;
-  }
-  // Copies the last entry of chunk `chunk` to its group's when it ends the group.
-  void noteLast(std::size_t chunk) {
-    const std::size_t group = chunk / kGroupChunks;
-    if (groupEnd(group) == chunk) {
-      groupLasts_[group] = chunks_[chunk].last;
-    }
-  }
-  // Makes the groups' last entries anew from the group of chunk `chunk` on,
-  // after chunks were added or removed there.
-  void regroup(std::size_t chunk) {
-    const std::size_t groups = (chunks_.size() + kGroupChunks - 1) / kGroupChunks;
-    groupLasts_.resize(groups);
-    for (std::size_t group = chunk / kGroupChunks; group < groups; ++group) {
-      groupLasts_[group] = chunks_[groupEnd(group)].last;
+  // The copies of the last entry of chunk `chunk` of group `group`, after it changed.
+  void refresh(std::size_t group, int chunk) {
+    Group& owner = *groups_[group];
+    Ref& ref = owner.refs[chunk];
+    ref.last = ref.chunk->entries[ref.count - 1];
+    if (chunk == owner.count - 1) {
+      groupLasts_[group] = ref.last;
     }
   }
 
-  std::vector<Ref> chunks_;
-  // The last entry of each group of kGroupChunks chunks, which a search
-  // looks through first: they lie in few lines that stay in the caches, and
-  // then the group's chunks, 640 bytes asked for at once, where a search of
-  // all the chunks' copies (600 KB for a million entries) would wait for
-  // memory at each of its last steps.
+  // Where an entry appended goes: after the last chunk's last entry, or in a
+  // new chunk when that one holds kFilledChunkEntries (in a new group when
+  // the last group holds kFilledGroupChunks), so that a sequence filled in
+  // order leaves room in every chunk and group for entries inserted later
+  // (a league read and then added to) before any has to split.
+  Position placeAtEnd(const Entry& entry) {
+    if (!groups_.empty()) {
+      Group& last = *groups_.back();
+      const std::size_t group = groups_.size() - 1;
+      const Ref& ref = last.refs[last.count - 1];
+      if (ref.count < kFilledChunkEntries) {
+        return {group, last.count - 1, ref.count};
+      }
+      if (last.count < kFilledGroupChunks) {
+        last.refs[last.count] = {ref.last, newChunk(), 0};
+        return {group, last.count++, 0};
+      }
+    }
+    Group* fresh = newGroup();
+    fresh->refs[0] = {entry, newChunk(), 0};
+    fresh->count = 1;
+    groups_.push_back(fresh);
+    groupLasts_.push_back(entry);
+    return {groups_.size() - 1, 0, 0};
+  }
+
+  // Makes room for one more entry in the full chunk at `position`: a new chunk
+  // after it takes its second half (a full group first splits likewise).
+  // Returns where the entry goes now.
+  Position splitChunk(Position position) {
+    if (groups_[position.group]->count == kGroupChunks) {
+      position = splitGroup(position);
+    }
+    Group& group = *groups_[position.group];
+    std::memmove(group.refs + position.chunk + 2, group.refs + position.chunk + 1,
+                 sizeof(Ref) * static_cast<std::size_t>(group.count - position.chunk - 1));
+    ++group.count;
+    Ref& full = group.refs[position.chunk];
+    Ref& fresh = group.refs[position.chunk + 1];
+    constexpr int kHalf = kChunkEntries / 2;
+    fresh = {full.last, newChunk(), kHalf};
+    std::memcpy(fresh.chunk->entries, full.chunk->entries + kHalf, sizeof(Entry) * kHalf);
+    full.count = kHalf;
+    full.last = full.chunk->entries[kHalf - 1];
+    if (position.slot > kHalf) {
+      return {position.group, position.chunk + 1, position.slot - kHalf};
+    }
+    return position;
+  }
+
+  // Moves the second half of the full group at `position` into a new group
+  // after it; returns where `position` is now.
+  Position splitGroup(Position position) {
+    constexpr int kHalf = kGroupChunks / 2;
+    Group& full = *groups_[position.group];
+    Group* fresh = newGroup();
+    std::memcpy(fresh->refs, full.refs + kHalf, sizeof(Ref) * kHalf);
+    fresh->count = kHalf;
+    full.count = kHalf;
+    const Entry freshLast = groupLasts_[position.group];
+    groupLasts_[position.group] = full.refs[kHalf - 1].last;
+    const auto at = static_cast<std::ptrdiff_t>(position.group) + 1;
+    groups_.insert(groups_.begin() + at, fresh);
+    groupLasts_.insert(groupLasts_.begin() + at, freshLast);
+    if (position.chunk >= kHalf) {
+      return {position.group + 1, position.chunk - kHalf, position.slot};
+    }
+    return position;
+  }
+
+  // The groups in order and a copy of each one's last entry, which a search
+  // looks through first: they lie in few lines that stay in the caches.
+  std::vector<Group*> groups_;
   std::vector<Entry> groupLasts_;
-  RoomPool<Chunk, 1> chunkRooms_;
+  RoomPool<Chunk, 16> chunkRooms_;
+  RoomPool<Group, 4> groupRooms_;
 };
 
 #endif  // TABULON_MODEL_NODEINDEX_H

@@ -175,6 +175,8 @@ class OrderedList {
   static void sortByKey(typename PendingElements::iterator first,
                         typename PendingElements::iterator last);
   void link(Node* node);
+  void deferLink(Node* previous, Node* node);
+  void writeDeferredLinks() const;
   void linkAfter(Node* previous, Node* node);
   // Both inserts: `Element` is `const T&` to copy, `T` to move.
   template <typename Element>
@@ -233,6 +235,18 @@ class OrderedList {
   // The pending elements' keys, kept once they stop coming in key order.
   mutable KeySet pendingKeys_;
   bool pendingInKeyOrder_ = true;
+  // Links an insert by key has yet to write into the node before its own,
+  // oldest first from `deferredFrom_`: that node lies anywhere in memory, and
+  // is asked for at once but written kDeferredLinks inserts later, when it has
+  // arrived, so that no insert waits for it. relink() writes them all.
+  struct DeferredLink {
+    Node* previous;
+    Node* node;
+  };
+  static constexpr unsigned kDeferredLinks = 8;
+  mutable DeferredLink deferredLinks_[kDeferredLinks] = {};
+  mutable unsigned deferredCount_ = 0;
+  unsigned deferredFrom_ = 0;
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
@@ -303,6 +317,7 @@ void OrderedList<T>::buildIndex() {
 // relink().
 template <typename T>
 void OrderedList<T>::collectPending() {
+  writeDeferredLinks();
   pendingInKeyOrder_ = true;
   for (Node* node = first_; node != nullptr; node = node->next) {
     const OrderKey key = keyOf(node->value);
@@ -353,6 +368,7 @@ void OrderedList<T>::sortByKey(typename PendingElements::iterator first,
 
 template <typename T>
 void OrderedList<T>::relink() const {
+  writeDeferredLinks();
   indexUnwalked_ = false;
   if (linked_) {
     return;
@@ -364,10 +380,15 @@ void OrderedList<T>::relink() const {
       })) {
     sortByRank(pending_, scratch);
   }
+  // The nodes lie anywhere in memory: each is asked for some links ahead.
+  constexpr std::size_t kAhead = 16;
   Node* previous = nullptr;
-  for (const Pending& pending : pending_) {
-    (previous == nullptr ? first_ : previous->next) = pending.node;
-    previous = pending.node;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (i + kAhead < pending_.size()) {
+      __builtin_prefetch(&pending_[i + kAhead].node->next, 1);
+    }
+    (previous == nullptr ? first_ : previous->next) = pending_[i].node;
+    previous = pending_[i].node;
   }
   if (previous != nullptr) {
     previous->next = nullptr;
@@ -410,6 +431,28 @@ void OrderedList<T>::link(Node* node) {
     last_->next = node;
   }
   last_ = node;
+}
+
+template <typename T>
+void OrderedList<T>::deferLink(Node* previous, Node* node) {
+  __builtin_prefetch(&previous->next, 1);
+  if (deferredCount_ < kDeferredLinks) {
+    deferredLinks_[(deferredFrom_ + deferredCount_++) % kDeferredLinks] = {previous, node};
+    return;
+  }
+  DeferredLink& oldest = deferredLinks_[deferredFrom_];
+  oldest.previous->next = oldest.node;
+  oldest = {previous, node};
+  deferredFrom_ = (deferredFrom_ + 1) % kDeferredLinks;
+}
+
+template <typename T>
+void OrderedList<T>::writeDeferredLinks() const {
+  for (unsigned i = 0; i < deferredCount_; ++i) {
+    const DeferredLink& link = deferredLinks_[(deferredFrom_ + i) % kDeferredLinks];
+    link.previous->next = link.node;
+  }
+  deferredCount_ = 0;
 }
 
 // Links `node` after `previous`, or at the front when it is null.
@@ -564,11 +607,6 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
   const Position runEnd = last ? index_.end() : runEndFrom(at, key);
   Entry* greatest = index_.atBegin(runEnd) ? nullptr : &index_[index_.before(runEnd)];
   Node* previous = greatest == nullptr ? nullptr : greatest->node;
-  // The node before is far from the index in memory and only written: it is
-  // asked for first and written after the index has moved its entries.
-  if (previous != nullptr) {
-    __builtin_prefetch(&previous->next, 1);
-  }
   Node* next = index_.atEnd(runEnd) ? nullptr : index_[runEnd].node;
   Node* node = newNode(std::forward<Element>(element), next);
   Entry entry{key, node};
@@ -580,7 +618,11 @@ std::int16_t OrderedList<T>::insertByKey(Element&& element, const OrderKey& key)
     greatest->node = node;
   }
   index_.insert(at, entry);
-  (previous == nullptr ? first_ : previous->next) = node;
+  if (previous == nullptr) {
+    first_ = node;
+  } else {
+    deferLink(previous, node);
+  }
   if (next == nullptr) {
     last_ = node;
   }
@@ -822,6 +864,7 @@ void OrderedList<T>::deleteNode(Node* node) {
 
 template <typename T>
 void OrderedList<T>::clear() {
+  writeDeferredLinks();
   if (linked_) {
     while (first_ != nullptr) {
       Node* doomed = first_;

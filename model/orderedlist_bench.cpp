@@ -2,8 +2,8 @@
 // offered in turn, several games at each date and time): in list order, in a
 // shuffled order (then walked once), and all at one date and time; then single
 // games inserted at random places into lists of 10,000, 100,000 and 1,000,000
-// games. Prints the
-// time per insert and the heap taken per game, each figure beside its bound.
+// games just built. Prints the time per insert and the heap taken per game,
+// each figure beside its bound.
 
 #include <malloc.h>
 
@@ -114,36 +114,46 @@ bool printBuilt(const char* what, int count, const Built& built) {
   return within(built.heapPerGame, bound);
 }
 
-// The time of one insert at a random place in a list of `count` games: new
-// games at the dates and times of the list, each with a pair of teams of its
-// own, best of three rounds.
-double randomInsertNanoseconds(int count) {
-  constexpr int kInserts = 20000;
-  OrderedList<Game> games;
-  build(games, gamesInOrder(count, gameNumber));
-  // The first game placed away from the tail makes the index; the walk that
-  // follows links its nodes, as the screen's walks do after Add Game, so the
-  // timed inserts each link their node at once.
-  games.insert(gameAt(count / kGamesPerSlot / 2, 99, 99, 0), compareGames);
-  Game first;
-  games.reset();
-  games.next(first);
+// The time of one insert at a random place into a list of each of `counts`
+// games, read in order as a league file is: new games at the dates and times
+// of the list, each with a pair of teams of its own. Each round builds every
+// list afresh and times a run of inserts into it, at most half as many as
+// the list holds, so that a list is still about its size at the end; the
+// lists take turns, so that all see the machine as it is at that moment, and
+// each figure is the best round.
+std::vector<double> randomInsertNanoseconds(const std::vector<int>& counts) {
+  constexpr int kRounds = 5;
+  constexpr int kMostInserts = 20000;
   std::mt19937 random(7);
-  double best = 1e300;
-  for (int round = 0; round < 3; ++round) {
-    std::vector<Game> offered;
-    for (int i = 0; i < kInserts; ++i) {
-      const int slot = std::uniform_int_distribution<int>(0, count / kGamesPerSlot - 1)(random);
-      offered.push_back(gameAt(slot, static_cast<std::int16_t>(100 + round),
-                               static_cast<std::int16_t>(100 + i), i));
+  std::vector<double> best(counts.size(), 1e300);
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t list = 0; list < counts.size(); ++list) {
+      const int count = counts[list];
+      OrderedList<Game> games;
+      build(games, gamesInOrder(count, gameNumber));
+      // The first game placed away from the tail makes the index and the
+      // walk after it links the nodes, as the screen's walks do after Add
+      // Game; the second has the index made from them.
+      games.insert(gameAt(count / kGamesPerSlot / 2, 99, 99, 0), compareGames);
+      Game first;
+      games.reset();
+      games.next(first);
+      games.insert(gameAt(count / kGamesPerSlot / 3, 99, 99, 0), compareGames);
+      const int inserts = std::min(kMostInserts, count / 2);
+      std::vector<Game> offered;
+      for (int i = 0; i < inserts; ++i) {
+        const int slot = std::uniform_int_distribution<int>(0, count / kGamesPerSlot - 1)(random);
+        offered.push_back(gameAt(slot, static_cast<std::int16_t>(100 + round),
+                                 static_cast<std::int16_t>(100 + i), i));
+      }
+      const auto start = std::chrono::steady_clock::now();
+      for (const Game& game : offered) {
+        games.insert(game, compareGames);
+      }
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      best[list] = std::min(best[list], seconds * 1e9 / inserts);
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (const Game& game : offered) {
-      games.insert(game, compareGames);
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    best = std::min(best, seconds * 1e9 / kInserts);
   }
   return best;
 }
@@ -188,17 +198,13 @@ int main() {
                      spread.seconds * 1e3, 3.0);
   }
 
-  double previous = 0;
-  for (const int count : {10000, 100000, 1000000}) {
-    const double nanoseconds = randomInsertNanoseconds(count);
-    if (previous == 0) {
-      std::printf("%-52s %9.1f ns\n", "insert at a random place into 10,000 games", nanoseconds);
-    } else {
-      char what[64];
-      std::snprintf(what, sizeof what, "insert at a random place into %d games", count);
-      ok &= printRatio(what, nanoseconds, "ns", previous, 2.0);
-    }
-    previous = nanoseconds;
+  const std::vector<int> counts = {10000, 100000, 1000000};
+  const std::vector<double> nanoseconds = randomInsertNanoseconds(counts);
+  std::printf("%-52s %9.1f ns\n", "insert at a random place into 10,000 games", nanoseconds[0]);
+  for (std::size_t list = 1; list < counts.size(); ++list) {
+    char what[64];
+    std::snprintf(what, sizeof what, "insert at a random place into %d games", counts[list]);
+    ok &= printRatio(what, nanoseconds[list], "ns", nanoseconds[list - 1], 2.0);
   }
   std::printf("game list figures: %s\n", ok ? "all within their bounds" : "OVER A BOUND");
   return 0;
