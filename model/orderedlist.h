@@ -236,17 +236,17 @@ class OrderedList {
   mutable KeySet pendingKeys_;
   bool pendingInKeyOrder_ = true;
   // Links an insert by key has yet to write into the node before its own,
-  // in the order they were made. That node lies anywhere in memory: the
-  // links are written kDeferredLinks at a time, each node asked for some
-  // links ahead, so that the waits for them overlap instead of each insert
-  // waiting for its own (a third of an insert into a million games).
-  // relink(), which every walk calls first, writes them all.
+  // oldest first from `deferredFrom_`: that node lies anywhere in memory, and
+  // is asked for at once but written kDeferredLinks inserts later, when it has
+  // arrived, so that no insert waits for it. relink() writes them all.
   struct DeferredLink {
     Node* previous;
     Node* node;
   };
-  static constexpr std::size_t kDeferredLinks = 256;
-  mutable std::vector<DeferredLink> deferredLinks_;
+  static constexpr unsigned kDeferredLinks = 8;
+  mutable DeferredLink deferredLinks_[kDeferredLinks] = {};
+  mutable unsigned deferredCount_ = 0;
+  unsigned deferredFrom_ = 0;
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
@@ -435,29 +435,24 @@ void OrderedList<T>::link(Node* node) {
 
 template <typename T>
 void OrderedList<T>::deferLink(Node* previous, Node* node) {
-  if (deferredLinks_.size() == kDeferredLinks) {
-    writeDeferredLinks();
+  __builtin_prefetch(&previous->next, 1);
+  if (deferredCount_ < kDeferredLinks) {
+    deferredLinks_[(deferredFrom_ + deferredCount_++) % kDeferredLinks] = {previous, node};
+    return;
   }
-  if (deferredLinks_.capacity() == 0) {
-    deferredLinks_.reserve(kDeferredLinks);
-  }
-  deferredLinks_.push_back({previous, node});
+  DeferredLink& oldest = deferredLinks_[deferredFrom_];
+  oldest.previous->next = oldest.node;
+  oldest = {previous, node};
+  deferredFrom_ = (deferredFrom_ + 1) % kDeferredLinks;
 }
 
 template <typename T>
 void OrderedList<T>::writeDeferredLinks() const {
-  constexpr std::size_t kAhead = 16;
-  const std::size_t count = deferredLinks_.size();
-  for (std::size_t i = 0; i < std::min(kAhead, count); ++i) {
-    __builtin_prefetch(&deferredLinks_[i].previous->next, 1);
+  for (unsigned i = 0; i < deferredCount_; ++i) {
+    const DeferredLink& link = deferredLinks_[(deferredFrom_ + i) % kDeferredLinks];
+    link.previous->next = link.node;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
-      __builtin_prefetch(&deferredLinks_[i + kAhead].previous->next, 1);
-    }
-    deferredLinks_[i].previous->next = deferredLinks_[i].node;
-  }
-  deferredLinks_.clear();
+  deferredCount_ = 0;
 }
 
 // Links `node` after `previous`, or at the front when it is null.
