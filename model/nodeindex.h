@@ -20,8 +20,8 @@
 // one group's copies and within one chunk, whose lines are each asked for at
 // once, so that a search waits for memory about twice however many entries
 // there are. An insert or an erase moves entries within one chunk, and
-// chunks within one group; only a group made or emptied moves the vector
-// above, so no change costs more as the sequence grows. A full chunk or
+// chunks within one group; only a group made or emptied moves the vectors
+// above, one entry for every 200 to 500 of the sequence. A full chunk or
 // group splits in two halves; appending starts a new one before the last is
 // full (see placeAtEnd). Chunks and groups come from pools (RoomPool, on
 // large pages once the index is large); an emptied one goes back to its pool

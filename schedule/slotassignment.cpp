@@ -242,6 +242,10 @@ class SlotSearch {
  public:
   SlotSearch(const SlotLayout& layout, std::span<const DatedGame> games,
              std::span<const std::uint32_t> freeSlots)
+      : SlotSearch(layout, games, freeSlots, gamesOfTeams(layout.teams, games)) {}
+  // The same, given each team's number of games.
+  SlotSearch(const SlotLayout& layout, std::span<const DatedGame> games,
+             std::span<const std::uint32_t> freeSlots, const std::vector<int>& gamesOfTeam)
       : layout_(layout),
         locations_(layout.locations),
         slots_(layout.times * layout.locations),
@@ -255,12 +259,12 @@ class SlotSearch {
                         })),
         byDate_(groupBy(games.size(), freeSlots.size(), 1,
                         [games](std::size_t game, int) { return games[game].date; })),
-        times_(layout.times, gamesOfTeams(layout.teams, games)),
-        places_(layout.locations, gamesOfTeams(layout.teams, games)),
+        times_(layout.times, gamesOfTeam),
+        places_(layout.locations, gamesOfTeam),
         cost_(static_cast<std::size_t>(layout.teams), 0),
         badAt_(static_cast<std::size_t>(layout.teams), -1),
-        leastTimes_(leastSpreadOf(layout.times, gamesOfTeams(layout.teams, games))),
-        leastPlaces_(leastSpreadOf(layout.locations, gamesOfTeams(layout.teams, games))) {
+        leastTimes_(leastSpreadOf(layout.times, gamesOfTeam)),
+        leastPlaces_(leastSpreadOf(layout.locations, gamesOfTeam)) {
     for (int slot = 0; slot < slots_; ++slot) {
       timeOf_[static_cast<std::size_t>(slot)] = slot / locations_;
       placeOf_[static_cast<std::size_t>(slot)] = slot % locations_;
@@ -610,7 +614,8 @@ class ExactSlots {
     std::stable_sort(order_.begin(), order_.end(), [games](int a, int b) {
       return games[static_cast<std::size_t>(a)].date < games[static_cast<std::size_t>(b)].date;
     });
-    const std::array<int, 2> kinds{layout.times, layout.locations};
+    kinds_ = {layout.times, layout.locations};
+    const std::array<int, 2>& kinds = kinds_;
     const std::array<bool, 2> balanced{layout.balanceTimes, layout.balanceLocations};
     for (int dim = 0; dim < 2; ++dim) {
       const auto d = static_cast<std::size_t>(dim);
@@ -626,7 +631,6 @@ class ExactSlots {
         const int spread = balanced[d] ? target_[d] : left_[team];
         highest_[team][d] = (left_[team] + (k - 1) * spread) / k;
         lowest_[team][d] = std::max(0, (left_[team] - (k - 1) * spread + k - 1) / k);
-        kinds_[d] = k;
       }
     }
   }
