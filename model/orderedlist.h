@@ -235,18 +235,20 @@ class OrderedList {
   // The pending elements' keys, kept once they stop coming in key order.
   mutable KeySet pendingKeys_;
   bool pendingInKeyOrder_ = true;
-  // Links an insert by key has yet to write into the node before its own,
-  // oldest first from `deferredFrom_`: that node lies anywhere in memory, and
-  // is asked for at once but written kDeferredLinks inserts later, when it has
-  // arrived, so that no insert waits for it. relink() writes them all.
+  // Links inserts by key have yet to write into the nodes before their own,
+  // in the order they were made. Those nodes lie anywhere in memory: written
+  // one an insert, each waits for its page and line on its own; written
+  // kDeferredLinks at a time, each asked for some links ahead, the waits
+  // overlap. relink(), which every walk calls first, writes them all. Only
+  // the first `deferredCount_` are ever read, so a new or copied list leaves
+  // the others as they are.
   struct DeferredLink {
     Node* previous;
     Node* node;
   };
-  static constexpr unsigned kDeferredLinks = 8;
-  mutable DeferredLink deferredLinks_[kDeferredLinks] = {};
+  static constexpr unsigned kDeferredLinks = 256;
+  mutable DeferredLink deferredLinks_[kDeferredLinks];
   mutable unsigned deferredCount_ = 0;
-  unsigned deferredFrom_ = 0;
   // Without the index: the first node of the tail's run of elements whose key
   // equals the last one's; null when it must be worked out again.
   Node* tiedRun_ = nullptr;
@@ -435,22 +437,24 @@ void OrderedList<T>::link(Node* node) {
 
 template <typename T>
 void OrderedList<T>::deferLink(Node* previous, Node* node) {
-  __builtin_prefetch(&previous->next, 1);
-  if (deferredCount_ < kDeferredLinks) {
-    deferredLinks_[(deferredFrom_ + deferredCount_++) % kDeferredLinks] = {previous, node};
-    return;
+  if (deferredCount_ == kDeferredLinks) {
+    writeDeferredLinks();
   }
-  DeferredLink& oldest = deferredLinks_[deferredFrom_];
-  oldest.previous->next = oldest.node;
-  oldest = {previous, node};
-  deferredFrom_ = (deferredFrom_ + 1) % kDeferredLinks;
+  deferredLinks_[deferredCount_++] = {previous, node};
 }
 
 template <typename T>
 void OrderedList<T>::writeDeferredLinks() const {
-  for (unsigned i = 0; i < deferredCount_; ++i) {
-    const DeferredLink& link = deferredLinks_[(deferredFrom_ + i) % kDeferredLinks];
-    link.previous->next = link.node;
+  constexpr unsigned kAhead = 16;
+  const unsigned count = deferredCount_;
+  for (unsigned i = 0; i < std::min(kAhead, count); ++i) {
+    __builtin_prefetch(&deferredLinks_[i].previous->next, 1);
+  }
+  for (unsigned i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      __builtin_prefetch(&deferredLinks_[i + kAhead].previous->next, 1);
+    }
+    deferredLinks_[i].previous->next = deferredLinks_[i].node;
   }
   deferredCount_ = 0;
 }
