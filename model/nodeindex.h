@@ -21,7 +21,7 @@
 // once, so that a search waits for memory about twice however many entries
 // there are. An insert or an erase moves entries within one chunk, and
 // chunks within one group; only a group made or emptied moves the vectors
-// above, one entry for every 200 to 500 of the sequence. A full chunk or
+// above, one entry for every 400 to 1,000 of the sequence. A full chunk or
 // group splits in two halves; appending starts a new one before the last is
 // full (see placeAtEnd). Chunks and groups come from pools (RoomPool, on
 // large pages once the index is large); an emptied one goes back to its pool
@@ -149,7 +149,7 @@ class NodeIndex {
   }
 
  private:
-  static constexpr int kChunkEntries = 32;
+  static constexpr int kChunkEntries = 64;
   static constexpr int kGroupChunks = 16;
   static constexpr int kFilledChunkEntries = kChunkEntries * 3 / 4;
   static constexpr int kFilledGroupChunks = kGroupChunks * 3 / 4;
@@ -286,7 +286,7 @@ class NodeIndex {
   // looks through first: they lie in few lines that stay in the caches.
   std::vector<Group*> groups_;
   std::vector<Entry> groupLasts_;
-  RoomPool<Chunk, 16> chunkRooms_;
+  RoomPool<Chunk, 8> chunkRooms_;
   RoomPool<Group, 4> groupRooms_;
 };
 
