@@ -287,7 +287,9 @@ class NodeIndex {
   std::vector<Group*> groups_;
   std::vector<Entry> groupLasts_;
   RoomPool<Chunk, 8> chunkRooms_;
-  RoomPool<Group, 4> groupRooms_;
+  // A group's bytes are about a 28th of its chunks', and every search reads
+  // one at random: the groups go to large pages about when the chunks do.
+  RoomPool<Group, 4, std::size_t{256} << 10> groupRooms_;
 };
 
 #endif  // TABULON_MODEL_NODEINDEX_H

@@ -11,17 +11,17 @@
 // allocation for many rooms, and a room given back serves the next take;
 // `clear` and the destructor give every block back, and with it every room.
 //
-// While the pool's blocks hold less than kLargeFrom bytes (8 MiB), each
-// holds kSmallBlockRooms rooms; from then on each is one page of 2 MiB on large pages
-// (HugePageAllocator). A large structure's rooms then lie on few pages, so that reaching one at
-// random finds its page in the address cache instead of walking the page tables (the index of a
+// While the pool's blocks hold less than kLargeFrom bytes (8 MiB unless the owner says
+// otherwise), each holds kSmallBlockRooms rooms; from then on each is one page of 2 MiB on large
+// pages (HugePageAllocator). A large structure's rooms then lie on few pages, so that reaching one
+// at random finds its page in the address cache instead of walking the page tables (the index of a
 // million games takes some 30 MB: 7,000 pages of 4 KiB, far more than the cache holds), while a
-// small one takes no more memory than before: only the newest large block is partly used, at most a
-// quarter of what the pool holds.
+// small one takes no more memory than before: only the newest large block is partly used, at most
+// a quarter of what a pool large from 8 MiB holds.
 //
 // Memory that cannot be obtained ends the program (std::bad_alloc is not
 // caught).
-template <typename T, int kSmallBlockRooms>
+template <typename T, int kSmallBlockRooms, std::size_t kLargeFrom = std::size_t{8} << 20>
 class RoomPool {
  public:
   RoomPool() = default;
@@ -64,8 +64,6 @@ class RoomPool {
   }
 
  private:
-  static constexpr std::size_t kLargeFrom = std::size_t{8} << 20;
-
   union Room {
     Room* nextFree;
     alignas(T) unsigned char bytes[sizeof(T)];
