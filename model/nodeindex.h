@@ -176,9 +176,10 @@ class NodeIndex {
   Group* newGroup() { return new (groupRooms_.take()) Group; }
 
   // The first of `items[0]` to `items[last]` that satisfies `holds`, `last`
-  // when none before it does. Each step chooses its half without a branch:
-  // the items searched are in the caches or on their way, and a mispredicted
-  // step would cost more than the wait for its item.
+  // when none before it does. The compiler chooses each half with a branch
+  // for the keys' field-by-field comparison; a guessed branch lets the next
+  // steps start before the item has come, and a form that waits for each
+  // comparison instead was slower at a million games (model/NOTES.md).
   template <typename Item, typename Count, typename Predicate>
   static Count firstOf(const Item* items, Count last, Predicate holds) {
     Count first = 0;
