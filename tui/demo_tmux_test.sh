@@ -45,6 +45,9 @@ expect_not() {
 
 tm new-session -d -x 80 -y 25 -s demo "LC_ALL=C.UTF-8 ESCDELAY=25 $demo"
 tm set-option -t demo remain-on-exit off >/dev/null
+# The server stays when a program ends and takes the next session; by default it exits with the
+# last session, and a session started while it is exiting fails ("server exited unexpectedly").
+tm set-option -g exit-empty off
 
 # The first frame: menu bar, status line, the window and the dialog.
 expect "  File  Windows" 0
