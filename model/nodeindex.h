@@ -287,9 +287,15 @@ class NodeIndex {
   // looks through first: they lie in few lines that stay in the caches.
   std::vector<Group*> groups_;
   std::vector<Entry> groupLasts_;
-  RoomPool<Chunk, 8> chunkRooms_;
+  // Every search reads a chunk at random, from memory once the index is large:
+  // from 2 MiB (some 65,000 entries) the chunks go to large pages, so that at a
+  // million entries 6% of them lie on small pages instead of a quarter (an
+  // insert there 3-8% faster). The newest page, partly used, can cost a smaller
+  // index up to 2 MiB (100,000 tied entries: 10 bytes more an entry).
+  RoomPool<Chunk, 8, std::size_t{2} << 20> chunkRooms_;
   // A group's bytes are about a 28th of its chunks', and every search reads
-  // one at random: the groups go to large pages about when the chunks do.
+  // one at random: the groups go to large pages once there are some 400 of
+  // them (about 230,000 entries).
   RoomPool<Group, 4, std::size_t{256} << 10> groupRooms_;
 };
 
