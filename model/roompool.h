@@ -17,7 +17,7 @@
 // at random finds its page in the address cache instead of walking the page tables (the index of a
 // million games takes some 30 MB: 7,000 pages of 4 KiB, far more than the cache holds), while a
 // small one takes no more memory than before: only the newest large block is partly used, at most
-// a quarter of what a pool large from 8 MiB holds.
+// one page of 2 MiB (a quarter of what a pool large from 8 MiB holds).
 //
 // Memory that cannot be obtained ends the program (std::bad_alloc is not
 // caught).

@@ -615,11 +615,10 @@ class ExactSlots {
       return games[static_cast<std::size_t>(a)].date < games[static_cast<std::size_t>(b)].date;
     });
     kinds_ = {layout.times, layout.locations};
-    const std::array<int, 2>& kinds = kinds_;
     const std::array<bool, 2> balanced{layout.balanceTimes, layout.balanceLocations};
     for (int dim = 0; dim < 2; ++dim) {
       const auto d = static_cast<std::size_t>(dim);
-      target_[d] = balanced[d] ? leastSpreadOf(kinds[d], left_) : -1;
+      target_[d] = balanced[d] ? leastSpreadOf(kinds_[d], left_) : -1;
     }
     const std::uint32_t allSlots = (1U << (layout.times * layout.locations)) - 1;
     symmetric_ = std::all_of(freeSlots.begin(), freeSlots.end(),
@@ -627,7 +626,7 @@ class ExactSlots {
     for (std::size_t team = 0; team < left_.size(); ++team) {
       for (int dim = 0; dim < 2; ++dim) {
         const auto d = static_cast<std::size_t>(dim);
-        const int k = kinds[d];
+        const int k = kinds_[d];
         const int spread = balanced[d] ? target_[d] : left_[team];
         highest_[team][d] = (left_[team] + (k - 1) * spread) / k;
         lowest_[team][d] = std::max(0, (left_[team] - (k - 1) * spread + k - 1) / k);
