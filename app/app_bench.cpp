@@ -21,7 +21,7 @@
 #include "leaguefile/leaguefile.h"
 #include "model/datetime.h"
 #include "model/division.h"
-#include "reports/reportwindow.h"
+#include "reportviews/reportwindow.h"
 #include "terminal/memorydriver.h"
 #include "tui/desktop.h"
 

@@ -8,7 +8,7 @@
 #include "app/messages.h"
 #include "app/shell.h"
 #include "leaguefile/filesystem.h"
-#include "reports/reportwindow.h"
+#include "reportviews/reportwindow.h"
 #include "terminal/codepage437.h"
 #include "tui/desktop.h"
 #include "tui/filenamedialog.h"

@@ -10,7 +10,7 @@
 #include "model/orderedlist.h"
 #include "model/team.h"
 #include "reports/reporttext.h"
-#include "reports/reportwindow.h"
+#include "reportviews/reportwindow.h"
 #include "tui/application.h"
 
 class TFileTitleView;

@@ -9,8 +9,8 @@
 #include "app/apptest_internal.h"
 #include "app/commands.h"
 #include "app/helptext.h"
-#include "reports/reportviewer.h"
-#include "reports/reportwindow.h"
+#include "reportviews/reportviewer.h"
+#include "reportviews/reportwindow.h"
 #include "tui/desktop.h"
 #include "tui/menubar.h"
 

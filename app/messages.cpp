@@ -4,7 +4,7 @@
 
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leagueformat.h"
-#include "reports/savereport.h"
+#include "reportviews/savereport.h"
 #include "terminal/codepage437.h"
 
 namespace {

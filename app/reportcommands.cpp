@@ -8,12 +8,12 @@
 
 #include "app/commands.h"
 #include "app/leagueapp.h"
-#include "reports/reporttext.h"
 #include "editing/teampick.h"
-#include "reports/enterdate.h"
-#include "reports/printcommands.h"
-#include "reports/reportwindow.h"
-#include "reports/savereport.h"
+#include "reports/reporttext.h"
+#include "reportviews/enterdate.h"
+#include "reportviews/printcommands.h"
+#include "reportviews/reportwindow.h"
+#include "reportviews/savereport.h"
 #include "terminal/codepage437.h"
 #include "tui/desktop.h"
 

@@ -7,8 +7,8 @@
 #include "app/apptest_internal.h"
 #include "app/commands.h"
 #include "reports/reporttext.h"
-#include "reports/reportviewer.h"
-#include "reports/reportwindow.h"
+#include "reportviews/reportviewer.h"
+#include "reportviews/reportwindow.h"
 #include "tui/desktop.h"
 
 namespace {

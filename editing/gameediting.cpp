@@ -7,7 +7,7 @@
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
 #include "model/datetime.h"
-#include "reports/enterdate.h"
+#include "reportviews/enterdate.h"
 #include "tui/commands.h"
 
 namespace {

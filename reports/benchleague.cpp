@@ -9,6 +9,10 @@
 #include <string>
 
 #include "leaguefile/leaguefile.h"
+#include "reports/gamereports.h"
+#include "reports/standings.h"
+#include "reports/teamlist.h"
+#include "reports/teamrecord.h"
 
 namespace {
 
@@ -26,6 +30,26 @@ Date dateOfGame(int game) {
               static_cast<std::int16_t>(dateIndex % 28 + 1),
               static_cast<std::int16_t>(dateIndex / (28 * 12)));
   return date;
+}
+
+const std::vector<std::pair<const char*, BenchWriter>>& benchWriters() {
+  static const std::vector<std::pair<const char*, BenchWriter>> writers = {
+      {"Standings",
+       [](std::ostream& text, BenchLeague& b) { writeStandings(text, b.league, b.teams); }},
+      {"Schedule",
+       [](std::ostream& text, BenchLeague& b) { writeSchedule(text, b.games, b.teams); }},
+      {"Game Results",
+       [](std::ostream& text, BenchLeague& b) { writeResults(text, b.games, b.teams); }},
+      {"Date Scores",
+       [](std::ostream& text, BenchLeague& b) {
+         writeDateScores(text, b.games, b.teams, dateOfGame(5000));
+       }},
+      {"Team Record",
+       [](std::ostream& text, BenchLeague& b) { writeTeamRecord(text, b.games, b.teams, 1); }},
+      {"Team List",
+       [](std::ostream& text, BenchLeague& b) { writeTeamList(text, b.league, b.teams); }},
+  };
+  return writers;
 }
 
 void buildLeague(BenchLeague& bench, int gameCount) {

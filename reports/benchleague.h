@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 #include "model/game.h"
 #include "model/league.h"
@@ -19,6 +21,11 @@ void buildLeague(BenchLeague& bench, int gameCount);
 
 // The date of the game with that index in buildLeague.
 Date dateOfGame(int game);
+
+// The six report writers, each by its window title, over a bench league (Date Scores of the date
+// in the middle of a 10,000-game season, the Team Record of team 1).
+using BenchWriter = std::function<void(std::ostream&, BenchLeague&)>;
+const std::vector<std::pair<const char*, BenchWriter>>& benchWriters();
 
 // The fastest of several runs of an action, in milliseconds.
 double fastest(const std::function<void()>& action);

@@ -1,4 +1,4 @@
-#include "reports/printcommands.h"
+#include "reportviews/printcommands.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/printer.h"
-#include "reports/uitest_internal.h"
+#include "reportviews/printer.h"
+#include "reportviews/uitest_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reports/printer.h"
+#include "reportviews/printer.h"
 
 #include <fcntl.h>
 #include <poll.h>

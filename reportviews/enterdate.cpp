@@ -1,4 +1,4 @@
-#include "reports/enterdate.h"
+#include "reportviews/enterdate.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// What the print commands do: hand the bytes to the printer destination (reports/printer.h) and,
+// What the print commands do: hand the bytes to the printer destination (reportviews/printer.h) and,
 // when it reports that the printer cannot be reached or did not take the job in time, show the
 // error box printerNotReadyMessage (mfError, OK) on the running program's desktop. Nothing else
 // happens in either case.

@@ -1,10 +1,10 @@
-#include "reports/enterdate.h"
+#include "reportviews/enterdate.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "reports/uitest_internal.h"
+#include "reportviews/uitest_internal.h"
 #include "tui/dialog.h"
 #include "tui/inputline.h"
 

@@ -1,4 +1,4 @@
-#include "reports/savereport.h"
+#include "reportviews/savereport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "leaguefile/testfilesystem.h"
-#include "reports/uitest_internal.h"
+#include "reportviews/uitest_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reports/reportviewer.h"
+#include "reportviews/reportviewer.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "reports/savereport.h"
+#include "reportviews/savereport.h"
 
 #include <string>
 

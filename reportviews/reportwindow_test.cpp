@@ -1,12 +1,12 @@
-#include "reports/reportwindow.h"
+#include "reportviews/reportwindow.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "reports/reportviewer.h"
-#include "reports/uitest_internal.h"
+#include "reportviews/reportviewer.h"
+#include "reportviews/uitest_internal.h"
 #include "tui/scrollbar.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "reports/reportwindow.h"
+#include "reportviews/reportwindow.h"
 
 #include <utility>
 #include <vector>
 
-#include "reports/reportviewer.h"
+#include "reportviews/reportviewer.h"
 #include "tui/group.h"
 #include "tui/scrollbar.h"
 

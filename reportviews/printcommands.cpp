@@ -1,6 +1,6 @@
-#include "reports/printcommands.h"
+#include "reportviews/printcommands.h"
 
-#include "reports/printer.h"
+#include "reportviews/printer.h"
 #include "tui/messagebox.h"
 
 namespace {
