@@ -1,5 +1,6 @@
 # The front door. `make run` and `make test` are all a new machine needs:
-# both install what is missing, configure and build first.
+# both install what is missing, configure and build first. `make run` installs only what
+# building and running need; each other target adds what it needs (scripts/install-deps.sh).
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-sanitize
@@ -15,12 +16,15 @@ DESTDIR      ?=
 
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test bench sanitize fuzz install package clean format
+.PHONY: all deps test-deps build run test bench sanitize fuzz install package clean format
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+test-deps:
+	@scripts/install-deps.sh --for test
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -31,21 +35,26 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/tabulon
 
-test: build
+# Configured again so that a build first made by `make run`, without GoogleTest, gets its tests.
+test: test-deps build
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps.sh --for bench
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench
 
-sanitize: deps
+sanitize: test-deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTABULON_BENCH=OFF \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh --for fuzz
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_FUZZ=ON \
 	  -DTABULON_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
@@ -55,6 +64,7 @@ fuzz: deps
 	$(FUZZ_BUILD)/tests/monkey/tabulon_monkey --seconds $(MONKEY_SECONDS) $(if $(FUZZ_SEED),--first-seed $(FUZZ_SEED))
 
 package: build
+	@scripts/install-deps.sh --for package
 	cd $(BUILD) && cpack -G DEB
 
 install: build
