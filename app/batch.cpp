@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <langinfo.h>
-
 #include <cerrno>
-#include <clocale>
 #include <sstream>
 
 #include "app/generatebatch.h"
+#include "app/leaguelookup.h"
 #include "exchange/csvimport.h"
 #include "exchange/formats.h"
 #include "exchange/leaguejson.h"
@@ -41,12 +39,6 @@ int playedCount(OrderedList<Game>& games) {
 
 }  // namespace
 
-bool localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const std::string_view codeset = nl_langinfo(CODESET);
-  return codeset == "UTF-8" || codeset == "utf8";
-}
-
 namespace {
 
 // "tabulon: cannot open 'X.LGE': No such file or directory", but "tabulon: 'X.LGE' is a folder".
@@ -57,6 +49,7 @@ void tellCannotOpen(std::ostream& err, const std::string& path, int error) {
 
 // The league a command works on, loaded from its file.
 struct LoadedLeague {
+  LeagueFileName name;  // as Open finds it
   std::string path;
   OrderedList<Team> teams;
   OrderedList<Game> games;
@@ -64,9 +57,29 @@ struct LoadedLeague {
   bool cut = false;  // a text of the file was cut in reading
 };
 
-// 0 loaded; 1 with the problem told on `err`.
+bool isImport(CommandLine::Action action) {
+  return action == CommandLine::Action::importTeams || action == CommandLine::Action::importGames;
+}
+
+// Whether nothing at all bears the name: not even a link to nothing, nor a name the folder hides.
+bool nameIsFree(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// The league file as Open finds it (the name as given, else the one name that differs only in
+// case), loaded. An import into a name no file bears starts a new, empty league, as
+// `tabulon NAME` does, and says so. 0 loaded; 1 with the problem told on `err`.
 int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& err) {
-  loaded.path = leaguePath(commandLine.league);
+  const LeagueLookupResult found =
+      findLeagueFile({leagueBaseName(commandLine.league), leagueExtension(commandLine.league)});
+  loaded.name = found.name;
+  loaded.path = found.name.baseName + found.name.extension;
+  if (found.found == LeagueLookup::none && isImport(commandLine.action) &&
+      nameIsFree(loaded.path)) {
+    err << "tabulon: no file is named '" << loaded.path << "'; the import starts a new league\n";
+    return 0;
+  }
   const LoadResult result =
       loadLeagueFile(loaded.path, systemFileSystem(), loaded.teams, loaded.games, loaded.league);
   if (result.status == kCannotOpen) {
@@ -100,8 +113,7 @@ int writeReport(const CommandLine& commandLine, LoadedLeague& loaded, std::ostre
       std::ostringstream text;
       writeReportText(text, commandLine.report, loaded.league, loaded.games, loaded.teams,
                       commandLine.choice);
-      out << (commandLine.encoding == CommandLine::Encoding::utf8 ? reportTextAsUtf8(text.str())
-                                                                  : text.str());
+      out << printedText(text.view(), commandLine);
       break;
     }
     case CommandLine::Format::csv: {
@@ -170,10 +182,10 @@ std::string count(int number, std::string_view one, std::string_view many) {
 
 // Writes the changed league back to its file through the safe writer and says what was added;
 // 0 written, 1 (told on `err`) when the old file is as it was.
-int saveChanged(const CommandLine& commandLine, LoadedLeague& loaded, const std::string& added,
+int saveChanged(LoadedLeague& loaded, const std::string& added,
                 std::ostream& out, std::ostream& err) {
   LeagueFile file;
-  file.setFileName(leagueBaseName(commandLine.league), leagueExtension(commandLine.league));
+  file.setFileName(loaded.name.baseName, loaded.name.extension);
   const SaveResult saved = file.save(loaded.teams, loaded.games, loaded.league);
   if (saved.status != 0) {
     err << "tabulon: cannot write "
@@ -212,7 +224,7 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     out << "would add " << added << " to '" << loaded.path << "'\n";
     return 0;
   }
-  return saveChanged(commandLine, loaded, added, out, err);
+  return saveChanged(loaded, added, out, err);
 }
 
 }  // namespace
@@ -253,7 +265,7 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       std::string added;
       status = generateIntoLeague(commandLine, loaded.path, loaded.cut, loaded.teams, loaded.games,
                                   loaded.league, added, out, err);
-      if (status == 0 && !added.empty()) status = saveChanged(commandLine, loaded, added, out, err);
+      if (status == 0 && !added.empty()) status = saveChanged(loaded, added, out, err);
       break;
     }
     default:

@@ -53,8 +53,8 @@ TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
        "record\n"},
       {{"--check", "testdata/NOSUCH"},
        "tabulon: cannot open 'testdata/NOSUCH.LGE': No such file or directory\n"},
-      {{"--report", "teamlist", "testdata/city.lge"},
-       "tabulon: cannot open 'testdata/city.lge': No such file or directory\n"},
+      {{"--report", "teamlist", "testdata/nosuch.lge"},
+       "tabulon: cannot open 'testdata/nosuch.lge': No such file or directory\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.err);
@@ -114,6 +114,67 @@ TEST(BatchTest, ReportsWithValuesUseThem) {
   EXPECT_EQ(record.status, 0);
   EXPECT_NE(record.out.find("Lions\n"), std::string::npos);
   EXPECT_NE(record.out.find(" 3/05/92  loss   14   21    Hawks"), std::string::npos);
+}
+
+// Every action that names a league finds it as Open does: the name as given, else the one file
+// whose name differs only in case.
+TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
+  ScratchFolder folder;
+  folder.copyFixture("CITY.LGE");
+  std::filesystem::rename("CITY.LGE", "westside.LGE");
+  writeFile("teams.csv", "number,name\n7,Owls\n");
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string out;
+  };
+  const std::vector<Row> rows = {
+      {{"--check", "WESTSIDE"}, "westside.LGE: 2 teams, 2 games, 1 played, 1 divisions\n"},
+      {{"--report", "teamlist", "WestSide.lge"}, ""},
+      {{"--export", "json", "WESTSIDE"}, ""},
+      {{"--publish", "s2", "Westside"}, ""},
+      {{"--generate", "--weeks", "--times", "7pm", "--dry-run", "WESTSIDE"}, ""},
+      {{"--import-teams", "teams.csv", "--dry-run", "WESTSIDE"},
+       "would add 1 team to 'westside.LGE'\n"},
+      {{"--import-teams", "teams.csv", "WESTSIDE"}, "added 1 team to 'westside.LGE'\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.arguments.front()));
+    const BatchRun result = run(row.arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    if (!row.out.empty()) {
+      EXPECT_EQ(result.out, row.out);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file("s2/index.html"));
+  EXPECT_FALSE(std::filesystem::exists("WESTSIDE.LGE"));
+  EXPECT_NE(readFile("westside.LGE").find("T 7 Owls"), std::string::npos);
+}
+
+// An import into a name no file bears starts a new league, as `tabulon NAME` does, and says so;
+// --dry-run writes nothing. A name that is there in another case is that league.
+TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {
+  ScratchFolder folder;
+  writeFile("teams.csv", "number,name\n1,Hawks\n2,Lions\n");
+  const std::string told = "tabulon: no file is named 'brandnew.LGE'; the import starts a new league\n";
+  const BatchRun dry = run({"--import-teams", "teams.csv", "--dry-run", "brandnew"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(dry.err, told);
+  EXPECT_EQ(dry.out, "would add 2 teams to 'brandnew.LGE'\n");
+  EXPECT_FALSE(std::filesystem::exists("brandnew.LGE"));
+
+  const BatchRun made = run({"--import-teams", "teams.csv", "brandnew"});
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.err, told);
+  EXPECT_EQ(made.out, "added 2 teams to 'brandnew.LGE'\n");
+  EXPECT_EQ(run({"--check", "BRANDNEW"}).out, "brandnew.LGE: 2 teams, 0 games, 0 played, 0 divisions\n");
+
+  // Only imports start a league; a dangling link is a name taken, not a new league.
+  EXPECT_EQ(run({"--check", "other"}).status, 1);
+  std::filesystem::create_symlink("nowhere.LGE", "dangling.LGE");
+  const BatchRun link = run({"--import-teams", "teams.csv", "dangling"});
+  EXPECT_EQ(link.status, 1);
+  EXPECT_EQ(link.err.find("the import starts a new league"), std::string::npos) << link.err;
 }
 
 TEST(BatchTest, DamageTextNamesLineAndReason) {

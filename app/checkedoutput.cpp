@@ -1,13 +1,12 @@
 #include "app/checkedoutput.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 
+#include "terminal/textencoding.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -15,12 +14,6 @@ namespace {
 bool gOutputWasClosed = false;
 
 bool isOpen(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
-
-bool localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
 
 // Writes every byte; false with errno set when one could not be written.
 bool writeAll(int fd, std::string_view bytes) {

@@ -280,14 +280,17 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
   }
   if (parser.count("--encoding") > 0) {
     if (encoding == "cp437") {
-      line.encoding = CommandLine::Encoding::cp437;
+      line.encoding = TextEncoding::cp437;
     } else if (encoding == "utf-8") {
-      line.encoding = CommandLine::Encoding::utf8;
+      line.encoding = TextEncoding::utf8;
     } else {
       return usageError(quoted("unknown encoding ", encoding, ""));
     }
-    if (line.action != Action::report || line.format != CommandLine::Format::text) {
-      return usageError("--encoding goes with --report and the text format");
+    const bool printsReport = (line.action == Action::report &&
+                               line.format == CommandLine::Format::text) ||
+                              (line.action == Action::generate && line.dryRun);
+    if (!printsReport) {
+      return usageError("--encoding goes with a text report or --generate --dry-run");
     }
   }
   if (line.dryRun && line.action != Action::importTeams && line.action != Action::importGames &&
@@ -295,6 +298,13 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
     return usageError("--dry-run goes with --import-teams, --import-games or --generate");
   }
   return line;
+}
+
+// A repeated start time or location is one the generator counts once: it is kept once, before the
+// "at most 4" count.
+template <typename T>
+void addOnce(std::vector<T>& values, const T& value) {
+  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
 }
 
 // Reads the options of --generate into the schedule's choices; each value is checked here, the
@@ -357,7 +367,7 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
     if (!readClockTime(text, time)) {
       return usageError(quoted("", text, " is no start time such as 6:00pm"));
     }
-    choices.times.push_back(time);
+    addOnce(choices.times, time);
   }
   for (const std::string& text : splitList(locations, false)) {
     // Longer than the Game dialog's 10 characters, as "North Field" is, a location is kept
@@ -365,7 +375,7 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
     if (text.size() > kMaxTextLength || text.find('|') != std::string::npos) {
       return usageError(quoted("", text, " is no location (at most 254 characters, no '|')"));
     }
-    choices.locations.push_back(text);
+    addOnce(choices.locations, text);
   }
   if (choices.times.size() > kMostStartTimes) return usageError("--times takes at most 4 times");
   if (choices.locations.size() > kMostLocations) {
@@ -436,6 +446,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return readArguments(std::move(line), parser.remaining());
 }
 
+std::string printedText(std::string_view leagueBytes, const CommandLine& commandLine) {
+  return encodedText(leagueBytes, commandLine.encoding.value_or(TextEncoding::cp437));
+}
+
 std::string leaguePath(std::string_view name) {
   return leagueBaseName(name) + leagueExtension(name);
 }
@@ -465,6 +479,12 @@ std::string usageText() {
          "               --times 6:00pm,7:30pm [--locations \"North Field,South Field\"]\n"
          "               [--weeks] [--dry-run] LEAGUE\n"
          "       tabulon --help | --version\n";
+}
+
+std::string usageErrorText(std::string_view error) {
+  std::string text = "tabulon: ";
+  text.append(error).append("\nTry 'tabulon --help'.\n");
+  return text;
 }
 
 std::string helpText() {

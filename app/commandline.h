@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "reports/reporttext.h"
+#include "terminal/textencoding.h"
 #include "schedule/schedule.h"
 
 // What the command line asks for. Without arguments the program runs as usual; with a league
@@ -24,8 +26,6 @@ struct CommandLine {
     usageError
   };
   enum class Format { text, csv, json };
-  // The text report's encoding; automatic follows the locale's character set (main decides).
-  enum class Encoding { automatic, cp437, utf8 };
 
   Action action = Action::run;
   // The league as given (run: may be empty for none).
@@ -33,7 +33,9 @@ struct CommandLine {
   Report report = Report::standings;
   ReportChoice choice;                      // the date of dateScores, the team of teamRecord
   Format format = Format::text;             // --report
-  Encoding encoding = Encoding::automatic;  // --report with the text format
+  // --report with the text format, --generate --dry-run: the encoding of the report printed;
+  // none given, outputEncoding() (main decides).
+  std::optional<TextEncoding> encoding;
   std::string target;   // publish: the site's folder; importTeams, importGames: the CSV file
   bool dryRun = false;  // importTeams, importGames, generate: check and tell, change nothing
   // generate: every choice but the teams, which the league gives: all of them, those of the
@@ -49,6 +51,10 @@ struct CommandLine {
 // Action::usageError with the reason.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
+// A report of the league's bytes as the command line prints it: in the line's encoding, the
+// league's own bytes when it has none.
+std::string printedText(std::string_view leagueBytes, const CommandLine& commandLine);
+
 // The file a league name names: the name as given when it ends in ".LGE" in any case, otherwise
 // the name followed by ".LGE".
 std::string leaguePath(std::string_view name);
@@ -57,7 +63,10 @@ std::string leagueBaseName(std::string_view name);
 // The extension of that file: the name's own ".LGE" in whatever case it is written, else ".LGE".
 std::string leagueExtension(std::string_view name);
 
-// The texts of --help (several lines) and of the short usage printed after an error.
+// The texts of --help (several lines) and of its usage part.
 std::string helpText();
 std::string usageText();
+// What a usage error prints on standard error: "tabulon: ERROR" and, on a line of its own,
+// "Try 'tabulon --help'." (the error stays on a small screen; the help is one option away).
+std::string usageErrorText(std::string_view error);
 inline constexpr std::string_view kVersionText = "Tabulon 1.0s";

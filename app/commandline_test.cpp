@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,11 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--format", "csv", "--check", "CITY"}, "--format goes with --report"},
       {{"--report", "standings", "--encoding", "latin1", "CITY"}, "unknown encoding 'latin1'"},
       {{"--report", "standings", "--format", "csv", "--encoding", "utf-8", "CITY"},
-       "--encoding goes with --report and the text format"},
+       "--encoding goes with a text report or --generate --dry-run"},
+      {{"--check", "--encoding", "utf-8", "CITY"},
+       "--encoding goes with a text report or --generate --dry-run"},
+      {{"--generate", "--weeks", "--times", "6pm", "--encoding", "cp437", "CITY"},
+       "--encoding goes with a text report or --generate --dry-run"},
       {{"--encoding"}, "--encoding needs cp437 or utf-8"},
       {{"--export", "csv", "CITY"}, "unknown export format 'csv'"},
       {{"--export"}, "--export needs json and a league"},
@@ -124,12 +129,11 @@ TEST(CommandLineTest, InvalidLines) {
 TEST(CommandLineTest, ExchangeOptions) {
   using Action = CommandLine::Action;
   using Format = CommandLine::Format;
-  using Encoding = CommandLine::Encoding;
   struct Row {
     std::vector<std::string_view> arguments;
     Action action;
     Format format;
-    Encoding encoding;
+    std::optional<TextEncoding> encoding;
     std::string target;
     bool dryRun;
   };
@@ -137,50 +141,56 @@ TEST(CommandLineTest, ExchangeOptions) {
       {{"--report", "standings", "--format", "csv", "CITY"},
        Action::report,
        Format::csv,
-       Encoding::automatic,
+       std::nullopt,
        "",
        false},
       {{"--format", "json", "--report", "teamrecord", "-7", "CITY"},
        Action::report,
        Format::json,
-       Encoding::automatic,
+       std::nullopt,
        "",
        false},
       {{"--report", "schedule", "--format=text", "--encoding", "utf-8", "CITY"},
        Action::report,
        Format::text,
-       Encoding::utf8,
+       TextEncoding::utf8,
        "",
        false},
       {{"--encoding", "cp437", "--report", "teamlist", "CITY"},
        Action::report,
        Format::text,
-       Encoding::cp437,
+       TextEncoding::cp437,
        "",
        false},
       {{"--export", "json", "CITY"},
        Action::exportLeague,
        Format::text,
-       Encoding::automatic,
+       std::nullopt,
        "",
        false},
       {{"--publish", "www/site", "CITY"},
        Action::publish,
        Format::text,
-       Encoding::automatic,
+       std::nullopt,
        "www/site",
        false},
       {{"--import-teams", "teams.csv", "CITY"},
        Action::importTeams,
        Format::text,
-       Encoding::automatic,
+       std::nullopt,
        "teams.csv",
        false},
       {{"--import-games", "games.csv", "--dry-run", "CITY"},
        Action::importGames,
        Format::text,
-       Encoding::automatic,
+       std::nullopt,
        "games.csv",
+       true},
+      {{"--generate", "--weeks", "--times", "6pm", "--dry-run", "--encoding", "utf-8", "CITY"},
+       Action::generate,
+       Format::text,
+       TextEncoding::utf8,
+       "",
        true},
   };
   for (const Row& row : rows) {
@@ -193,6 +203,20 @@ TEST(CommandLineTest, ExchangeOptions) {
     EXPECT_EQ(line.target, row.target);
     EXPECT_EQ(line.dryRun, row.dryRun);
   }
+}
+
+TEST(CommandLineTest, AUsageErrorIsOneLineAndWhereToLook) {
+  EXPECT_EQ(usageErrorText("unknown option '-x'"),
+            "tabulon: unknown option '-x'\nTry 'tabulon --help'.\n");
+}
+
+TEST(CommandLineTest, PrintedTextFollowsTheLinesEncoding) {
+  CommandLine line;
+  EXPECT_EQ(printedText("M\x81ller\n", line), "M\x81ller\n");
+  line.encoding = TextEncoding::utf8;
+  EXPECT_EQ(printedText("M\x81ller\n", line), "M\xC3\xBCller\n");
+  line.encoding = TextEncoding::cp437;
+  EXPECT_EQ(printedText("M\x81ller\n", line), "M\x81ller\n");
 }
 
 TEST(CommandLineTest, LeagueNames) {

@@ -77,7 +77,9 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
   if (commandLine.dryRun) {
     OrderedList<Game> preview;
     for (const Game& game : schedule.games) preview.insert(game, compareGames);
-    writeSchedule(out, preview, teams);
+    std::ostringstream text;
+    writeSchedule(text, preview, teams);
+    out << printedText(text.view(), commandLine);
     return schedule.unplaced.empty() ? 0 : 1;
   }
   if (!schedule.unplaced.empty() || cut) {

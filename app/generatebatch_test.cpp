@@ -43,6 +43,15 @@ TEST(GenerateCommandLineTest, TheOptionsGiveTheChoices) {
   EXPECT_EQ(choices.times[1].minute, 30);
   EXPECT_EQ(choices.locations, (std::vector<std::string>{"North Field", "South Field"}));
 
+  // A repeat is counted once, as the generator counts it, before the "at most 4" count.
+  const CommandLine repeats =
+      parse({"--generate", "--weeks", "--times", "6pm,6:00pm,7pm,6pm,7pm,8pm", "--locations",
+             "A,A,A,A,A,B", "C"});
+  ASSERT_EQ(repeats.action, CommandLine::Action::generate) << repeats.error;
+  ASSERT_EQ(repeats.schedule.times.size(), 3U);
+  EXPECT_EQ(repeats.schedule.times[2].hour, 8);
+  EXPECT_EQ(repeats.schedule.locations, (std::vector<std::string>{"A", "B"}));
+
   const CommandLine weeks =
       parse({"--generate", "--each-division", "--weeks", "--times", "7pm", "C"});
   ASSERT_EQ(weeks.action, CommandLine::Action::generate) << weeks.error;

@@ -14,17 +14,14 @@ int main(int argc, char** argv) {
   guardStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine commandLine = parseCommandLine(arguments);
-  if (commandLine.encoding == CommandLine::Encoding::automatic) {
-    commandLine.encoding =
-        localeIsUtf8() ? CommandLine::Encoding::utf8 : CommandLine::Encoding::cp437;
-  }
+  if (!commandLine.encoding) commandLine.encoding = outputEncoding();
   switch (commandLine.action) {
     case CommandLine::Action::help:
       return finishOutput(0, helpText(), {});
     case CommandLine::Action::version:
       return finishOutput(0, std::string(kVersionText) + '\n', {});
     case CommandLine::Action::usageError:
-      return finishOutput(2, {}, "tabulon: " + commandLine.error + '\n' + usageText());
+      return finishOutput(2, {}, usageErrorText(commandLine.error));
     case CommandLine::Action::report:
     case CommandLine::Action::check:
     case CommandLine::Action::exportLeague:

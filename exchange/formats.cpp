@@ -10,19 +10,6 @@
 
 #include "terminal/codepage437.h"
 
-std::string reportTextAsUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x80) {
-      out.push_back(c);
-    } else {
-      appendUtf8(out, cp437ToUnicode(static_cast<unsigned char>(c)));
-    }
-  }
-  return out;
-}
-
 namespace {
 
 // The formats hand their stream the bytes in blocks of about this many.

@@ -73,11 +73,6 @@ class JsonFormat : public RowSink {
   bool first_ = true;
 };
 
-// A text report's bytes (code page 437) as UTF-8: the bytes 0x80-0xFF become the characters the
-// screen shows for them; the ASCII bytes, line feeds and control bytes among them, stay as they
-// are (a terminal shows the control bytes through checkedoutput's terminalSafeText).
-std::string reportTextAsUtf8(std::string_view text);
-
 // The shortest decimal text that reads back as the same float; empty for a value that is no
 // number.
 std::string decimalText(float value);

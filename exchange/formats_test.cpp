@@ -288,13 +288,6 @@ TEST(FormatsTest, OneRowPerReportLine) {
   }
 }
 
-TEST(FormatsTest, TextReportInUtf8) {
-  EXPECT_EQ(reportTextAsUtf8("M\x81ller Park\n"), "M\xC3\xBCller Park\n");
-  EXPECT_EQ(reportTextAsUtf8("\xC9\xCD\xBB"), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97");
-  // ASCII, control bytes among it, stays as it is.
-  EXPECT_EQ(reportTextAsUtf8("a\x1b[2J\x07\n"), "a\x1b[2J\x07\n");
-}
-
 TEST(FormatsTest, Decimals) {
   struct Row {
     float value;

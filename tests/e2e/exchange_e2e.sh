@@ -78,6 +78,19 @@ LC_ALL=C "$tabulon" --report schedule ESCAPE | grep -q "$(printf 'M\201ller Park
 LC_ALL=C.UTF-8 "$tabulon" --encoding cp437 --report schedule ESCAPE |
   grep -q "$(printf 'M\201ller Park')" || fail "--encoding cp437 was not taken"
 
+# A usage error: the one error and where to look, status 2.
+"$tabulon" --report standings --frobnicate CITY >out 2>err
+[ $? -eq 2 ] && [ ! -s out ] &&
+  printf '%s\n' "tabulon: unknown option '--frobnicate'" "Try 'tabulon --help'." | cmp -s - err ||
+  fail "a usage error said: $(cat err)"
+
+# --generate --dry-run prints in the same encoding as --report.
+printf 'T 1 M\201nchen||||\r\nT 2 Lions||||\r\nL Munich|\r\nE' >MUNICH.LGE
+LC_ALL=C.UTF-8 "$tabulon" --generate --weeks --times 7pm --dry-run MUNICH |
+  grep -q "$(printf '\303\274')" || fail "--generate --dry-run printed no UTF-8 in a UTF-8 locale"
+LC_ALL=C.UTF-8 "$tabulon" --generate --weeks --times 7pm --dry-run --encoding cp437 MUNICH |
+  grep -q "$(printf '\201')" || fail "--generate --dry-run --encoding cp437 was not taken"
+
 # The report errors: one line each, status 2 and 1.
 "$tabulon" --report datescores 2/30/92 CITY >/dev/null 2>err
 [ $? -eq 2 ] && head -n 1 err | grep -qx "tabulon: '2/30/92' is no real date" ||
