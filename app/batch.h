@@ -16,5 +16,6 @@
 // line's encoding (printedText; main sets it). The league is looked up as Open looks it up
 // (app/leaguelookup.h); an import into a name no file bears starts a new league. Returns the exit
 // status: 0 done; 1 the league file cannot be opened, is damaged or cannot be written, --check or
-// an import met a cut field, a team number no team bears, a site or an import refused.
+// an import met a cut field, a team number no team bears, a site or an import refused, --check
+// found a clash (each listed after its summary, see reports/clashlist.h).
 int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -27,7 +28,6 @@ TEST(BatchTest, CheckPrintsOneLinePerLeague) {
   };
   const std::vector<Row> rows = {
       {"testdata/CITY", "testdata/CITY.LGE: 2 teams, 2 games, 1 played, 1 divisions\n"},
-      {"testdata/RIVER.LGE", "testdata/RIVER.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"},
       {"testdata/WEEKS", "testdata/WEEKS.LGE: 2 teams, 3 games, 2 played, 1 divisions\n"},
   };
   for (const Row& row : rows) {
@@ -37,6 +37,29 @@ TEST(BatchTest, CheckPrintsOneLinePerLeague) {
     EXPECT_EQ(result.out, row.line);
     EXPECT_EQ(result.err, "");
   }
+}
+
+// Every clash is listed after the summary, both games a line each, and the check fails.
+TEST(BatchTest, CheckListsEveryClashAndFails) {
+  const BatchRun clashes = run({"--check", "testdata/CLASH"});
+  EXPECT_EQ(clashes.status, 1);
+  EXPECT_EQ(clashes.out,
+            "testdata/CLASH.LGE: 4 teams, 5 games, 1 played, 1 divisions\n"
+            "field taken twice: 3/05/92 7:30pm Hawks v Lions at North Field\n"
+            "              and: 3/05/92 7:30pm Bears v Owls at north field\n"
+            "team plays twice:  3/12/92 10:00am Lions v Hawks at South Field\n"
+            "              and: 3/12/92 2:00pm Hawks v Bears\n");
+  EXPECT_EQ(clashes.err, "tabulon: 'testdata/CLASH.LGE' holds 2 clashes\n");
+
+  // The sample league plays double-headers; the summary still comes first.
+  const BatchRun river = run({"--check", "testdata/RIVER.LGE"});
+  EXPECT_EQ(river.status, 1);
+  EXPECT_TRUE(river.out.starts_with(
+      "testdata/RIVER.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"
+      "team plays twice:  9/05/92 10:00am Falcons v Wolves at Park\n"
+      "              and: 9/05/92 12:00pm Tigers v Falcons at Park\n"));
+  EXPECT_EQ(std::count(river.out.begin(), river.out.end(), '\n'), 1 + 2 * 26);
+  EXPECT_EQ(river.err, "tabulon: 'testdata/RIVER.LGE' holds 26 clashes\n");
 }
 
 TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
@@ -75,8 +98,9 @@ TEST(BatchTest, CheckListsTheCutFieldsAndFails) {
   }
   const BatchRun check = run({"--check", "testdata/LONG"});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.out, "testdata/LONG.LGE: 16 teams, 48 games, 32 played, 4 divisions\n");
-  EXPECT_EQ(check.err, cuts);
+  EXPECT_TRUE(
+      check.out.starts_with("testdata/LONG.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"));
+  EXPECT_EQ(check.err, cuts + "tabulon: 'testdata/LONG.LGE' holds 26 clashes\n");
 
   const BatchRun report = run({"--report", "standings", "testdata/LONG"});
   EXPECT_EQ(report.status, 0);

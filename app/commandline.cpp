@@ -499,7 +499,7 @@ std::string helpText() {
          "                    first Save)\n"
          "  --report R ...    write report R of the league to standard output and exit\n"
          "  --check LEAGUE    read the league file and print its teams, games, played games\n"
-         "                    and divisions, or where it is damaged\n"
+         "                    and divisions and every clash, or where it is damaged\n"
          "  --format F        with --report: text, csv or json (UTF-8)\n"
          "  --encoding E      with a text report: cp437 or utf-8 (default: the locale's)\n"
          "  --export json     write the whole league as JSON to standard output\n"

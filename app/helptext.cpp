@@ -122,7 +122,9 @@ COMMAND LINE
   tabulon --report R NAME      print report R of the league and exit; R is
                                standings, schedule, results, teamlist,
                                datescores M/D/Y or teamrecord NUMBER
-  tabulon --check NAME         read the league file and say what it holds
+  tabulon --check NAME         read the league file, say what it holds and
+                               list every clash (two games on one field at
+                               once, a team twice on one date)
   tabulon --report R --format csv NAME
                                the report as CSV (or json) for a spreadsheet
   tabulon --export json NAME   the whole league as JSON
