@@ -76,7 +76,7 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
   }
   if (commandLine.dryRun) {
     OrderedList<Game> preview;
-    for (const Game& game : schedule.games) preview.insert(game, compareGames);
+    preview.insertAll(schedule.games, compareGames);
     std::ostringstream text;
     writeSchedule(text, preview, teams);
     out << printedText(text.view(), commandLine);
@@ -86,7 +86,7 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
     err << "tabulon: nothing added; '" << path << "' is unchanged\n";
     return 1;
   }
-  for (const Game& game : schedule.games) games.insert(game, compareGames);
+  games.insertAll(schedule.games, compareGames);
   added = std::to_string(schedule.games.size()) + " games on " + std::to_string(schedule.dates) +
           " dates (" + dateText(schedule.games.front().date) + " to " +
           dateText(schedule.games.back().date) + ", " + std::to_string(schedule.byes) + " byes)";

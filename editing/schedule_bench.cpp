@@ -57,11 +57,7 @@ ScheduleChoices seasonChoices(Parts& parts) {
 // Generates the season into the league's game list; the number of games it added.
 std::size_t generateInto(Parts& parts) {
   const Schedule schedule = generateSchedule(seasonChoices(parts), allGames(parts.games));
-  std::size_t added = 0;
-  for (const Game& game : schedule.games) {
-    added += parts.games.insert(game, compareGames) == 0 ? 1 : 0;
-  }
-  return added;
+  return schedule.games.size() - parts.games.insertAll(schedule.games, compareGames);
 }
 
 double timeOnce(const std::function<void()>& step) {

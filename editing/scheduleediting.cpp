@@ -143,9 +143,7 @@ void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>&
     if (askYesNo(confirmation(schedule)) != cmYes) {
       return;
     }
-    for (const Game& game : schedule.games) {
-      games.insert(game, compareGames);
-    }
+    games.insertAll(schedule.games, compareGames);
     file.setModified(true);
     return;
   }

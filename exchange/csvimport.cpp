@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -331,34 +330,28 @@ struct PlayedResult {
 };
 
 // The line of every game the file added, to name where a game that a later row repeats came
-// from. Kept in a plain list while no row is refused; the first refusal puts them in an index, so
-// that a file repeating many of its games is not searched from the front for each.
+// from.
 class AddedGames {
  public:
-  void add(const GameKey& key, int line) {
-    if (indexed_) {
-      index_.emplace(key, line);
-    } else {
-      lines_.emplace_back(key, line);
-    }
-  }
+  // False, keeping the first line, when an earlier row added the game.
+  bool add(const GameKey& key, int line) { return lines_.emplace(key, line).second; }
 
   // Where the game that a refused one repeats came from: an earlier row, or the league.
-  std::string earlierPlace(const GameKey& key) {
-    if (!indexed_) {
-      index_.insert(lines_.begin(), lines_.end());
-      lines_ = {};
-      indexed_ = true;
-    }
-    const auto found = index_.find(key);
-    return found == index_.end() ? " is already in the league"
+  std::string earlierPlace(const GameKey& key) const {
+    const auto found = lines_.find(key);
+    return found == lines_.end() ? " is already in the league"
                                  : " is already on line " + std::to_string(found->second);
   }
 
  private:
-  std::vector<std::pair<GameKey, int>> lines_;
-  std::map<GameKey, int> index_;
-  bool indexed_ = false;
+  struct KeyHash {
+    std::size_t operator()(const GameKey& key) const {
+      std::size_t hash = 0;
+      for (const std::int16_t part : key) hash = hash * 1000003U ^ static_cast<std::uint16_t>(part);
+      return hash;
+    }
+  };
+  std::unordered_map<GameKey, int, KeyHash> lines_;
 };
 
 std::string gameName(const Game& game) {
@@ -422,21 +415,10 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
                          OrderedList<Team>& teams) {
   ImportResult result;
   std::vector<bool> isTeam(65536, false);
-  {
-    teams.reset();
-    Team team;
-    while (teams.next(team) == 0) isTeam[static_cast<std::uint16_t>(team.number)] = true;
-  }
-  // The games go into the list as they are read, so that the list itself refuses a game it
-  // already has (or that an earlier row gave): into a copy that replaces the list only when every
-  // row is good, or, for a list without games, into the list itself, which is emptied again when
-  // a row is bad.
-  games.reset();
-  Game first;
-  const bool wasEmpty = games.next(first) != 0;
-  OrderedList<Game> copy;
-  if (!wasEmpty) copy = games;
-  OrderedList<Game>& newGames = wasEmpty ? games : copy;
+  for (const Team& team : teams) isTeam[static_cast<std::uint16_t>(team.number)] = true;
+  // The league's games are searched for each row, and the games of the file go into the list
+  // together once every row is good.
+  std::vector<Game> newGames;
   AddedGames added;
   std::vector<PlayedResult> played;
   readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
@@ -488,19 +470,16 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     if (!row.ok()) return;
     const GameKey key = gameKey(game);
     const PlayedResult score{game.home, game.visitor, game.homeScore, game.visitorScore};
-    const bool isPlayed = game.played == 1;
-    if (newGames.insert(std::move(game), compareGames) != 0) {
+    Game stored = game;
+    if (games.find(stored, compareGames) == 0 || !added.add(key, row.line())) {
       row.problem("the game " + gameName(game) + added.earlierPlace(key));
       return;
     }
-    added.add(key, row.line());
     ++result.games;
-    if (isPlayed) played.push_back(score);
+    if (game.played == 1) played.push_back(score);
+    newGames.push_back(std::move(game));
   });
-  if (!result.problems.empty()) {
-    if (wasEmpty) games.clear();
-    return finish(std::move(result));
-  }
+  if (!result.problems.empty()) return finish(std::move(result));
   // The results are added up per team and stored once: the same records applyResult gives game
   // by game (the two teams of a game are known and never the same).
   std::vector<int> changedAt(65536, -1);  // by team number, the team's place in `changed`
@@ -519,6 +498,6 @@ ImportResult importGames(std::string_view text, std::string_view fileName, Order
     ++result.played;
   }
   for (const Team& team : changed) teams.update(team, compareTeams);
-  if (!wasEmpty) games = copy;
+  games.insertAll(std::move(newGames), compareGames);
   return finish(std::move(result));
 }

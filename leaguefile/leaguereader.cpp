@@ -423,8 +423,9 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
   FieldReader reader(input);
   TeamRecords records;
   // One game record after another is read into this game, emptied each
-  // time and moved into the list when it is taken.
+  // time and moved on; the list takes them all at the end, at once.
   Game game;
+  std::vector<Game> read;
   for (;;) {
     input.skipWhiteSpace();
     const int letter = input.get();
@@ -446,13 +447,7 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
         emptyGame(game);
         gameRecord(reader, game);
       }
-      if (!reader.damaged()) {
-        const bool played = game.played == 1;
-        const GameResult result{game.home, game.visitor, game.homeScore, game.visitorScore};
-        if (games.insert(std::move(game), compareGames) == 0 && played) {
-          records.addPlayedGame(result);
-        }
-      }
+      if (!reader.damaged()) read.push_back(std::move(game));
     } else if (letter == kLeagueNameRecord) {
       League name;
       leagueNameRecord(reader, name);
@@ -465,9 +460,14 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
     if (reader.damaged()) break;
   }
   if (reader.damaged()) {
-    games.clear();
     clearLeague(league);
     return reader.damage();
+  }
+  games.insertAll(std::move(read), compareGames);
+  for (const Game& taken : games) {
+    if (taken.played == 1) {
+      records.addPlayedGame({taken.home, taken.visitor, taken.homeScore, taken.visitorScore});
+    }
   }
   records.fill(teams);
   return {kLoaded, Damage::none, 0, std::move(reader.cutFields())};

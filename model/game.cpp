@@ -31,27 +31,20 @@ void clearScore(Game& game) {
 
 namespace {
 
-// A 16-bit number as an unsigned one of the same order.
-std::uint64_t ordered(std::int16_t number) {
-  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(number) ^ 0x8000U);
+std::int16_t compareTeamsOfGames(const Game& a, const Game& b) {
+  if (a.home != b.home) {
+    return a.home < b.home ? -1 : 1;
+  }
+  if (a.visitor != b.visitor) {
+    return a.visitor < b.visitor ? -1 : 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
-bool orderKey(const Game& game, std::int16_t (*order)(const Game&, const Game&), OrderKey& key) {
-  if (order != compareGames) {
-    return false;
-  }
-  const Date& date = game.date;
-  const std::uint64_t day =
-      date.kind == DateKind::week
-          ? ordered(date.week) << 32
-          : ordered(date.year) << 32 | ordered(date.month) << 16 | ordered(date.day);
-  key.high = day << 16 | ordered(static_cast<std::int16_t>(game.time.half));
-  key.low = static_cast<std::uint32_t>(
-      ordered(static_cast<std::int16_t>(game.time.hour % 12)) << 16 | ordered(game.time.minute));
-  key.identity = static_cast<std::uint32_t>(ordered(game.home) << 16 | ordered(game.visitor));
-  return true;
+GameCompare tieOrder(GameCompare order) {
+  return order == compareGames ? compareTeamsOfGames : nullptr;
 }
 
 std::int16_t sameDate(const Game& key, const Game& stored) {

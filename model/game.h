@@ -67,10 +67,9 @@ inline std::int16_t orderFamily(const Game& game) {
   return game.date.kind == DateKind::week ? 1 : 0;
 }
 
-// The order key of `compareGames` (see OrderKey), for games of one family:
-// the rank is the date (week, or year, month, day), then the half, the hour
-// modulo 12 and the minute; the identity is home and visitor.
-bool orderKey(const Game& game, std::int16_t (*order)(const Game&, const Game&), OrderKey& key);
+// The games `compareGames` ties (one date and time) by home, then visitor.
+using GameCompare = std::int16_t (*)(const Game&, const Game&);
+GameCompare tieOrder(GameCompare order);
 
 // Find the same game as `game`, set (clear) its score in place and fill `game`
 // with the stored game as changed. 1 when the list has no such game, and then

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "model/game.h"
-#include "model/hugepageallocator.h"
 #include "model/orderedlist.h"
 
 namespace {
@@ -54,11 +53,10 @@ Game tiedGame(int index) {
                 static_cast<std::int16_t>(1 + index % 300), index);
 }
 
-// The heap in use: the allocations in the arenas, those mapped on their own,
-// and the large pages the lists map themselves (large arrays, blocks of nodes).
+// The heap in use: the allocations in the arenas and those mapped on their own.
 std::size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd + largePageBytesInUse();
+  return info.uordblks + info.hblkhd;
 }
 
 struct Built {

@@ -240,6 +240,52 @@ void runSeeds(const Subject<T>& subject) {
   }
 }
 
+// A batch against inserting its elements one by one: a list built by a few
+// inserts, a walk begun on it, then a batch over a narrow range of slots (long
+// runs of tied elements, many repeats, some out of order).
+template <typename T>
+void runBatches(const Subject<T>& subject, unsigned seed) {
+  Random random(seed);
+  for (int round = 0; round < 40 && !testing::Test::HasFailure(); ++round) {
+    OrderedList<T> list;
+    ReferenceList<T> reference;
+    const int stored = pick(random, 0, 30);
+    for (int i = 0; i < stored; ++i) {
+      const T element = subject.make(random, pick(random, 0, 40));
+      list.insert(element, subject.order);
+      reference.insert(element, subject.order);
+    }
+    T mine{};
+    T theirs{};
+    for (int steps = pick(random, 0, stored); steps > 0; --steps) {
+      list.next(mine);
+      reference.next(theirs);
+    }
+    std::vector<T> batch;
+    const int low = pick(random, 0, 40);
+    const int high = low + pick(random, 0, 12);
+    for (int i = pick(random, 0, 200); i > 0; --i) {
+      batch.push_back(subject.make(random, pick(random, low, high)));
+    }
+    std::size_t refused = 0;
+    for (const T& element : batch) {
+      refused += static_cast<std::size_t>(reference.insert(element, subject.order));
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round);
+    EXPECT_EQ(list.insertAll(batch, subject.order), refused);
+    EXPECT_EQ(describeAll(list, subject), describeAll(reference, subject));
+    EXPECT_EQ(list.next(mine), reference.next(theirs));
+    EXPECT_EQ(subject.describe(mine), subject.describe(theirs));
+  }
+}
+
+template <typename T>
+void runBatchSeeds(const Subject<T>& subject) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    runBatches(subject, seed);
+  }
+}
+
 // Team numbers.
 
 std::int16_t sameParity(const std::int16_t& key, const std::int16_t& stored) {
@@ -268,6 +314,12 @@ TEST(OrderedListDifferentialTest, TeamNumbers) {
 TEST(OrderedListDifferentialTest, NumbersWithTiedRuns) {
   runSeeds(Subject<std::int16_t>{
       makeNumber, byTens, {compareTeamNumbers, byTens, sameParity}, describeNumber});
+}
+
+TEST(OrderedListDifferentialTest, BatchesOfNumbers) {
+  for (const Compare<std::int16_t> order : {compareTeamNumbers, byTens}) {
+    runBatchSeeds(Subject<std::int16_t>{makeNumber, order, {order}, describeNumber});
+  }
 }
 
 // Teams.
@@ -321,6 +373,11 @@ std::string describeTeam(const Team& team) {
 
 TEST(OrderedListDifferentialTest, Teams) {
   runSeeds(Subject<Team>{makeTeam, compareTeams, {compareTeams, sameName}, describeTeam});
+}
+
+TEST(OrderedListDifferentialTest, BatchesOfTeams) {
+  runBatchSeeds(Subject<Team>{makeTeam, compareTeams, {compareTeams}, describeTeam});
+  runBatchSeeds(Subject<Team>{makeStandingsTeam, standingsLike, {standingsLike}, describeTeam});
 }
 
 TEST(OrderedListDifferentialTest, StandingsOrderNeverReturningZero) {
@@ -385,6 +442,10 @@ std::string describeGame(const Game& game) {
 TEST(OrderedListDifferentialTest, Games) {
   runSeeds(
       Subject<Game>{makeGame, compareGames, {compareGames, sameDate, teamPlays}, describeGame});
+}
+
+TEST(OrderedListDifferentialTest, BatchesOfGames) {
+  runBatchSeeds(Subject<Game>{makeGame, compareGames, {compareGames}, describeGame});
 }
 
 // Divisions.
