@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -33,15 +34,43 @@ struct FileStamp {
 // later write.
 inline constexpr std::int64_t kCoarseTimeNanoseconds = 2'000'000'000;
 
+// A hash of bytes that come in pieces of any size: the value depends on the
+// bytes alone, not on how they were cut.
+class ContentHash {
+ public:
+  void add(const char* bytes, std::size_t count);
+  std::uint64_t value() const;
+
+ private:
+  void addByte(char c);
+  void fold(std::uint64_t word);
+
+  std::uint64_t value_ = 0x243F6A8885A308D3ULL;
+  std::uint64_t word_ = 0;
+  unsigned pending_ = 0;
+};
+
+// The clock when a stamp's file is about to be opened: every write after
+// the file was opened lies at this moment or later.
+timespec stampMoment();
+
+// The stamp of a file opened at `moment` (see stampMoment), from the status
+// of its descriptor. When its times lie close enough to the moment to be
+// shared by a later write, the stamp is `hashed`, and the one who reads the
+// bytes puts their hash in `hash`.
+FileStamp stampOfStatus(const struct stat& status, const timespec& moment);
+
 // The stamp of the file at `path` now (a link is followed). A name that
 // does not exist, or is no regular file, gives a stamp that does not exist.
 FileStamp takeFileStamp(FileSystem& fileSystem, const std::string& path);
 
 // Whether the file at `path` is no longer what `stamp` describes: a file
-// appeared where none was, it is another file, its size or times differ,
-// or, for a hashed stamp, its bytes do. A file that is gone since, or that
-// cannot be looked at, has not changed: nothing another program wrote can
-// be lost by writing it (and saving reports what is wrong with it).
+// appeared where none was (a regular file, or one the user may not look
+// at), it is another file, its size or times differ, or, for a hashed
+// stamp, its bytes do. A file that is gone since, a link to nothing, a
+// folder or another name that is no regular file has not changed: nothing
+// another program wrote can be lost by writing it (and saving reports what
+// is wrong with it).
 bool changedSince(FileSystem& fileSystem, const std::string& path, const FileStamp& stamp);
 
 #endif

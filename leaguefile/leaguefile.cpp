@@ -26,12 +26,13 @@ SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, Order
     return result;
   }
   if (writer.commit() != 0) return {1, {}, writer.error(), writer.backupPath()};
+  result.stamp = writer.stamp();
   return result;
 }
 
 SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
   SaveResult result = saveLeagueFile(path(), fileSystem_, teams, games, league);
-  if (result.status == 0) takeStamp();
+  if (result.status == 0) stamp_ = result.stamp;
   return result;
 }
 
@@ -69,8 +70,38 @@ bool LeagueFile::hasNewerRecovery() const {
   return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
 }
 
-LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league, LoadProgress* progress) {
+namespace {
+
+// Another source's bytes, each also added to a hash.
+class HashingSource final : public ByteSource {
+ public:
+  HashingSource(ByteSource& source, ContentHash& hash) : source_(source), hash_(hash) {}
+
+  long read(char* buffer, std::size_t size) override {
+    const long count = source_.read(buffer, size);
+    if (count > 0) hash_.add(buffer, static_cast<std::size_t>(count));
+    return count;
+  }
+
+ private:
+  ByteSource& source_;
+  ContentHash& hash_;
+};
+
+// Reads what follows the league's end record too, for the hash of every byte.
+void readToTheEnd(ByteSource& source) {
+  char rest[4096];
+  while (source.read(rest, sizeof rest) > 0) {
+  }
+}
+
+// loadLeagueFile, with the stamp of what was read: the status of the descriptor the bytes came
+// from, and the hash of those bytes when the stamp needs one. A file replaced or changed while it
+// is read thus differs from the stamp.
+LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                       OrderedList<Game>& games, League& league, LoadProgress* progress,
+                       FileStamp& stamp) {
+  const timespec moment = stampMoment();
   // Opening a FIFO without O_NONBLOCK would wait for a writer; on a regular
   // file the flag changes nothing.
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
@@ -88,13 +119,17 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
     fileSystem.close(fd);
     return {kCannotOpen, Damage::none, 0, {}, error};
   }
+  stamp = stampOfStatus(status, moment);
   FileSource file(fileSystem, fd);
+  ContentHash hash;
+  std::optional<HashingSource> hashed;
+  if (stamp.hashed) hashed.emplace(file, hash);
+  ByteSource& read = hashed ? static_cast<ByteSource&>(*hashed) : file;
   std::optional<ProgressSource> watched;
   if (progress != nullptr)
-    watched.emplace(file, *progress, static_cast<std::uint64_t>(status.st_size));
-  ByteSource& source = watched ? static_cast<ByteSource&>(*watched) : file;
+    watched.emplace(read, *progress, static_cast<std::uint64_t>(status.st_size));
+  ByteSource& source = watched ? static_cast<ByteSource&>(*watched) : read;
   LoadResult result = readLeague(source, teams, games, league);
-  fileSystem.close(fd);
   if (watched && watched->stopped()) {
     teams.clear();
     games.clear();
@@ -102,12 +137,26 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
     result = LoadResult{};
     result.status = kCancelled;
   }
+  if (hashed && result.status == kLoaded) {
+    readToTheEnd(*hashed);
+    stamp.hash = hash.value();
+  }
+  fileSystem.close(fd);
   return result;
+}
+
+}  // namespace
+
+LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
+                          OrderedList<Game>& games, League& league, LoadProgress* progress) {
+  FileStamp stamp;
+  return loadStamped(path, fileSystem, teams, games, league, progress, stamp);
 }
 
 LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                             LoadProgress* progress) {
-  LoadResult result = loadLeagueFile(path(), fileSystem_, teams, games, league, progress);
-  if (result.status == kLoaded) takeStamp();
+  FileStamp stamp;
+  LoadResult result = loadStamped(path(), fileSystem_, teams, games, league, progress, stamp);
+  if (result.status == kLoaded) stamp_ = stamp;
   return result;
 }

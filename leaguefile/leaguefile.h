@@ -31,12 +31,14 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
 // is named in `refusal` ("Team 1: name longer than 254 characters");
 // otherwise a file that could not be written gives its reason in `error`
 // (see fileProblem), and a failure part way through writing in place names
-// the backup copy that holds the old file.
+// the backup copy that holds the old file. A file written gives its stamp
+// (SafeFileWriter::stamp).
 struct SaveResult {
   std::int16_t status = 0;
   std::string refusal{};
   int error = 0;
   std::string backup{};
+  FileStamp stamp{};
 };
 
 // Writes the league (see writeLeague) to exactly `path` through the safe

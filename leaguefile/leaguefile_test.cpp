@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -173,6 +175,80 @@ TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
     EXPECT_EQ(readWholeFile(path_), fileSystem.renamed ? river : old);
     EXPECT_EQ(folderEntries(folder_.path()), std::set<std::string>{"LEAGUE.LGE"});
   }
+}
+
+// The stamp of a load is of the bytes it read: another program that replaces the file, or writes
+// it in place within one tick of the clock, while a slow load runs is seen at the next save. The
+// bytes after the end record count too, and a file left alone is not taken for changed.
+TEST_F(LeagueFileTest, AFileChangedWhileItIsReadDiffersFromTheStamp) {
+  const std::string city = readWholeFile("testdata/CITY.LGE");
+  std::string renamed = city;
+  renamed.replace(renamed.find("Hawks"), 5, "Hawkz");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::function<void(const std::string& path)> change;
+    bool changed;
+    int atRead = 2;  // 0: after the load
+  };
+  const Case cases[] = {
+      {"left alone", city, [](const std::string&) {}, false},
+      {"bytes after the end record left alone", city + "\r\ntrailing", [](const std::string&) {},
+       false},
+      {"replaced by a rename",
+       city,
+       [&renamed](const std::string& path) {
+         writeWholeFile(path + ".new", renamed);
+         ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+       },
+       true},
+      {"written in place", city,
+       [&renamed](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.write(renamed.data(), static_cast<std::streamsize>(renamed.size()));
+       },
+       true},
+      {"bytes after the end record written in place after the load", city + "\r\ntrailing",
+       [&city](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(static_cast<std::streamoff>(city.size() + 2));
+         file.write("TRAILING", 8);
+       },
+       true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeFile(path_, c.bytes);
+    TestFileSystem slow;
+    slow.freezeTimes = true;
+    slow.maxRead = 16;
+    slow.beforeRead = [&c, this](int read) {
+      if (read == c.atRead) c.change(path_);
+    };
+    LeagueFile file = fileFor(base_, slow);
+    LeagueParts parts;
+    ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+    EXPECT_TRUE(file.stamp().hashed);
+    if (c.atRead == 0) c.change(path_);
+    EXPECT_EQ(file.changedOnDisk(), c.changed);
+  }
+}
+
+// A save's stamp is of the file it wrote: unchanged until another program writes, even within one
+// tick of the clock.
+TEST_F(LeagueFileTest, ASavesStampIsOfTheFileItWrote) {
+  LeagueParts parts;
+  loadAndSave("CITY.LGE", parts);
+  TestFileSystem frozen;
+  frozen.freezeTimes = true;
+  LeagueFile file = fileFor(base_, frozen);
+  ASSERT_EQ(file.save(parts.teams, parts.games, parts.league).status, 0);
+  EXPECT_FALSE(file.changedOnDisk());
+  std::string bytes = readWholeFile(path_);
+  bytes.replace(bytes.find("Hawks"), 5, "Hawkz");
+  std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(file.changedOnDisk());
 }
 
 TEST(LeagueWriterTest, WritesTheLayoutOfEveryRecord) {

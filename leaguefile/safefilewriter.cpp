@@ -76,6 +76,7 @@ int SafeFileWriter::fail(int error) {
 }
 
 int SafeFileWriter::open() {
+  moment_ = stampMoment();
   if (const int error = resolveTarget()) return fail(error);
   folder_ = folderOf(target_);
   folderFd_ = fileSystem_.open(folder_.c_str(), O_RDONLY | O_DIRECTORY, 0);
@@ -203,6 +204,7 @@ void SafeFileWriter::write(std::string_view bytes) {
     error_ = EBADF;
     return;
   }
+  written_.add(bytes.data(), bytes.size());
   if (buffer_.size() + bytes.size() < kBufferSize) {
     buffer_.append(bytes);
     return;
@@ -269,19 +271,27 @@ int SafeFileWriter::commit() {
   if (flushBuffer() != 0) return fail(error_);
   if (fileSystem_.fsync(fd_) != 0) return fail(errno);
   if (inPlace_) return writeInPlace();
-  const int closed = fileSystem_.close(fd_);
-  fd_ = -1;
-  if (closed != 0) return fail(errno);
   if (fileSystem_.rename(temporary_.c_str(), target_.c_str()) != 0) return fail(errno);
   temporary_.clear();
   finished_ = true;
-  const int folderSynced = fileSystem_.fsync(folderFd_);
-  const int error = folderSynced != 0 ? errno : 0;
-  const int folderClosed = fileSystem_.close(folderFd_);
+  // The file is looked at where it now stands: the rename itself sets its status-change time.
+  int error = stampWritten(fd_);
+  if (fileSystem_.close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (fileSystem_.fsync(folderFd_) != 0 && error == 0) error = errno;
+  if (fileSystem_.close(folderFd_) != 0 && error == 0) error = errno;
   folderFd_ = -1;
-  if (folderSynced == 0 && folderClosed == 0) return 0;
-  error_ = error != 0 ? error : errno;
+  if (error == 0) return 0;
+  error_ = error;
   return 1;
+}
+
+int SafeFileWriter::stampWritten(int fd) {
+  struct stat status {};
+  if (fileSystem_.fstat(fd, &status) != 0) return errno;
+  stamp_ = stampOfStatus(status, moment_);
+  stamp_.hash = written_.value();
+  return 0;
 }
 
 // The new bytes stand complete and flushed in the temporary file; they are
@@ -316,6 +326,7 @@ int SafeFileWriter::writeInPlace() {
   // From here the old file is being changed: a failure keeps the backup.
   error = copyFile(temporary_, target);
   if (error == 0 && fileSystem_.fsync(target) != 0) error = errno;
+  if (error == 0) error = stampWritten(target);
   if (fileSystem_.close(target) != 0 && error == 0) error = errno;
   if (error != 0) return fail(error);
   // The new bytes are in place; what fails from here is reported, and a

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "leaguefile/filestamp.h"
 #include "leaguefile/filesystem.h"
 
 // Writes a file so that the file it replaces is never lost or half-written.
@@ -55,10 +56,16 @@ class SafeFileWriter {
 
   // Puts the written bytes in place of the old file: 0 done, 1 failed. A
   // failure before the rename leaves the old file as it was and no
-  // temporary file; the only failures after it (flushing or closing the
-  // folder) leave the complete new file in place, not yet known to be on
-  // disk, and are reported too. Writing in place, see above.
+  // temporary file; the only failures after it (looking at or closing the
+  // new file, flushing or closing the folder) leave the complete new file
+  // in place, flushed itself but not yet known to be named on disk, and are
+  // reported too. Writing in place, see above.
   int commit();
+
+  // After a successful commit(): the stamp of the file written, from the
+  // descriptor the bytes went to and the hash of the bytes themselves, so
+  // that a program that replaces the file right after is told apart.
+  const FileStamp& stamp() const { return stamp_; }
 
   // Why open() or commit() failed: an errno value or one of the program's
   // own reasons (leaguefile/filesystem.h); fileProblem() names it. 0 while
@@ -80,6 +87,7 @@ class SafeFileWriter {
   int flushBuffer();
   int copyFile(const std::string& from, int to);
   int writeInPlace();
+  int stampWritten(int fd);
   void removeStaleTemporaries() const;
   int fail(int error);
   void abandon();
@@ -99,6 +107,9 @@ class SafeFileWriter {
   int error_ = 0;
   bool failed_ = false;
   bool finished_ = false;
+  timespec moment_{};
+  ContentHash written_;
+  FileStamp stamp_;
 };
 
 #endif

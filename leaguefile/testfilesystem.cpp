@@ -46,7 +46,9 @@ int TestFileSystem::open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t TestFileSystem::read(int fd, void* buffer, std::size_t count) {
-  return fails("read") ? -1 : real_.read(fd, buffer, std::min(count, maxRead));
+  if (fails("read")) return -1;
+  if (beforeRead) beforeRead(++reads_);
+  return real_.read(fd, buffer, std::min(count, maxRead));
 }
 
 ssize_t TestFileSystem::write(int fd, const void* buffer, std::size_t count) {

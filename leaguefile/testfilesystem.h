@@ -2,6 +2,7 @@
 #define TABULON_LEAGUEFILE_TESTFILESYSTEM_H
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -17,7 +18,8 @@
 // takenTemporaryNames exclusive creations; every fchown fails with
 // fchownFailure when that is set; with freezeTimes every file's times read
 // as the moment the object was made, as on a file system whose clock tick
-// has not ended yet.
+// has not ended yet; beforeRead, when set, is called before every read with
+// its number (1-based), so that a test can change a file while it is read.
 class TestFileSystem final : public FileSystem {
  public:
   int failAt = 0;
@@ -28,6 +30,7 @@ class TestFileSystem final : public FileSystem {
   int takenTemporaryNames = 0;
   int fchownFailure = 0;
   bool freezeTimes = false;
+  std::function<void(int read)> beforeRead;
 
   bool failed = false;
   std::string failedCall;
@@ -56,6 +59,7 @@ class TestFileSystem final : public FileSystem {
   timespec madeAt_ = now();
   static timespec now();
   bool interruptNext_ = true;
+  int reads_ = 0;
 };
 
 // The whole content of a file (empty when it cannot be read), and a file
