@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 #include <sstream>
 
+#include "app/batch_internal.h"
 #include "app/generatebatch.h"
 #include "app/leaguelookup.h"
 #include "exchange/csvimport.h"
@@ -16,8 +18,11 @@
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/leagueformat.h"
+#include "leaguefile/leaguelock.h"
 #include "reports/clashlist.h"
 #include "reports/teamlookup.h"
+
+std::function<void()> beforeLeagueWrite;
 
 namespace {
 
@@ -48,9 +53,11 @@ void tellCannotOpen(std::ostream& err, const std::string& path, int error) {
   err << "tabulon: " << (systemReason ? "cannot open " : "") << fileProblem(path, error) << '\n';
 }
 
-// The league a command works on, loaded from its file.
+// The league a command works on, loaded from its file, which keeps its stamp; the league's lock
+// for an action that writes it.
 struct LoadedLeague {
-  LeagueFileName name;  // as Open finds it
+  std::optional<LeagueLock> lock;
+  LeagueFile file;
   std::string path;
   OrderedList<Team> teams;
   OrderedList<Game> games;
@@ -62,6 +69,13 @@ bool isImport(CommandLine::Action action) {
   return action == CommandLine::Action::importTeams || action == CommandLine::Action::importGames;
 }
 
+// Whether the action writes the league: it then holds the league's lock from before the read
+// until after the write.
+bool writesLeague(const CommandLine& commandLine) {
+  return !commandLine.dryRun &&
+         (isImport(commandLine.action) || commandLine.action == CommandLine::Action::generate);
+}
+
 // Whether nothing at all bears the name: not even a link to nothing, nor a name the folder hides.
 bool nameIsFree(const std::string& path) {
   struct stat status {};
@@ -70,19 +84,20 @@ bool nameIsFree(const std::string& path) {
 
 // The league file as Open finds it (the name as given, else the one name that differs only in
 // case), loaded. An import into a name no file bears starts a new, empty league, as
-// `tabulon NAME` does, and says so. 0 loaded; 1 with the problem told on `err`.
+// `tabulon NAME` does, and says so. An action that writes the league takes its lock first.
+// 0 loaded; 1 with the problem told on `err`.
 int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& err) {
   const LeagueLookupResult found =
       findLeagueFile({leagueBaseName(commandLine.league), leagueExtension(commandLine.league)});
-  loaded.name = found.name;
-  loaded.path = found.name.baseName + found.name.extension;
+  loaded.file.setFileName(found.name.baseName, found.name.extension);
+  loaded.path = loaded.file.path();
+  if (writesLeague(commandLine)) loaded.lock.emplace(loaded.path);
   if (found.found == LeagueLookup::none && isImport(commandLine.action) &&
       nameIsFree(loaded.path)) {
     err << "tabulon: no file is named '" << loaded.path << "'; the import starts a new league\n";
     return 0;
   }
-  const LoadResult result =
-      loadLeagueFile(loaded.path, systemFileSystem(), loaded.teams, loaded.games, loaded.league);
+  const LoadResult result = loaded.file.load(loaded.teams, loaded.games, loaded.league);
   if (result.status == kCannotOpen) {
     tellCannotOpen(err, loaded.path, result.error);
     return 1;
@@ -181,19 +196,32 @@ std::string count(int number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
-// Writes the changed league back to its file through the safe writer and says what was added;
-// 0 written, 1 (told on `err`) when the old file is as it was.
-int saveChanged(LoadedLeague& loaded, const std::string& added,
-                std::ostream& out, std::ostream& err) {
-  LeagueFile file;
-  file.setFileName(loaded.name.baseName, loaded.name.extension);
-  const SaveResult saved = file.save(loaded.teams, loaded.games, loaded.league);
+// Writes the changed league back to its file through the safe writer unless another program
+// changed the file since it was read; 0 written, 1 (told on `err`) when the old file is as it was.
+int writeChanged(LoadedLeague& loaded, std::ostream& err) {
+  if (beforeLeagueWrite) beforeLeagueWrite();
+  if (loaded.file.changedOnDisk()) {
+    err << "tabulon: '" << loaded.path
+        << "' was changed by another program while it was read; nothing written\n";
+    return 1;
+  }
+  const SaveResult saved = loaded.file.save(loaded.teams, loaded.games, loaded.league);
   if (saved.status != 0) {
     err << "tabulon: cannot write "
         << (saved.refusal.empty() ? fileProblem(loaded.path, saved.error)
                                   : "'" + loaded.path + "': " + saved.refusal)
         << "; it is as it was\n";
     return 1;
+  }
+  return 0;
+}
+
+// Writes the league back to its file when it `changed` and says what was added; 0 done, 1 (told
+// on `err`) when the old file is as it was.
+int saveChanged(LoadedLeague& loaded, const std::string& added, bool changed, std::ostream& out,
+                std::ostream& err) {
+  if (changed) {
+    if (const int status = writeChanged(loaded, err)) return status;
   }
   out << "added " << added << " to '" << loaded.path << "'\n";
   return 0;
@@ -225,7 +253,7 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     out << "would add " << added << " to '" << loaded.path << "'\n";
     return 0;
   }
-  return saveChanged(loaded, added, out, err);
+  return saveChanged(loaded, added, result.teams + result.divisions + result.games > 0, out, err);
 }
 
 }  // namespace
@@ -269,9 +297,12 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       break;
     case Action::generate: {
       std::string added;
+      const int before = countOf(loaded.games);
       status = generateIntoLeague(commandLine, loaded.path, loaded.cut, loaded.teams, loaded.games,
                                   loaded.league, added, out, err);
-      if (status == 0 && !added.empty()) status = saveChanged(loaded, added, out, err);
+      if (status == 0 && !added.empty()) {
+        status = saveChanged(loaded, added, countOf(loaded.games) != before, out, err);
+      }
       break;
     }
     default:

@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "app/shell.h"
 #include "leaguefile/filesystem.h"
+#include "leaguefile/leaguelock.h"
 #include "reportviews/reportwindow.h"
 #include "terminal/codepage437.h"
 #include "tui/desktop.h"
@@ -142,14 +143,28 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
   }
 }
 
-// A file another program changed since it was read or written is not overwritten unasked; Cancel
-// keeps the league open and modified.
+// A file another program changed since it was read or written is not overwritten unasked. The
+// league's lock is held while the file is compared and written, not while the question waits for
+// its answer, so a command-line writer need not wait for the user; OK agrees to overwrite the file
+// as it was when asked, and a file changed again meanwhile is asked about again. Cancel keeps the
+// league open and modified.
 bool TLeagueApp::saveLeague() {
-  if (leagueFile_.changedOnDisk() &&
-      messageBox(changedOnDiskQuestion(leagueFile_.fileName()), mfWarning | mfOKCancel) != cmOK) {
-    return false;
+  SaveResult result;
+  for (;;) {
+    FileStamp asked;
+    {
+      const LeagueLock lock(leagueFile_.path());
+      if (!leagueFile_.changedOnDisk()) {
+        result = leagueFile_.save(teams_, games_, league_);
+        break;
+      }
+      asked = leagueFile_.stampOnDisk();
+    }
+    if (messageBox(changedOnDiskQuestion(leagueFile_.fileName()), mfWarning | mfOKCancel) != cmOK) {
+      return false;
+    }
+    leagueFile_.setStamp(asked);
   }
-  const SaveResult result = leagueFile_.save(teams_, games_, league_);
   if (result.status == 0) {
     leagueFile_.setModified(false);
     leagueFile_.removeRecovery();

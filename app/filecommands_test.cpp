@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/apptest_internal.h"
+#include "app/batch_internal.h"
 #include "app/commands.h"
 
 namespace {
@@ -384,6 +387,56 @@ TEST_F(FileCommandsTest, ASecondWriterIsNeverSilentlyOverwritten) {
   play();
   EXPECT_FALSE(shows(shots.back(), "Another Program"));
   EXPECT_FALSE(app.leagueFile().isModified());
+}
+
+// An import and the program on one file. An import run after the program's Save reads what it
+// saved; a Save made while an import holds the league waits for the import's write, then asks
+// about it, so neither loses the other's change.
+TEST_F(FileCommandsTest, AnImportAndTheProgramsSaveOnOneFileLoseNothing) {
+  folder.copyFixture("CITY.LGE");
+  writeFile("teams.csv", "number,name\n11,Owls\n");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours");
+    app.leagueFile().setModified(true);
+  });
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_EQ(runBatchLine({"--import-teams", "teams.csv", "CITY"}).status, 0);
+  EXPECT_NE(readFile("CITY.LGE").find("L Ours|"), std::string::npos);
+  EXPECT_NE(readFile("CITY.LGE").find("T 11 Owls|"), std::string::npos);
+
+  writeFile("teams.csv", "number,name\n12,Bears\n");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t import = fork();
+  if (import == 0) {
+    beforeLeagueWrite = [&pipeEnds] {
+      if (write(pipeEnds[1], "i", 1) != 1) _exit(100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    _exit(runBatchLine({"--import-teams", "teams.csv", "CITY"}).status);
+  }
+  char holding = 0;
+  ASSERT_EQ(read(pipeEnds[0], &holding, 1), 1);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours Again");
+    app.leagueFile().setModified(true);
+  });
+  screen.pushKey(kbF2);
+  snap();
+  screen.pushKey(kbEsc);
+  play();
+  int status = -1;
+  ASSERT_EQ(waitpid(import, &status, 0), import);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'CITY' Was Changed By Another Program ..."));
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("T 12 Bears|"), std::string::npos);
 }
 
 // A link to nothing is a name that exists: saving would create a file wherever it points.

@@ -155,6 +155,8 @@ LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, Order
 
 LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                             LoadProgress* progress) {
+  // A writer killed while it wrote the file leaves its temporary file beside it.
+  SafeFileWriter(path(), fileSystem_).removeLeftovers();
   FileStamp stamp;
   LoadResult result = loadStamped(path(), fileSystem_, teams, games, league, progress, stamp);
   if (result.status == kLoaded) stamp_ = stamp;

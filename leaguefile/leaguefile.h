@@ -91,7 +91,8 @@ class LeagueFile {
   // takes it of whatever is on disk under the name now, for a league begun
   // under a name whose file the user agreed to overwrite. The name alone
   // (setFileName) does not change it, so a name given back keeps its stamp.
-  void takeStamp() { stamp_ = takeFileStamp(fileSystem_, path()); }
+  void takeStamp() { stamp_ = stampOnDisk(); }
+  FileStamp stampOnDisk() { return takeFileStamp(fileSystem_, path()); }
   const FileStamp& stamp() const { return stamp_; }
   void setStamp(const FileStamp& stamp) { stamp_ = stamp; }
   // Whether another program changed the file since (see changedSince).
@@ -110,7 +111,9 @@ class LeagueFile {
   // newest league).
   void removeRecovery();
 
-  // Reads the file into the three parts of the league (see readLeague).
+  // Reads the file into the three parts of the league (see readLeague),
+  // first removing the temporary files a killed writer left beside it
+  // (SafeFileWriter::removeLeftovers).
   // kCannotOpen when the file cannot be opened, and then nothing has
   // changed; kDamaged with the damage and its line, and then all three are
   // empty; kCancelled when the progress stopped it, and then all three are

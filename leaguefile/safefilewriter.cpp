@@ -99,6 +99,16 @@ int SafeFileWriter::open() {
   return 0;
 }
 
+std::string SafeFileWriter::replacedFile() {
+  return resolveTarget() == 0 ? target_ : path_;
+}
+
+void SafeFileWriter::removeLeftovers() {
+  if (resolveTarget() != 0) return;
+  folder_ = folderOf(target_);
+  removeStaleTemporaries();
+}
+
 // Follows symbolic links to the file that is really replaced and notes what
 // it is; a name that does not exist yet is created.
 int SafeFileWriter::resolveTarget() {

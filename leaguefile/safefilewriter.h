@@ -72,6 +72,15 @@ class SafeFileWriter {
   // nothing has failed.
   int error() const { return error_; }
 
+  // The file that open() would replace: the path with its links followed
+  // (the path itself when they cannot be followed). Writes nothing.
+  std::string replacedFile();
+
+  // Removes what open() removes first, the temporary files a killed writer
+  // left beside the file, and nothing else; so that a reader of the file
+  // clears them too. Writes nothing.
+  void removeLeftovers();
+
   // The backup copy that holds the old file after writing in place failed
   // part way (or it could not be removed); empty otherwise.
   const std::string& backupPath() const { return backup_; }
