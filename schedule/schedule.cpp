@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -120,46 +121,51 @@ struct MirroredSeason {
   int dates = 0;               // how many dates the season takes
 };
 
-// Lays the first cycle out by the usual rule (each game on the first date after its teams'
-// last games that has a free slot), but a run of rounds that a later cycle does not play next
-// to each other starts on a fresh date; each cycle starts on a fresh date too. A later cycle
-// plays each such run forwards or backwards, so its dates are the first cycle's dates of the
-// run in the order of the rounds they hold in that cycle. Needs groups of one size with no
-// team in two of them (their rounds then go in step); nullopt when the dates so ordered would
-// not keep every team's games in its rounds' order.
-std::optional<MirroredSeason> mirrorCycles(const std::vector<Group>& groups, int cycles,
-                                           int slotCount, int teamCount) {
+// The rounds of groups of one size with no team in two of them go in step, so the first group
+// with games stands for all.
+struct CycleShape {
   const Group* model = nullptr;
-  std::size_t perRound = 0;
+  std::size_t perRound = 0;  // the games of one round, all groups together
+  std::size_t rounds = 0;    // the rounds of one cycle
+  // Each first-cycle round's place in the order of every cycle: places[cycle][round].
+  std::vector<std::vector<int>> places;
+};
+
+CycleShape cycleShape(const std::vector<Group>& groups, int cycles) {
+  CycleShape shape;
   for (const Group& group : groups) {
     if (!group.rounds.empty()) {
-      model = model == nullptr ? &group : model;
-      perRound += group.rounds.front().size();
+      shape.model = shape.model == nullptr ? &group : shape.model;
+      shape.perRound += group.rounds.front().size();
     }
   }
-  const std::size_t count = model->rounds.size() / static_cast<std::size_t>(cycles);
-  // Each first-cycle round's place in the order of every cycle.
-  std::vector<std::vector<int>> position(static_cast<std::size_t>(cycles), std::vector<int>(count));
-  for (std::size_t round = 0; round < model->rounds.size(); ++round) {
-    position[round / count][static_cast<std::size_t>(model->baseRounds[round])] =
-        static_cast<int>(round % count);
+  const std::vector<int>& baseRounds = shape.model->baseRounds;
+  shape.rounds = baseRounds.size() / static_cast<std::size_t>(cycles);
+  shape.places.assign(static_cast<std::size_t>(cycles), std::vector<int>(shape.rounds));
+  for (std::size_t round = 0; round < baseRounds.size(); ++round) {
+    shape.places[round / shape.rounds][static_cast<std::size_t>(baseRounds[round])] =
+        static_cast<int>(round % shape.rounds);
   }
-  MirroredSeason season;
-  season.firstCycle = perRound * count;
-  const std::size_t gameCount = season.firstCycle * static_cast<std::size_t>(cycles);
-  season.games.reserve(gameCount);
-  season.firstOf.reserve(gameCount);
-  season.cycleOf.reserve(gameCount);
+  return shape;
+}
 
-  std::vector<int> room;
+// Whether some later cycle does not play first-cycle round `round` next to the round before it.
+bool startsRun(const CycleShape& shape, std::size_t round) {
+  return round > 0 &&
+         std::any_of(shape.places.begin(), shape.places.end(), [round](const std::vector<int>& at) {
+           return std::abs(at[round] - at[round - 1]) != 1;
+         });
+}
+
+// The first cycle by the usual rule (each game on the first date after its teams' last games
+// that has a free slot), each run of rounds from a fresh date on. Gives how many dates it takes.
+int layFirstCycle(const std::vector<Group>& groups, const CycleShape& shape, int slotCount,
+                  int teamCount, MirroredSeason& season) {
+  std::vector<int> room;  // the free slots of each date so far
   std::vector<int> firstFree(static_cast<std::size_t>(teamCount), 0);
-  int fresh = 0;  // the first date a run of rounds may use
-  for (std::size_t round = 0; round < count; ++round) {
-    const bool apart =
-        round > 0 && std::any_of(position.begin(), position.end(), [round](const auto& at) {
-          return std::abs(at[round] - at[round - 1]) != 1;
-        });
-    if (apart) {
+  int fresh = 0;  // the first date the run of rounds may use
+  for (std::size_t round = 0; round < shape.rounds; ++round) {
+    if (startsRun(shape, round)) {
       fresh = static_cast<int>(room.size());
     }
     forEachGame(groups, round, [&](int home, int visitor) {
@@ -179,50 +185,85 @@ std::optional<MirroredSeason> mirrorCycles(const std::vector<Group>& groups, int
       season.games.push_back({date, home, visitor});
     });
   }
-  const int dates = static_cast<int>(room.size());
-  season.dates = dates * cycles;
+  return static_cast<int>(room.size());
+}
 
-  // Each later cycle orders the first cycle's dates by the places its rounds have in that
-  // cycle (the earliest, then the latest), as they were among equals.
+// The date of later cycle `cycle` that plays each of the first cycle's `dates` again: the
+// cycle's own run of dates, ordered by the places the rounds of each first-cycle date have in
+// that cycle (the earliest, then the latest), as they were among equals.
+std::vector<int> replayedDates(const MirroredSeason& season, const CycleShape& shape, int dates,
+                               int cycle) {
+  const std::vector<int>& at = shape.places[static_cast<std::size_t>(cycle)];
+  std::vector<std::pair<int, int>> key(static_cast<std::size_t>(dates),
+                                       std::pair{static_cast<int>(shape.rounds), -1});
+  for (std::size_t game = 0; game < season.firstCycle; ++game) {
+    std::pair<int, int>& k = key[static_cast<std::size_t>(season.games[game].date)];
+    const int place = at[game / shape.perRound];
+    k = {std::min(k.first, place), std::max(k.second, place)};
+  }
   std::vector<int> order(static_cast<std::size_t>(dates));
+  for (int date = 0; date < dates; ++date) {
+    order[static_cast<std::size_t>(date)] = date;
+  }
+  std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
+    return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
+  });
   std::vector<int> dateOf(static_cast<std::size_t>(dates));
-  std::vector<std::pair<int, int>> key(static_cast<std::size_t>(dates));
+  for (int rank = 0; rank < dates; ++rank) {
+    dateOf[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] = cycle * dates + rank;
+  }
+  return dateOf;
+}
+
+// Appends the games of later cycle `cycle`, each pairing on the date `dateOf` gives its
+// first-cycle game's date; `last` holds each team's latest date so far. False when a team's
+// games would not follow its rounds' order.
+bool replayCycle(const std::vector<Group>& groups, const CycleShape& shape,
+                 const std::vector<int>& dateOf, int cycle, std::vector<int>& last,
+                 MirroredSeason& season) {
+  const auto from = static_cast<std::size_t>(cycle) * shape.rounds;
+  for (std::size_t round = from; round < from + shape.rounds; ++round) {
+    std::size_t first = static_cast<std::size_t>(shape.model->baseRounds[round]) * shape.perRound;
+    bool inOrder = true;
+    forEachGame(groups, round, [&](int home, int visitor) {
+      const int date = dateOf[static_cast<std::size_t>(season.games[first].date)];
+      for (int team : {home, visitor}) {
+        inOrder = inOrder && date > last[static_cast<std::size_t>(team)];
+        last[static_cast<std::size_t>(team)] = date;
+      }
+      season.firstOf.push_back(static_cast<int>(first++));
+      season.cycleOf.push_back(cycle);
+      season.games.push_back({date, home, visitor});
+    });
+    if (!inOrder) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Lays the first cycle out by the usual rule, but a run of rounds that a later cycle does not
+// play next to each other starts on a fresh date; each cycle starts on a fresh date too. A later
+// cycle plays each such run forwards or backwards, so its dates are the first cycle's dates of
+// the run in the order of the rounds they hold in that cycle. Needs groups of one size with no
+// team in two of them (their rounds then go in step); nullopt when the dates so ordered would
+// not keep every team's games in its rounds' order.
+std::optional<MirroredSeason> mirrorCycles(const std::vector<Group>& groups, int cycles,
+                                           int slotCount, int teamCount) {
+  const CycleShape shape = cycleShape(groups, cycles);
+  MirroredSeason season;
+  season.firstCycle = shape.perRound * shape.rounds;
+  const std::size_t gameCount = season.firstCycle * static_cast<std::size_t>(cycles);
+  season.games.reserve(gameCount);
+  season.firstOf.reserve(gameCount);
+  season.cycleOf.reserve(gameCount);
+  const int dates = layFirstCycle(groups, shape, slotCount, teamCount, season);
+  season.dates = dates * cycles;
   std::vector<int> last(static_cast<std::size_t>(teamCount), dates - 1);
   for (int cycle = 1; cycle < cycles; ++cycle) {
-    const std::vector<int>& at = position[static_cast<std::size_t>(cycle)];
-    std::fill(key.begin(), key.end(), std::pair{static_cast<int>(count), -1});
-    for (std::size_t game = 0; game < season.firstCycle; ++game) {
-      std::pair<int, int>& k = key[static_cast<std::size_t>(season.games[game].date)];
-      const int place = at[game / perRound];
-      k = {std::min(k.first, place), std::max(k.second, place)};
-    }
-    for (int date = 0; date < dates; ++date) {
-      order[static_cast<std::size_t>(date)] = date;
-    }
-    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
-      return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
-    });
-    for (int rank = 0; rank < dates; ++rank) {
-      dateOf[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] =
-          cycle * dates + rank;
-    }
-    for (std::size_t round = static_cast<std::size_t>(cycle) * count;
-         round < static_cast<std::size_t>(cycle + 1) * count; ++round) {
-      std::size_t first = static_cast<std::size_t>(model->baseRounds[round]) * perRound;
-      bool inOrder = true;
-      forEachGame(groups, round, [&](int home, int visitor) {
-        const int date = dateOf[static_cast<std::size_t>(season.games[first].date)];
-        for (int team : {home, visitor}) {
-          inOrder = inOrder && date > last[static_cast<std::size_t>(team)];
-          last[static_cast<std::size_t>(team)] = date;
-        }
-        season.firstOf.push_back(static_cast<int>(first++));
-        season.cycleOf.push_back(cycle);
-        season.games.push_back({date, home, visitor});
-      });
-      if (!inOrder) {
-        return std::nullopt;
-      }
+    if (!replayCycle(groups, shape, replayedDates(season, shape, dates, cycle), cycle, last,
+                     season)) {
+      return std::nullopt;
     }
   }
   return season;
@@ -358,12 +399,311 @@ std::vector<std::string> distinctLocations(const ScheduleChoices& choices) {
                         [](const std::string& a, const std::string& b) { return a == b; });
 }
 
+// The start times in order and the locations, one empty location when none was given. Slot s of
+// a playing date is time s / locations at location s % locations.
+struct Slots {
+  std::vector<Time> times;
+  std::vector<std::string> locations;
+
+  int timeCount() const { return static_cast<int>(times.size()); }
+  int locationCount() const { return static_cast<int>(locations.size()); }
+  int count() const { return timeCount() * locationCount(); }
+};
+
+Slots orderSlots(std::vector<Time> times, std::vector<std::string> locations) {
+  // Real times are ordered consistently by their comparison.
+  std::sort(times.begin(), times.end(), [](const Time& a, const Time& b) { return a < b; });
+  if (locations.empty()) {
+    locations.emplace_back();
+  }
+  return {std::move(times), std::move(locations)};
+}
+
+// The round robin groups, with an index for every team in scope in the order they come.
+struct RoundRobins {
+  std::vector<Group> groups;
+  std::unordered_map<std::int16_t, int> teamIndex;
+  std::vector<std::int16_t> teamNumber;  // of each index
+  bool teamInTwoGroups = false;
+  bool sameSizes = true;       // every group with games has as many teams
+  std::size_t roundCount = 0;  // the rounds of the group with the most
+  std::size_t gameCount = 0;
+  int byes = 0;
+
+  int teamCount() const { return static_cast<int>(teamNumber.size()); }
+};
+
+RoundRobins makeRoundRobins(const ScheduleChoices& choices) {
+  RoundRobins robins;
+  for (const std::vector<std::int16_t>& teams : choices.groups) {
+    Group group = makeGroup(teams, choices.cycles);
+    for (std::int16_t team : group.teams) {
+      const auto found = robins.teamIndex.emplace(team, robins.teamCount());
+      if (found.second) {
+        robins.teamNumber.push_back(team);
+      } else {
+        robins.teamInTwoGroups = true;
+      }
+      group.indexes.push_back(found.first->second);
+    }
+    robins.byes += group.byes;
+    robins.groups.push_back(std::move(group));
+  }
+  const Group* model = nullptr;
+  for (const Group& group : robins.groups) {
+    if (group.rounds.empty()) {
+      continue;
+    }
+    model = model == nullptr ? &group : model;
+    robins.sameSizes = robins.sameSizes && group.teams.size() == model->teams.size();
+    robins.roundCount = std::max(robins.roundCount, group.rounds.size());
+    for (const std::vector<Pairing>& round : group.rounds) {
+      robins.gameCount += round.size();
+    }
+  }
+  return robins;
+}
+
+// What the existing games on the schedule's kind of dates hold, by date.
+std::unordered_map<std::int64_t, Held> heldByDate(const ScheduleChoices& choices,
+                                                  std::span<const Game> existing,
+                                                  const Slots& slots, const RoundRobins& robins) {
+  std::unordered_map<std::int64_t, Held> held;
+  for (const Game& game : existing) {
+    if (game.date.kind != (choices.weeks ? DateKind::week : DateKind::calendar)) {
+      continue;
+    }
+    Held& on = held[dateKey(game.date)];
+    const auto time = std::find(slots.times.begin(), slots.times.end(), game.time);
+    const auto location = std::find(slots.locations.begin(), slots.locations.end(), game.location);
+    if (time != slots.times.end() && location != slots.locations.end()) {
+      on.slots |= 1U << (static_cast<int>(time - slots.times.begin()) * slots.locationCount() +
+                         static_cast<int>(location - slots.locations.begin()));
+    }
+    for (std::int16_t team : {game.home, game.visitor}) {
+      if (const auto found = robins.teamIndex.find(team); found != robins.teamIndex.end()) {
+        on.teams.push_back(found->second);
+      }
+    }
+  }
+  return held;
+}
+
+// The playing dates reached so far, by index from 0: each one's free slots, how many of them are
+// left, and the teams that play on it in the existing games. Dates are reached as they are asked
+// for.
+class ReachedDates {
+ public:
+  ReachedDates(const ScheduleChoices& choices, std::unordered_map<std::int64_t, Held> held,
+               int slotCount)
+      : playing_(choices), held_(std::move(held)), allSlots_((1U << slotCount) - 1U) {}
+
+  // Makes sure date `index` exists; false when the playing dates ran out before it.
+  bool reach(std::size_t index) {
+    while (dates_.size() <= index && !ended_) {
+      const std::optional<Date> date = playing_.next();
+      if (!date) {
+        ended_ = true;
+        break;
+      }
+      dates_.push_back(*date);
+      std::uint32_t free = allSlots_;
+      const std::vector<int>* teams = nullptr;
+      if (const auto found = held_.find(dateKey(*date)); found != held_.end()) {
+        free &= ~found->second.slots;
+        teams = found->second.teams.empty() ? nullptr : &found->second.teams;
+      }
+      free_.push_back(free);
+      room_.push_back(std::popcount(free));
+      heldTeams_.push_back(teams);
+    }
+    return dates_.size() > index;
+  }
+
+  std::size_t size() const { return dates_.size(); }
+  const Date& date(std::size_t index) const { return dates_[index]; }
+  std::span<const std::uint32_t> freeSlots() const { return free_; }
+
+  // Whether reached date `index` has a slot left and neither team plays on it in the existing
+  // games.
+  bool fits(std::size_t index, std::size_t home, std::size_t visitor) const {
+    return room_[index] > 0 && !heldPlays(index, home) && !heldPlays(index, visitor);
+  }
+  void take(std::size_t index) { --room_[index]; }
+
+  // Whether the first `count` dates, all reached, hold no existing game that concerns the
+  // schedule: every slot free and no team in scope playing.
+  bool clearOfExisting(std::size_t count) const {
+    const auto end = static_cast<std::ptrdiff_t>(count);
+    return std::all_of(free_.begin(), free_.begin() + end,
+                       [this](std::uint32_t free) { return free == allSlots_; }) &&
+           std::all_of(heldTeams_.begin(), heldTeams_.begin() + end,
+                       [](const std::vector<int>* teams) { return teams == nullptr; });
+  }
+
+ private:
+  bool heldPlays(std::size_t index, std::size_t team) const {
+    const std::vector<int>* teams = heldTeams_[index];
+    return teams != nullptr &&
+           std::find(teams->begin(), teams->end(), static_cast<int>(team)) != teams->end();
+  }
+
+  PlayingDates playing_;
+  std::unordered_map<std::int64_t, Held> held_;
+  std::uint32_t allSlots_;
+  std::vector<Date> dates_;
+  std::vector<std::uint32_t> free_;
+  std::vector<int> room_;
+  std::vector<const std::vector<int>*> heldTeams_;  // null for none
+  bool ended_ = false;
+};
+
+// The new games on their dates (indexes of ReachedDates) and the slot of each.
+struct Placement {
+  std::vector<DatedGame> games;
+  std::vector<int> slots;
+};
+
+// Each game on the first date after its teams' last games with room for it and on which
+// neither team plays already; as every team's games are laid out in date order, only the
+// existing games can stand in the way of a team. The games no date is left for go to
+// `unplaced`. The slots are then given season-wide.
+Placement packedSeason(const RoundRobins& robins, const SlotLayout& layout, ReachedDates& dates,
+                       std::vector<Pairing>& unplaced) {
+  Placement placement;
+  placement.games.reserve(robins.gameCount);
+  std::vector<std::size_t> firstFree(static_cast<std::size_t>(robins.teamCount()), 0);
+  for (std::size_t round = 0; round < robins.roundCount; ++round) {
+    forEachGame(robins.groups, round, [&](int homeIndex, int visitorIndex) {
+      const auto home = static_cast<std::size_t>(homeIndex);
+      const auto visitor = static_cast<std::size_t>(visitorIndex);
+      std::size_t index = std::max(firstFree[home], firstFree[visitor]);
+      while (dates.reach(index) && !dates.fits(index, home, visitor)) {
+        ++index;
+      }
+      if (index >= dates.size()) {
+        unplaced.push_back({robins.teamNumber[home], robins.teamNumber[visitor]});
+        return;
+      }
+      dates.take(index);
+      placement.games.push_back({static_cast<int>(index), homeIndex, visitorIndex});
+      firstFree[home] = firstFree[visitor] = index + 1;
+    });
+  }
+  placement.slots = assignSlots(layout, placement.games, dates.freeSlots());
+  return placement;
+}
+
+// The first cycle's slots of a replayed season: any distinct ones on each date where both the
+// times and the locations divide the cycles (every team's counts come out exact then), otherwise
+// balanced in each dimension that does not.
+std::vector<int> firstCycleSlots(const SlotLayout& layout, int cycles,
+                                 const MirroredSeason& season,
+                                 std::span<const std::uint32_t> freeSlots) {
+  std::vector<int> slots(season.firstCycle);
+  if (cycles % layout.times == 0 && cycles % layout.locations == 0) {
+    std::vector<int> used(static_cast<std::size_t>(season.dates), 0);
+    for (std::size_t game = 0; game < season.firstCycle; ++game) {
+      slots[game] = used[static_cast<std::size_t>(season.games[game].date)]++;
+    }
+    return slots;
+  }
+  // A dimension the cycles are a multiple of is exact whatever the first cycle's slots.
+  SlotLayout firstCycle = layout;
+  firstCycle.balanceTimes = cycles % layout.times != 0;
+  firstCycle.balanceLocations = cycles % layout.locations != 0;
+  return assignSlots(firstCycle, std::span(season.games).first(season.firstCycle), freeSlots);
+}
+
+// The slots of a replayed season: each game takes its first-cycle game's slot moved on by its
+// cycle (mirroredSlot); where that is not exact, the season-wide search goes on from there.
+// Where a dimension has at least twice as many kinds as cycles, a season the search leaves above
+// the least is tried again with the later cycles moved further round (mirroredSlot's `spread`),
+// and the one nearer the least kept.
+std::vector<int> mirroredSlots(const SlotLayout& layout, int cycles, const MirroredSeason& season,
+                               std::span<const std::uint32_t> freeSlots) {
+  const bool exact = cycles % layout.times == 0 && cycles % layout.locations == 0;
+  const std::vector<int> firstSlots = firstCycleSlots(layout, cycles, season, freeSlots);
+  const auto moveOn = [&](bool spread) {
+    std::vector<int> slots(season.games.size());
+    for (std::size_t game = 0; game < season.games.size(); ++game) {
+      slots[game] = mirroredSlot(layout, firstSlots[static_cast<std::size_t>(season.firstOf[game])],
+                                 season.cycleOf[game], cycles, spread);
+    }
+    return exact ? slots : improveSlots(layout, season.games, freeSlots, slots);
+  };
+  std::vector<int> slots = moveOn(false);
+  const bool spreadDiffers = cycles * 2 <= layout.times || cycles * 2 <= layout.locations;
+  if (!exact && spreadDiffers) {
+    const int above = slotsAboveTheLeast(layout, season.games, slots);
+    if (above > 0) {
+      std::vector<int> spread = moveOn(true);
+      if (slotsAboveTheLeast(layout, season.games, spread) < above) {
+        slots = std::move(spread);
+      }
+    }
+  }
+  return slots;
+}
+
+// With two or more cycles of same-sized groups, and no existing game on the dates they take,
+// each later cycle plays the first cycle's dates again (mirrorCycles) with its slots moved on
+// from the first cycle's (mirroredSlots); nullopt when the season cannot be replayed so.
+std::optional<Placement> replayedSeason(const ScheduleChoices& choices,
+                                        const RoundRobins& robins, const SlotLayout& layout,
+                                        ReachedDates& dates) {
+  if (choices.cycles < 2 || !robins.sameSizes || robins.teamInTwoGroups) {
+    return std::nullopt;
+  }
+  std::optional<MirroredSeason> season = mirrorCycles(
+      robins.groups, choices.cycles, layout.times * layout.locations, robins.teamCount());
+  if (!season || season->dates == 0 || !dates.reach(static_cast<std::size_t>(season->dates - 1)) ||
+      !dates.clearOfExisting(static_cast<std::size_t>(season->dates))) {
+    return std::nullopt;
+  }
+  std::vector<int> slots = mirroredSlots(layout, choices.cycles, *season, dates.freeSlots());
+  return Placement{std::move(season->games), std::move(slots)};
+}
+
+// The placed games into `schedule`, date by date and each date's in slot order, counting the
+// dates that hold any.
+void putGamesOut(const Placement& placement, const ReachedDates& dates, const Slots& slots,
+                 const RoundRobins& robins, Schedule& schedule) {
+  const auto slotCount = static_cast<std::size_t>(slots.count());
+  std::vector<int> bySlot(dates.size() * slotCount, -1);
+  for (std::size_t game = 0; game < placement.games.size(); ++game) {
+    bySlot[static_cast<std::size_t>(placement.games[game].date) * slotCount +
+           static_cast<std::size_t>(placement.slots[game])] = static_cast<int>(game);
+  }
+  schedule.games.reserve(placement.games.size());
+  for (std::size_t day = 0; day < dates.size(); ++day) {
+    bool any = false;
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+      const int game = bySlot[day * slotCount + slot];
+      if (game < 0) {
+        continue;
+      }
+      any = true;
+      const DatedGame& dated = placement.games[static_cast<std::size_t>(game)];
+      const auto locationCount = static_cast<std::size_t>(slots.locationCount());
+      schedule.games.emplace_back(dates.date(day), slots.times[slot / locationCount],
+                                  robins.teamNumber[static_cast<std::size_t>(dated.home)],
+                                  robins.teamNumber[static_cast<std::size_t>(dated.visitor)],
+                                  slots.locations[slot % locationCount], "");
+    }
+    schedule.dates += any ? 1 : 0;
+  }
+}
+
 }  // namespace
 
 ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices) {
   return checkChoices(choices, distinctTimes(choices), distinctLocations(choices));
 }
 
+// The phases: the slots and the round robins of the choices, the playing dates with what the
+// existing games hold on them, the rounds onto dates (the cycles replayed where they can be,
+// else packed), then the games out.
 Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing) {
   Schedule schedule;
   std::vector<Time> times = distinctTimes(choices);
@@ -372,223 +712,15 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   if (schedule.problem != ScheduleProblem::none) {
     return schedule;
   }
-  // Real times are ordered consistently by their comparison.
-  std::sort(times.begin(), times.end(), [](const Time& a, const Time& b) { return a < b; });
-  if (locations.empty()) {
-    locations.emplace_back();
+  const Slots slots = orderSlots(std::move(times), std::move(locations));
+  const RoundRobins robins = makeRoundRobins(choices);
+  schedule.byes = robins.byes;
+  ReachedDates dates(choices, heldByDate(choices, existing, slots, robins), slots.count());
+  const SlotLayout layout{slots.timeCount(), slots.locationCount(), robins.teamCount()};
+  std::optional<Placement> placement = replayedSeason(choices, robins, layout, dates);
+  if (!placement) {
+    placement = packedSeason(robins, layout, dates, schedule.unplaced);
   }
-  const int timeCount = static_cast<int>(times.size());
-  const int locationCount = static_cast<int>(locations.size());
-  const int slotCount = timeCount * locationCount;
-
-  // Teams in scope get indexes; the pairings of every round of every group, rounds merged.
-  std::vector<Group> groups;
-  std::unordered_map<std::int16_t, int> teamIndex;
-  std::vector<std::int16_t> teamNumber;
-  bool teamInTwoGroups = false;
-  for (const std::vector<std::int16_t>& teams : choices.groups) {
-    groups.push_back(makeGroup(teams, choices.cycles));
-    for (std::int16_t team : groups.back().teams) {
-      const auto found = teamIndex.emplace(team, static_cast<int>(teamNumber.size()));
-      if (found.second) {
-        teamNumber.push_back(team);
-      } else {
-        teamInTwoGroups = true;
-      }
-      groups.back().indexes.push_back(found.first->second);
-    }
-    schedule.byes += groups.back().byes;
-  }
-  const int teamCount = static_cast<int>(teamNumber.size());
-
-  std::unordered_map<std::int64_t, Held> held;
-  for (const Game& game : existing) {
-    if (game.date.kind != (choices.weeks ? DateKind::week : DateKind::calendar)) {
-      continue;
-    }
-    Held& on = held[dateKey(game.date)];
-    const auto time = std::find(times.begin(), times.end(), game.time);
-    const auto location = std::find(locations.begin(), locations.end(), game.location);
-    if (time != times.end() && location != locations.end()) {
-      on.slots |= 1U << (static_cast<int>(time - times.begin()) * locationCount +
-                         static_cast<int>(location - locations.begin()));
-    }
-    for (std::int16_t team : {game.home, game.visitor}) {
-      if (const auto found = teamIndex.find(team); found != teamIndex.end()) {
-        on.teams.push_back(found->second);
-      }
-    }
-  }
-
-  // The playing dates reached so far: each one's free slots, how many of them are left, and the
-  // teams that play on it in the existing games (null for none).
-  PlayingDates dates(choices);
-  std::vector<Date> dayDates;
-  std::vector<std::uint32_t> dayFree;
-  std::vector<int> dayRoom;
-  std::vector<const std::vector<int>*> dayHeldTeams;
-  const std::uint32_t allSlots = (1U << slotCount) - 1U;
-  bool datesEnded = false;
-  // Makes sure date `index` exists; false when the playing dates ran out before it.
-  auto reach = [&](std::size_t index) {
-    while (dayDates.size() <= index && !datesEnded) {
-      const std::optional<Date> date = dates.next();
-      if (!date) {
-        datesEnded = true;
-        break;
-      }
-      dayDates.push_back(*date);
-      std::uint32_t free = allSlots;
-      const std::vector<int>* teams = nullptr;
-      if (const auto found = held.find(dateKey(*date)); found != held.end()) {
-        free &= ~found->second.slots;
-        teams = found->second.teams.empty() ? nullptr : &found->second.teams;
-      }
-      dayFree.push_back(free);
-      dayRoom.push_back(std::popcount(free));
-      dayHeldTeams.push_back(teams);
-    }
-    return dayDates.size() > index;
-  };
-  auto heldPlays = [&](std::size_t index, std::size_t team) {
-    const std::vector<int>* teams = dayHeldTeams[index];
-    return teams != nullptr &&
-           std::find(teams->begin(), teams->end(), static_cast<int>(team)) != teams->end();
-  };
-
-  std::size_t roundCount = 0;
-  std::size_t gameCount = 0;
-  bool sameSizes = true;
-  const Group* model = nullptr;
-  for (const Group& group : groups) {
-    if (group.rounds.empty()) {
-      continue;
-    }
-    model = model == nullptr ? &group : model;
-    sameSizes = sameSizes && group.teams.size() == model->teams.size();
-    roundCount = std::max(roundCount, group.rounds.size());
-    for (const std::vector<Pairing>& round : group.rounds) {
-      gameCount += round.size();
-    }
-  }
-  std::vector<DatedGame> placed;
-  placed.reserve(gameCount);
-
-  // Each game on the first date after its teams' last games with room for it and on which
-  // neither team plays already; as every team's games are laid out in date order, only the
-  // existing games can stand in the way of a team.
-  auto packRounds = [&]() {
-    std::vector<std::size_t> firstFree(static_cast<std::size_t>(teamCount), 0);
-    for (std::size_t round = 0; round < roundCount; ++round) {
-      forEachGame(groups, round, [&](int homeIndex, int visitorIndex) {
-        const auto home = static_cast<std::size_t>(homeIndex);
-        const auto visitor = static_cast<std::size_t>(visitorIndex);
-        std::size_t index = std::max(firstFree[home], firstFree[visitor]);
-        while (reach(index) &&
-               (dayRoom[index] == 0 || heldPlays(index, home) || heldPlays(index, visitor))) {
-          ++index;
-        }
-        if (index >= dayDates.size()) {
-          schedule.unplaced.push_back({teamNumber[home], teamNumber[visitor]});
-          return;
-        }
-        --dayRoom[index];
-        placed.push_back({static_cast<int>(index), homeIndex, visitorIndex});
-        firstFree[home] = firstFree[visitor] = index + 1;
-      });
-    }
-  };
-
-  // With two or more cycles of same-sized groups, and no existing game on the dates they take,
-  // each later cycle plays the first cycle's dates again (mirrorCycles) and its games take the
-  // slots of the first cycle's, moved on by the cycle (mirroredSlot): where the times and the
-  // locations divide the cycles every team's counts are exactly equal; elsewhere the first
-  // cycle's slots are balanced first and the season-wide search goes on from the mirrored ones.
-  // Otherwise the rounds are packed onto the dates and the slots given season-wide.
-  const SlotLayout layout{timeCount, locationCount, teamCount};
-  std::vector<int> slotOf;
-  std::optional<MirroredSeason> mirrored;
-  if (choices.cycles > 1 && sameSizes && !teamInTwoGroups) {
-    mirrored = mirrorCycles(groups, choices.cycles, slotCount, teamCount);
-  }
-  const bool mirrorable =
-      mirrored.has_value() && mirrored->dates > 0 &&
-      reach(static_cast<std::size_t>(mirrored->dates - 1)) &&
-      std::all_of(dayFree.begin(), dayFree.begin() + mirrored->dates,
-                  [allSlots](std::uint32_t free) { return free == allSlots; }) &&
-      std::all_of(dayHeldTeams.begin(), dayHeldTeams.begin() + mirrored->dates,
-                  [](const std::vector<int>* teams) { return teams == nullptr; });
-  if (mirrorable) {
-    placed = std::move(mirrored->games);
-    const std::size_t perCycle = mirrored->firstCycle;
-    const bool exact = choices.cycles % timeCount == 0 && choices.cycles % locationCount == 0;
-    std::vector<int> firstSlots(perCycle);
-    if (exact) {
-      // Any distinct slots on each date will do.
-      std::vector<int> used(static_cast<std::size_t>(mirrored->dates), 0);
-      for (std::size_t game = 0; game < perCycle; ++game) {
-        firstSlots[game] = used[static_cast<std::size_t>(placed[game].date)]++;
-      }
-    } else {
-      // A dimension the cycles are a multiple of is exact whatever the first cycle's slots.
-      SlotLayout firstCycle = layout;
-      firstCycle.balanceTimes = choices.cycles % timeCount != 0;
-      firstCycle.balanceLocations = choices.cycles % locationCount != 0;
-      firstSlots = assignSlots(firstCycle, std::span(placed).first(perCycle), dayFree);
-    }
-    const auto mirror = [&](bool spread) {
-      std::vector<int> slots(placed.size());
-      for (std::size_t game = 0; game < placed.size(); ++game) {
-        slots[game] =
-            mirroredSlot(layout, firstSlots[static_cast<std::size_t>(mirrored->firstOf[game])],
-                         mirrored->cycleOf[game], choices.cycles, spread);
-      }
-      return exact ? slots : improveSlots(layout, placed, dayFree, slots);
-    };
-    slotOf = mirror(false);
-    // Where a dimension has at least twice as many kinds as cycles, a season the search leaves
-    // above the least is tried again with the later cycles moved further round (mirroredSlot's
-    // `spread`), and the one nearer the least kept.
-    const bool spreadDiffers =
-        choices.cycles * 2 <= timeCount || choices.cycles * 2 <= locationCount;
-    if (!exact && spreadDiffers) {
-      const int above = slotsAboveTheLeast(layout, placed, slotOf);
-      if (above > 0) {
-        std::vector<int> spread = mirror(true);
-        if (slotsAboveTheLeast(layout, placed, spread) < above) {
-          slotOf = std::move(spread);
-        }
-      }
-    }
-  } else {
-    packRounds();
-    slotOf = assignSlots(layout, placed, dayFree);
-  }
-
-  // The games date by date, each date's in slot order.
-  std::vector<int> bySlot(dayDates.size() * static_cast<std::size_t>(slotCount), -1);
-  for (std::size_t game = 0; game < placed.size(); ++game) {
-    bySlot[static_cast<std::size_t>(placed[game].date) * static_cast<std::size_t>(slotCount) +
-           static_cast<std::size_t>(slotOf[game])] = static_cast<int>(game);
-  }
-  schedule.games.reserve(placed.size());
-  for (std::size_t day = 0; day < dayDates.size(); ++day) {
-    bool any = false;
-    for (int slot = 0; slot < slotCount; ++slot) {
-      const int game =
-          bySlot[day * static_cast<std::size_t>(slotCount) + static_cast<std::size_t>(slot)];
-      if (game < 0) {
-        continue;
-      }
-      any = true;
-      const DatedGame& dated = placed[static_cast<std::size_t>(game)];
-      schedule.games.emplace_back(dayDates[day],
-                                  times[static_cast<std::size_t>(slot / locationCount)],
-                                  teamNumber[static_cast<std::size_t>(dated.home)],
-                                  teamNumber[static_cast<std::size_t>(dated.visitor)],
-                                  locations[static_cast<std::size_t>(slot % locationCount)], "");
-    }
-    schedule.dates += any ? 1 : 0;
-  }
+  putGamesOut(*placement, dates, slots, robins, schedule);
   return schedule;
 }
