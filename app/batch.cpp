@@ -270,7 +270,8 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
           << countOf(loaded.league.divisions) << " divisions\n";
       // A check fails on a file that does not keep all it holds; a report is made all the same.
       status = loaded.cut ? 1 : 0;
-      if (const std::size_t clashes = writeClashList(out, loaded.games, loaded.teams); clashes > 0) {
+      if (const std::size_t clashes = writeClashList(out, loaded.games, loaded.teams);
+          clashes > 0) {
         err << "tabulon: '" << loaded.path << "' holds "
             << count(static_cast<int>(clashes), "clash", "clashes") << '\n';
         status = 1;

@@ -54,10 +54,10 @@ TEST(BatchTest, CheckListsEveryClashAndFails) {
   // The sample league plays double-headers; the summary still comes first.
   const BatchRun river = run({"--check", "testdata/RIVER.LGE"});
   EXPECT_EQ(river.status, 1);
-  EXPECT_TRUE(river.out.starts_with(
-      "testdata/RIVER.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"
-      "team plays twice:  9/05/92 10:00am Falcons v Wolves at Park\n"
-      "              and: 9/05/92 12:00pm Tigers v Falcons at Park\n"));
+  EXPECT_TRUE(
+      river.out.starts_with("testdata/RIVER.LGE: 16 teams, 48 games, 32 played, 4 divisions\n"
+                            "team plays twice:  9/05/92 10:00am Falcons v Wolves at Park\n"
+                            "              and: 9/05/92 12:00pm Tigers v Falcons at Park\n"));
   EXPECT_EQ(std::count(river.out.begin(), river.out.end(), '\n'), 1 + 2 * 26);
   EXPECT_EQ(river.err, "tabulon: 'testdata/RIVER.LGE' holds 26 clashes\n");
 }
@@ -180,7 +180,8 @@ TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
 TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {
   ScratchFolder folder;
   writeFile("teams.csv", "number,name\n1,Hawks\n2,Lions\n");
-  const std::string told = "tabulon: no file is named 'brandnew.LGE'; the import starts a new league\n";
+  const std::string told =
+      "tabulon: no file is named 'brandnew.LGE'; the import starts a new league\n";
   const BatchRun dry = run({"--import-teams", "teams.csv", "--dry-run", "brandnew"});
   EXPECT_EQ(dry.status, 0);
   EXPECT_EQ(dry.err, told);
@@ -191,7 +192,8 @@ TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {
   EXPECT_EQ(made.status, 0);
   EXPECT_EQ(made.err, told);
   EXPECT_EQ(made.out, "added 2 teams to 'brandnew.LGE'\n");
-  EXPECT_EQ(run({"--check", "BRANDNEW"}).out, "brandnew.LGE: 2 teams, 0 games, 0 played, 0 divisions\n");
+  EXPECT_EQ(run({"--check", "BRANDNEW"}).out,
+            "brandnew.LGE: 2 teams, 0 games, 0 played, 0 divisions\n");
 
   // Only imports start a league; a dangling link is a name taken, not a new league.
   EXPECT_EQ(run({"--check", "other"}).status, 1);

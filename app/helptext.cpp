@@ -93,10 +93,13 @@ SETTING UP A SEASON
      name, and the numbers of its teams ticked. Standings and Team List show
      the teams of the divisions.
   5. Game > Add Game: each game with its date, time and the numbers of its
-     home and visiting teams, and where it is played. Or Game > Generate
-     Schedule... for the whole season: every pair of teams meets 1 to 4
-     times, each team's home and away games even, its start times and
-     locations as even as they can be; no game goes where one already is.
+     home and visiting teams, and where it is played. A game on a field
+     already taken at that time, or on a day one of its teams already plays,
+     is stored only after Yes to the Warning that names the other game. Or
+     Game > Generate Schedule... for the whole season: every pair of teams
+     meets 1 to 4 times, each team's home and away games even, its start
+     times and locations as even as they can be; no game goes where one
+     already is, nor on a day one of its teams already plays.
   6. F2 saves the league. As the games are played, Game > Set Score enters
      their scores; the standings follow.
   7. Display: the six reports on the screen, the printer or in a file.

@@ -147,6 +147,20 @@ void EditingTest::answerMessage(std::string& out, std::string_view button) {
   press(button);
 }
 
+void EditingTest::answerYesIfAsked() {
+  screen.pushAction([] {
+    TDialog* dialog = frontDialog();
+    if (dialog == nullptr) return;
+    for (TView* view : dialog->subviews()) {
+      auto* button = dynamic_cast<TButton*>(view);
+      if (button != nullptr && button->title() == "~Y~es") {
+        button->press();
+        return;
+      }
+    }
+  });
+}
+
 void EditingTest::addTeam(std::int16_t number, std::string name) {
   ASSERT_EQ(teams.insert(Team(number, std::move(name), "", "", ""), compareTeams), 0);
 }

@@ -42,6 +42,9 @@ class EditingTest : public ::testing::Test {
   // Appends the text of the message box in front to `out` (then a line feed) and presses the
   // button with the given title.
   void answerMessage(std::string& out, std::string_view button = "~O~K");
+  // Presses "Yes" in the box in front if it has one when the script reaches this point (a question
+  // that may or may not come, such as a clash's).
+  void answerYesIfAsked();
   // Appends inputLines of the dialog in front to `out` when the script reaches this point.
   void inputLinesInto(std::string& out);
   // After an action the dialog refuses: the message box's text into `message` (answered with OK),

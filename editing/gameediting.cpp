@@ -1,12 +1,15 @@
 #include "editing/gameediting.h"
 
 #include <string>
+#include <vector>
 
 #include "editing/gamedialog.h"
 #include "editing/gamepick.h"
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
+#include "model/clash.h"
 #include "model/datetime.h"
+#include "reports/gametext.h"
 #include "reportviews/enterdate.h"
 #include "tui/commands.h"
 
@@ -121,10 +124,44 @@ TRefusal refuseNewGame(const GameAddRecord& record, const Game& game,
   return TRefusal{};
 }
 
+// The games stored on the date, in list order (one walk of the list; its cursor moves).
+std::vector<Game> gamesOn(OrderedList<Game>& games, const Date& date) {
+  std::vector<Game> day;
+  Game found;
+  found.date = date;
+  games.reset();
+  while (games.findNext(found, sameDate) == 0) day.push_back(found);
+  return day;
+}
+
+// What stands in the way of storing `game` among the games of its date, `replaced` (the stored
+// form of a game being moved, or null) aside: the same game already there is refused with
+// "Duplicate Game ..."; a clash asks whether to store it all the same, naming the other game, and
+// No declines. None when the game may be stored.
+template <class Record>
+TRefusal refuseClash(OrderedList<Game>& games, const OrderedList<Team>& teams, const Game& game,
+                     const Game* replaced, const Record& record) {
+  const std::vector<Game> day = gamesOn(games, game.date);
+  for (const Game& other : day) {
+    if (sameScheduledGame(other, game) &&
+        (replaced == nullptr || !sameScheduledGame(other, *replaced))) {
+      return refuse("Duplicate Game ...", record, record.when.month);
+    }
+  }
+  const Clash clash = firstClash(game, day, replaced);
+  if (clash.kind == ClashKind::none) return TRefusal{};
+  const char* what =
+      clash.kind == ClashKind::slotTaken ? "Field Taken By ..." : "Team Already Plays ...";
+  if (askWarningYesNo({what, gameText(*clash.other, TeamNames(teams))}, "Store Anyway?") == cmYes) {
+    return TRefusal{};
+  }
+  return decline(record, record.when.month);
+}
+
 // Stores the game the Modify dialog's record makes of `old` (see modifyGame). Only a date (time)
 // that was touched must be real.
-TRefusal storeModifiedGame(OrderedList<Game>& games, const Game& old,
-                           const GameModifyRecord& record, LeagueFile& file) {
+TRefusal storeModifiedGame(OrderedList<Game>& games, const OrderedList<Team>& teams,
+                           const Game& old, const GameModifyRecord& record, LeagueFile& file) {
   const Game changed = modifiedGame(old, record);
   if (dateTouched(old.date, record.when)) {
     if (TRefusal refusal = refuseUnrealDate(record, changed.date); refusal.refused()) {
@@ -133,6 +170,15 @@ TRefusal storeModifiedGame(OrderedList<Game>& games, const Game& old,
   }
   if (timeTouched(old.time, record.when)) {
     if (TRefusal refusal = refuseUnrealTime(record, changed.time); refusal.refused()) {
+      return refusal;
+    }
+  }
+  // A game left in its slot meets no game it did not meet before.
+  const bool sameSlot =
+      changed.date == old.date && changed.time == old.time &&
+      (changed.location == old.location || sameLocation(changed.location, old.location));
+  if (!sameSlot) {
+    if (TRefusal refusal = refuseClash(games, teams, changed, &old, record); refusal.refused()) {
       return refusal;
     }
   }
@@ -163,6 +209,9 @@ void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFi
     const Game game(date, time, typedNumber(record.home), typedNumber(record.visitor),
                     fieldText(record.notes.location), fieldText(record.notes.comment));
     if (TRefusal refusal = refuseNewGame(record, game, teams); refusal.refused()) {
+      return refusal;
+    }
+    if (TRefusal refusal = refuseClash(games, teams, game, nullptr, record); refusal.refused()) {
       return refusal;
     }
     if (games.insert(game, compareGames) != 0) {
@@ -204,7 +253,7 @@ void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
   }
   GameModifyRecord record{};
   fillGameRecord(old, record);
-  gameDialog(record, old, teams, [&games, &old, &file](const GameModifyRecord& typed) {
-    return storeModifiedGame(games, old, typed, file);
+  gameDialog(record, old, teams, [&games, &teams, &old, &file](const GameModifyRecord& typed) {
+    return storeModifiedGame(games, teams, old, typed, file);
   });
 }

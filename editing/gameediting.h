@@ -15,8 +15,12 @@
 // date is a real calendar date (focus on the month, day or year to mend), "Invalid Time ..."
 // unless the time is a real one (hour 1-12, minute 0-59), "Nonexistent Team ..." when no team of
 // `teams` has the home (visiting) number, "Team Cannot Play Itself ..." when both are the same,
-// and "Duplicate Game ..." when the same game (date, time and both teams) is there. "Clear"
-// empties the dialog; each pass after a stored game starts empty, on "AM".
+// and "Duplicate Game ..." when the same game (date, time and both teams) is there. A game that
+// would clash (model/clash.h: its field taken at that time, or one of its teams playing that day)
+// is stored only after Yes to a Warning naming the other game ("Field Taken By ..." or "Team
+// Already Plays ...", the game's gameText, "Store Anyway?"); No stores nothing and the dialog stays
+// open as typed, the focus on the month. "Clear" empties the dialog; each pass after a stored game
+// starts empty, on "AM".
 void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFile& file);
 
 // Delete Game: the game chosen in the pick list of all games is removed. A played game is removed
@@ -30,5 +34,6 @@ void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
 // week date too) and is not checked, with the hour, minute and AM/PM untouched the time does. A
 // touched date (time) that is not real is refused as in Add Game. A game whose date or time
 // changed moves to its new place; when the same game is already there, "Duplicate Game ..." is
-// refused and both stay as they were.
+// refused and both stay as they were. A game whose date, time or location changed asks before it
+// moves into a clash as Add Game does (its own stored form does not count).
 void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);

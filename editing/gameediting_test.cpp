@@ -111,8 +111,10 @@ TEST_F(GameEditingTest, SameDateAndTimeKeepsBothAndRefusesTheSameGameAgain) {
   addTeam(1, "Hawks");
   addTeam(2, "Owls");
   std::string message;
+  std::string question;
   typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
   typeGame({"5", "1", "92", "1", "0"}, false, "2", "1");
+  answerMessage(question, "~Y~es");
   typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
   answerMessage(message);
   press("Done");
@@ -123,6 +125,7 @@ TEST_F(GameEditingTest, SameDateAndTimeKeepsBothAndRefusesTheSameGameAgain) {
   EXPECT_EQ(message,
             "\x03"
             "Duplicate Game ...\n");
+  EXPECT_TRUE(question.starts_with("\x03Team Already Plays ...\n")) << question;
 }
 
 TEST_F(GameEditingTest, ClearStoresNothing) {
@@ -193,6 +196,9 @@ TEST_F(GameEditingTest, AddTakesTheBoundaryDatesAndTimesAndAMendedGame) {
   answerMessage(message);
   type("28");
   keys({kbEnter});
+  // The mended date is the day of the Owls' home game.
+  std::string question;
+  answerMessage(question, "~Y~es");
   keys({kbEsc});
   addGames(games, teams, file);
   EXPECT_EQ(pickLines(GameFilter::all),
@@ -204,6 +210,7 @@ TEST_F(GameEditingTest, AddTakesTheBoundaryDatesAndTimesAndAMendedGame) {
   EXPECT_EQ(message,
             "\x03"
             "Invalid Date ...\n");
+  EXPECT_TRUE(question.starts_with("\x03Team Already Plays ...\n")) << question;
   EXPECT_TRUE(file.isModified());
 }
 
@@ -350,7 +357,11 @@ TEST_F(GameEditingTest, ModifyOnlyTheLocationKeepsEverythingElse) {
   keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
   type("Park");
   keys({kbEnter});
+  // Both teams play another game that day.
+  std::string question;
+  answerMessage(question, "~Y~es");
   modifyGame(games, teams, file);
+  EXPECT_TRUE(question.starts_with("\x03Team Already Plays ...\n")) << question;
   const std::vector<Game> after = elements(games);
   ASSERT_EQ(after.size(), 3U);
   EXPECT_EQ(after[1].home, 1);
@@ -492,6 +503,171 @@ TEST_F(GameEditingTest, ModifyKeepsAnUntouchedUnrealDateAndTime) {
             "13/45/99 25:99pm   1                               2                 \n");
   EXPECT_EQ(elements(games)[0].location, "Park");
   EXPECT_TRUE(file.isModified());
+}
+
+// Hawks v Lions on 5/03/26 at 9:00am on North Fld, and the teams of a second game.
+class ClashQuestionTest : public GameEditingTest {
+ protected:
+  ClashQuestionTest() {
+    addTeam(1, "Hawks");
+    addTeam(2, "Lions");
+    addTeam(3, "Bears");
+    addTeam(4, "Owls");
+    Date date;
+    setCalendar(date, 5, 3, 26);
+    Time time;
+    setTime(time, 9, 0, DayHalf::am);
+    addGame(Game(date, time, 1, 2, "North Fld", ""));
+  }
+};
+
+const char* const kFieldTaken =
+    "\x03"
+    "Field Taken By ...\n"
+    "\x03"
+    "5/03/26 9:00am Hawks v Lions at North Fld\n\n"
+    "\x03\n"
+    "\x03"
+    "Store Anyway?\n";
+
+// A game that would clash is stored only after Yes to a Warning naming the other game; No keeps
+// the dialog open with what was typed and stores nothing.
+TEST_F(ClashQuestionTest, AddAsksBeforeStoringAClash) {
+  const struct {
+    std::initializer_list<const char*> when;
+    bool afternoon;
+    const char* home;
+    const char* visitor;
+    const char* location;
+    const char* question;  // null: stored without one
+  } rows[] = {
+      {{"5", "3", "26", "9", "0"}, false, "3", "4", "North Fld", kFieldTaken},
+      {{"5", "3", "26", "9", "0"}, false, "3", "4", " north fld", kFieldTaken},
+      {{"5", "3", "26", "2", "0"},
+       true,
+       "4",
+       "1",
+       "South Fld",
+       "\x03"
+       "Team Already Plays ...\n"
+       "\x03"
+       "5/03/26 9:00am Hawks v Lions at North Fld\n\n"
+       "\x03\n"
+       "\x03"
+       "Store Anyway?\n"},
+      {{"5", "3", "26", "9", "0"}, false, "3", "4", "", nullptr},
+      {{"5", "3", "26", "9", "0"}, false, "3", "4", "South Fld", nullptr},
+      {{"5", "10", "26", "9", "0"}, false, "1", "2", "North Fld", nullptr},
+  };
+  const std::vector<Game> before = elements(games);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.home) + " v " + row.visitor + " at '" + row.location + "'");
+    for (const std::string answer : {"~N~o", "~Y~es"}) {
+      SCOPED_TRACE(answer);
+      file.setModified(false);
+      std::string box;
+      std::string question;
+      std::string shown;
+      typeGame(row.when, row.afternoon, row.home, row.visitor, row.location);
+      if (row.question != nullptr) {
+        describeInto(box);
+        answerMessage(question, answer);
+      }
+      inputLinesInto(shown);
+      press("Done");
+      addGames(games, teams, file);
+      const bool stored = row.question == nullptr || answer == "~Y~es";
+      EXPECT_EQ(elements(games).size(), before.size() + (stored ? 1 : 0));
+      EXPECT_EQ(file.isModified(), stored);
+      const std::vector<const char*> when(row.when);
+      // After No the dialog shows what was typed, the focus on the month; after Yes a fresh one.
+      EXPECT_EQ(shown, stored
+                           ? "*|||||||||"
+                           : std::string("*") + when[0] + "|" + when[1] + "|26|" + when[3] + "|0|" +
+                                 row.home + "|" + row.visitor + "|" + row.location + "||");
+      games.clear();
+      for (const Game& game : before) addGame(game);
+      if (row.question == nullptr) break;
+      EXPECT_TRUE(box.starts_with("\"Warning\"")) << box;
+      EXPECT_NE(box.find("\"~Y~es\" cmYes default\n"), std::string::npos) << box;
+      EXPECT_NE(box.find("\"~N~o\" cmNo\n"), std::string::npos) << box;
+      EXPECT_EQ(question, row.question);
+    }
+  }
+}
+
+TEST_F(ClashQuestionTest, AClashingDuplicateIsRefusedWithoutAQuestion) {
+  std::string message;
+  typeGame({"5", "3", "26", "9", "0"}, false, "1", "2", "South Fld");
+  answerMessage(message);
+  press("Done");
+  addGames(games, teams, file);
+  EXPECT_EQ(message,
+            "\x03"
+            "Duplicate Game ...\n");
+  EXPECT_EQ(elements(games).size(), 1U);
+  EXPECT_FALSE(file.isModified());
+}
+
+// Modify Game asks when the game moves into a clash (another game's slot, a day on which one of
+// its teams plays), not when it stays in its own slot or moves within its day by itself.
+TEST_F(ClashQuestionTest, ModifyAsksWhenTheGameMovesIntoAClash) {
+  Date may3;
+  setCalendar(may3, 5, 3, 26);
+  Date may10;
+  setCalendar(may10, 5, 10, 26);
+  Time nine;
+  setTime(nine, 9, 0, DayHalf::am);
+  Time eleven;
+  setTime(eleven, 11, 0, DayHalf::am);
+  addGame(Game(may3, eleven, 3, 4, "North Fld", ""));
+  addGame(Game(may10, nine, 3, 1, "South Fld", ""));
+  const std::string hawksLions = "5/03/26 9:00am Hawks v Lions at North Fld";
+  // The pick list: 0 Hawks v Lions 5/03 9:00, 1 Bears v Owls 5/03 11:00, 2 Bears v Hawks 5/10.
+  const struct {
+    const char* what;
+    int line;
+    int field;  // month 0, day 1, year 2, hour 3, minute 4, location 5, comment 6
+    const char* typed;
+    const char* question;  // the box's first line; null: stored without one
+    std::string other;
+  } rows[] = {
+      {"Bears v Owls onto the field at 9:00", 1, 3, "9", "Field Taken By ...", hawksLions},
+      {"Hawks v Lions onto the field at 11:00", 0, 3, "11", "Field Taken By ...",
+       "5/03/26 11:00am Bears v Owls at North Fld"},
+      {"Bears v Hawks onto a day both play", 2, 1, "3", "Team Already Plays ...", hawksLions},
+      {"Hawks v Lions onto another field", 0, 5, "South Fld", nullptr, ""},
+      {"Hawks v Lions within its day, to 1:00", 0, 3, "1", nullptr, ""},
+      {"Hawks v Lions a comment only", 0, 6, "rain", nullptr, ""},
+      {"Hawks v Lions in its own slot, the field in capitals", 0, 5, "NORTH FLD", nullptr, ""},
+  };
+  const std::vector<Game> before = elements(games);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const std::string answer : {"~N~o", "~Y~es"}) {
+      SCOPED_TRACE(answer);
+      file.setModified(false);
+      std::string question;
+      for (int line = 0; line < row.line; ++line) keys({kbDown});
+      keys({kbEnter});
+      for (int tab = 0; tab < row.field; ++tab) keys({kbTab});
+      type(row.typed);
+      keys({kbEnter});
+      if (row.question != nullptr) {
+        answerMessage(question, answer);
+        if (answer == "~N~o") press("Cancel");
+      }
+      modifyGame(games, teams, file);
+      const bool stored = row.question == nullptr || answer == "~Y~es";
+      EXPECT_EQ(file.isModified(), stored);
+      EXPECT_EQ(elements(games).size(), before.size());
+      games.clear();
+      for (const Game& game : before) addGame(game);
+      if (row.question == nullptr) break;
+      EXPECT_EQ(question, std::string("\x03") + row.question + "\n\x03" + row.other +
+                              "\n\n\x03\n\x03Store Anyway?\n");
+    }
+  }
 }
 
 TEST_F(GameEditingTest, ModifyCancelledChangesNothing) {

@@ -8,17 +8,29 @@ namespace {
 
 constexpr char kCentre = '\x03';
 
-// The first line, two line feeds, an empty centred line, a line feed and the last line, each led
-// by the centring mark.
-std::string twoLines(std::string_view first, std::string_view last) {
-  std::string text(1, kCentre);
-  text += first;
+// The lines, each led by the centring mark, a line feed between two.
+std::string centredLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += text.empty() ? "" : "\n";
+    text += kCentre;
+    text += line;
+  }
+  return text;
+}
+
+// The text, two line feeds, an empty centred line, a line feed and the centred last line.
+std::string withLastLine(std::string text, std::string_view last) {
   text += "\n\n";
   text += kCentre;
   text += '\n';
   text += kCentre;
   text += last;
   return text;
+}
+
+std::string twoLines(std::string_view first, std::string_view last) {
+  return withLastLine(centredLines({std::string(first)}), last);
 }
 
 }  // namespace
@@ -37,12 +49,11 @@ ushort askWarning(std::string_view first, std::string_view question) {
   return messageBox(twoLines(first, question), mfWarning | mfOKCancel);
 }
 
+ushort askWarningYesNo(const std::vector<std::string>& lines, std::string_view question) {
+  return messageBox(withLastLine(centredLines(lines), question),
+                    mfWarning | mfYesButton | mfNoButton);
+}
+
 ushort askYesNo(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += text.empty() ? "" : "\n";
-    text += kCentre;
-    text += line;
-  }
-  return messageBox(text, mfConfirmation | mfYesButton | mfNoButton);
+  return messageBox(centredLines(lines), mfConfirmation | mfYesButton | mfNoButton);
 }

@@ -20,6 +20,10 @@ void showError(std::string_view first, std::string_view last);
 // Returns the command that ended it (cmOK only when OK was pressed).
 ushort askWarning(std::string_view first, std::string_view question);
 
+// A warning with Yes and No: the centred lines, two blank lines and the centred question. Returns
+// the command that ended it (cmYes only when Yes was pressed).
+ushort askWarningYesNo(const std::vector<std::string>& lines, std::string_view question);
+
 // A confirmation with Yes and No showing the lines, each centred. Returns the command that ended
 // it (cmYes only when Yes was pressed).
 ushort askYesNo(const std::vector<std::string>& lines);

@@ -8,6 +8,7 @@
 #include "editing/gameediting.h"
 #include "editing/gamepick.h"
 #include "editing/scoreediting.h"
+#include "model/clash.h"
 #include "terminal/keys.h"
 
 namespace {
@@ -83,7 +84,20 @@ class RecordInvariantTest : public EditingTest {
     keys({kbTab});
     type(std::to_string(visitor));
     keys({kbEnter});
+    // Most random games share a date with a game of one of their teams.
+    answerYesIfAsked();
     addGames(games, teams, file);
+  }
+
+  // Whether Modify Game asks before moving `stored` to `moved`'s date and time (after which the
+  // dialog is gone): a move into a clash that is not onto another game the same as it.
+  bool asksAboutAClash(const Game& moved, const Game& stored) {
+    if (moved.date == stored.date && moved.time == stored.time) return false;
+    const std::vector<Game> all = elements(games);
+    for (const Game& game : all) {
+      if (sameScheduledGame(game, moved)) return false;
+    }
+    return firstClash(moved, all, &stored).kind != ClashKind::none;
   }
 
   // Adding and setting come more often than deleting, so the league grows as a season does.
@@ -118,11 +132,15 @@ class RecordInvariantTest : public EditingTest {
         return;
       default:
         if (chooseRandom(GameFilter::all, chosen)) {
+          Game moved = chosen;
+          moved.date.day = static_cast<std::int16_t>(random(1, 4));
+          moved.time.hour = static_cast<std::int16_t>(random(1, 3));
           keys({kbTab});
-          type(randomText(1, 4));
+          type(std::to_string(moved.date.day));
           keys({kbTab, kbTab});
-          type(randomText(1, 3));
+          type(std::to_string(moved.time.hour));
           keys({kbEnter});
+          if (asksAboutAClash(moved, chosen)) answerYesIfAsked();
         }
         modifyGame(games, teams, file);
         return;

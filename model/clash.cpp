@@ -16,7 +16,9 @@ char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' +
 
 // A number for each day (0 for a date on no day): its kind in the top bits, then its fields.
 std::uint64_t dayKey(const Date& date) {
-  const auto bits = [](std::int16_t number) { return std::uint64_t{static_cast<std::uint16_t>(number)}; };
+  const auto bits = [](std::int16_t number) {
+    return std::uint64_t{static_cast<std::uint16_t>(number)};
+  };
   switch (date.kind) {
     case DateKind::calendar:
       return std::uint64_t{1} << 48 | bits(date.year) << 32 | bits(date.month) << 16 |
@@ -58,15 +60,14 @@ bool sameLocation(std::string_view a, std::string_view b) {
 }
 
 bool sameScheduledGame(const Game& a, const Game& b) {
-  return sameDay(a.date, b.date) && a.time == b.time && a.home == b.home &&
-         a.visitor == b.visitor;
+  return sameDay(a.date, b.date) && a.time == b.time && a.home == b.home && a.visitor == b.visitor;
 }
 
 ClashKind clashBetween(const Game& a, const Game& b) {
   if (!sameDay(a.date, b.date) || sameScheduledGame(a, b)) return ClashKind::none;
   if (a.time == b.time && sameLocation(a.location, b.location)) return ClashKind::slotTaken;
-  const bool sharedTeam = a.home == b.home || a.home == b.visitor || a.visitor == b.home ||
-                          a.visitor == b.visitor;
+  const bool sharedTeam =
+      a.home == b.home || a.home == b.visitor || a.visitor == b.home || a.visitor == b.visitor;
   return sharedTeam ? ClashKind::teamPlays : ClashKind::none;
 }
 
@@ -85,8 +86,8 @@ ClashIndex::Clashes ClashIndex::clashesOf(const Game& game) const {
   const std::uint64_t day = dayKey(game.date);
   if (day == 0) return clashes;
   const auto note = [&](ClashKind kind, const Entry& entry) {
-    const bool same = entry.time == game.time && entry.home == game.home &&
-                      entry.visitor == game.visitor;
+    const bool same =
+        entry.time == game.time && entry.home == game.home && entry.visitor == game.visitor;
     for (std::size_t i = 0; i < clashes.count; ++i) {
       if (clashes.found[i].id == entry.id) return;
     }

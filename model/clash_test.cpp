@@ -112,12 +112,11 @@ TEST(ClashTest, IndexAgreesWithTheRuleOnRandomLeagues) {
     const int count = 1 + static_cast<int>(random() % 40);
     while (static_cast<int>(games.size()) < count) {
       const auto pick = [&random](int n) { return static_cast<std::int16_t>(random() % n); };
-      Game next = game(pick(4) == 0 ? week(static_cast<std::int16_t>(1 + pick(3)))
-                                    : calendar(5, static_cast<std::int16_t>(1 + pick(4))),
-                       clock(static_cast<std::int16_t>(1 + pick(3))),
-                       static_cast<std::int16_t>(1 + pick(6)),
-                       static_cast<std::int16_t>(1 + pick(6)),
-                       locations[static_cast<std::size_t>(pick(5))]);
+      Game next = game(
+          pick(4) == 0 ? week(static_cast<std::int16_t>(1 + pick(3)))
+                       : calendar(5, static_cast<std::int16_t>(1 + pick(4))),
+          clock(static_cast<std::int16_t>(1 + pick(3))), static_cast<std::int16_t>(1 + pick(6)),
+          static_cast<std::int16_t>(1 + pick(6)), locations[static_cast<std::size_t>(pick(5))]);
       bool repeated = false;
       for (const Game& earlier : games) repeated = repeated || sameScheduledGame(earlier, next);
       if (!repeated) games.push_back(next);

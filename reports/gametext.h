@@ -6,6 +6,6 @@
 #include "reports/teamlookup.h"
 
 // A game in one line for messages and the league check: "5/03/26 9:00am Hawks v Lions at North
-// Fld", the home team first; without " at ..." when the location is empty or blank, and a team that has
-// no name (or no team of that number) as "Team 7".
+// Fld", the home team first; without " at ..." when the location is empty or blank, and a team that
+// has no name (or no team of that number) as "Team 7".
 std::string gameText(const Game& game, const TeamNames& names);

@@ -19,7 +19,8 @@ bool TCheckedDialog::valid(ushort command) {
   getData(record_);
   const TRefusal refusal = check_();
   if (!refusal.refused()) return true;
-  messageBox(std::string(1, '\x03') += refusal.message, mfError | mfOKButton);
+  if (!refusal.declined)
+    messageBox(std::string(1, '\x03') += refusal.message, mfError | mfOKButton);
   focusField(refusal.field);
   return false;
 }

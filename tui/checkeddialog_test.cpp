@@ -68,6 +68,36 @@ TEST_F(CheckedDialogTest, RefusalShowsTheMessageAndFocusesTheNamedField) {
   EXPECT_EQ(checks, 2);
 }
 
+// A check that asked its own question and was told No keeps the dialog open, shows nothing more
+// and puts the focus on the field it names.
+TEST_F(CheckedDialogTest, ADeclinedCheckShowsNoBox) {
+  TCheckedDialog asking{TRect(0, 0, 40, 10), "Ask"};
+  auto* line = new TInputLine(TRect(2, 2, 8, 3), 3);
+  asking.insert(line);
+  auto* other = new TInputLine(TRect(2, 4, 8, 5), 3);
+  asking.insert(other);
+  asking.insert(new TButton(TRect(2, 6, 12, 8), "OK", cmOK, bfDefault));
+  bool declined = true;
+  asking.setCheck(cmOK, &record, [&] {
+    ++checks;
+    return declined ? decline(record, record.second) : TRefusal{};
+  });
+  std::string shown;
+  std::string focused;
+  screen.pushKey(kbEnter);
+  look([&] {
+    shown = screen.toString();
+    focused = asking.current == other ? "second" : "other";
+    declined = false;
+  });
+  screen.pushKey(kbEnter);
+  EXPECT_EQ(run(&asking), cmOK);
+  EXPECT_EQ(shown.find("Error"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Ask"), std::string::npos) << shown;
+  EXPECT_EQ(focused, "second");
+  EXPECT_EQ(checks, 2);
+}
+
 TEST_F(CheckedDialogTest, OtherCommandsAreNotChecked) {
   screen.pushKey(kbEsc);
   EXPECT_EQ(run(&dialog), cmCancel);
