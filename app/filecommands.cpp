@@ -23,19 +23,19 @@ std::string diskName(const std::string& typed) { return cp437ToUtf8(typed); }
 
 }  // namespace
 
-bool TLeagueApp::closeLeague() {
+TLeagueApp::Step TLeagueApp::closeLeague() {
   if (leagueFile_.isOpen() && leagueFile_.isModified()) {
     switch (messageBox(modifiedQuestion(leagueFile_.fileName()), mfWarning | mfYesNoCancel)) {
       case cmYes:
         saveLeague();
         // The user asked to keep the changes: a save that failed (its box has been shown) keeps
         // the league open and modified, as a cancelled question does.
-        if (leagueFile_.isModified()) return true;
+        if (leagueFile_.isModified()) return Step::cancelled;
         break;
       case cmNo:
         break;
       default:
-        return true;
+        return Step::cancelled;
     }
   }
   closeReports(*deskTop);
@@ -44,31 +44,31 @@ bool TLeagueApp::closeLeague() {
   teams_.clear();
   setLeagueOpen(false);
   leagueFile_.setModified(false);
-  return false;
+  return Step::done;
 }
 
-bool TLeagueApp::chooseFileName() {
+TLeagueApp::Step TLeagueApp::chooseFileName() {
   std::string typed;
-  if (fileNameDialog(typed) != cmOK) return true;
+  if (fileNameDialog(typed) != cmOK) return Step::cancelled;
   const std::string name = diskName(typed);
   // Any name that exists is asked about, a link to nothing included: saving would write through it.
   if (nameExists(systemFileSystem(), name + kLeagueFileExtension) &&
       messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
-    return true;
+    return Step::cancelled;
   }
   leagueFile_.setFileName(name);
-  return false;
+  return Step::done;
 }
 
 void TLeagueApp::newLeague() {
-  if (closeLeague()) return;
-  if (chooseFileName()) return;
+  if (closeLeague() == Step::cancelled) return;
+  if (chooseFileName() == Step::cancelled) return;
   leagueFile_.takeStamp();
   setLeagueOpen(true);
 }
 
 void TLeagueApp::openLeague() {
-  if (closeLeague()) return;
+  if (closeLeague() == Step::cancelled) return;
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return;
   const LeagueLookupResult found =
@@ -80,7 +80,7 @@ void TLeagueApp::openStartLeague() {
   if (startLeague_.empty()) return;
   const std::string name = std::move(startLeague_);
   startLeague_.clear();
-  if (closeLeague()) return;
+  if (closeLeague() == Step::cancelled) return;
   const LeagueLookupResult found = findLeagueFile({leagueBaseName(name), leagueExtension(name)});
   if (found.found != LeagueLookup::none) {
     loadLeague(found.name.baseName, found.name.extension);
@@ -90,11 +90,14 @@ void TLeagueApp::openStartLeague() {
   // written before the first Save. A recovery file of such a league is still offered; No starts
   // the new league.
   leagueFile_.setFileName(found.name.baseName, found.name.extension);
-  bool recovered = false;
-  if (chooseRecovered(found.name.baseName, recovered)) return;
-  if (recovered) {
-    readLeague(found.name.baseName, true);
-    return;
+  switch (chooseRecovered(found.name.baseName)) {
+    case FileToOpen::recovery:
+      readLeague(found.name.baseName, true);
+      return;
+    case FileToOpen::none:
+      return;
+    case FileToOpen::league:
+      break;
   }
   leagueFile_.takeStamp();
   setLeagueOpen(true);
@@ -102,9 +105,9 @@ void TLeagueApp::openStartLeague() {
 
 void TLeagueApp::loadLeague(const std::string& baseName, const std::string& extension) {
   leagueFile_.setFileName(baseName, extension);
-  bool recovered = false;
-  if (chooseRecovered(baseName, recovered)) return;
-  readLeague(baseName, recovered);
+  const FileToOpen file = chooseRecovered(baseName);
+  if (file == FileToOpen::none) return;
+  readLeague(baseName, file == FileToOpen::recovery);
 }
 
 void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
@@ -179,7 +182,7 @@ void TLeagueApp::saveLeagueAs() {
   const std::string oldName = leagueFile_.fileName();
   const std::string oldExtension = leagueFile_.extension();
   const FileStamp oldStamp = leagueFile_.stamp();
-  if (chooseFileName()) return;
+  if (chooseFileName() == Step::cancelled) return;
   // The user has agreed to overwrite what is there.
   leagueFile_.takeStamp();
   setLeagueOpen(true);

@@ -233,7 +233,7 @@ void TLeagueApp::dispatch(ushort command) {
 void TLeagueApp::notImplemented() { messageBox(kNotImplementedText, mfWarning | mfOKButton); }
 
 bool TLeagueApp::valid(ushort command) {
-  if (command == cmQuit) return !closeLeague();
+  if (command == cmQuit) return closeLeague() == Step::done;
   return true;
 }
 

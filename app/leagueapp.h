@@ -58,11 +58,12 @@ class TLeagueApp : public TApplication {
   // Enables or disables the league commands as one set and sets the title view's text.
   void setLeagueOpen(bool open);
 
-  // The file commands. closeLeague and chooseFileName return true when the user cancelled.
-  // closeLeague also reports a failed save after Yes as cancelled, so that no change the user
-  // asked to keep is thrown away.
-  bool closeLeague();
-  bool chooseFileName();
+  // How a step of a file command ended: done, or cancelled by the user, when the command stops.
+  enum class Step { done, cancelled };
+  // The file commands. closeLeague also reports a failed save after Yes as cancelled, so that
+  // no change the user asked to keep is thrown away.
+  Step closeLeague();
+  Step chooseFileName();
   void newLeague();
   void openLeague();
   bool saveLeague();  // true when the league was written
@@ -93,9 +94,10 @@ class TLeagueApp : public TApplication {
   // Reads the league file set in leagueFile_, or its recovery file, with the same boxes.
   void readLeague(const std::string& baseName, bool recovered);
   // Before the league file set in leagueFile_ is read: when a newer recovery file is there, asks
-  // whether to open it (Yes: `recovered` is set; No: the league file; Cancel or Esc: nothing is
-  // opened, and true is returned). Both files stay as they are.
-  bool chooseRecovered(const std::string& baseName, bool& recovered);
+  // whether to open it (Yes: the recovery file; No: the league file; Cancel or Esc: nothing is
+  // opened). Both files stay as they are.
+  enum class FileToOpen { league, recovery, none };
+  FileToOpen chooseRecovered(const std::string& baseName);
   void openStartLeague();
   void reportCommand(ushort command);
   // What makes a report window's text again from the league as it is then; a Team Record whose

@@ -49,11 +49,11 @@ std::string LoadProgressBox::boxText(const std::string& name, std::uint64_t done
   return text;
 }
 
-bool LoadProgressBox::advance(std::uint64_t done, std::uint64_t total) {
+LoadStep LoadProgressBox::advance(std::uint64_t done, std::uint64_t total) {
   TProgram* program = TProgram::application;
-  if (program == nullptr || TProgram::deskTop == nullptr) return true;
+  if (program == nullptr || TProgram::deskTop == nullptr) return LoadStep::goOn;
   if (box_ == nullptr) {
-    if (now_() - start_ < kShowAfter) return true;
+    if (now_() - start_ < kShowAfter) return LoadStep::goOn;
     box_ = new TDialog(TRect(0, 0, kBoxWidth, kBoxHeight), "Loading");
     box_->options |= ofCentered;
     text_ = new TProgressText(TRect(2, 2, kBoxWidth - 2, kBoxHeight - 2), "");
@@ -63,10 +63,10 @@ bool LoadProgressBox::advance(std::uint64_t done, std::uint64_t total) {
   static_cast<TProgressText*>(text_)->setText(boxText(name_, done, total));
   program->invalidate();
   program->updateScreen();
-  bool go = true;
+  LoadStep step = LoadStep::goOn;
   TEvent event;
   while (program->pollEvent(event)) {
-    if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) go = false;
+    if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) step = LoadStep::cancelled;
   }
-  return go;
+  return step;
 }

@@ -26,7 +26,7 @@ class LoadProgressBox final : public LoadProgress {
   LoadProgressBox(const LoadProgressBox&) = delete;
   LoadProgressBox& operator=(const LoadProgressBox&) = delete;
 
-  bool advance(std::uint64_t done, std::uint64_t total) override;
+  LoadStep advance(std::uint64_t done, std::uint64_t total) override;
 
   // The box's text for a load so far: "Reading 'NAME' ...", the bar with the percentage, and
   // "Esc Cancels", each line centred.

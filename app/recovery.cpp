@@ -17,16 +17,14 @@ std::string TLeagueApp::rescue(int) {
   return "tabulon: the changes to " + league + " are kept in " + recovery + "\n";
 }
 
-bool TLeagueApp::chooseRecovered(const std::string& baseName, bool& recovered) {
-  recovered = false;
-  if (!leagueFile_.hasNewerRecovery()) return false;
+TLeagueApp::FileToOpen TLeagueApp::chooseRecovered(const std::string& baseName) {
+  if (!leagueFile_.hasNewerRecovery()) return FileToOpen::league;
   switch (messageBox(recoveredQuestion(baseName), mfConfirmation | mfYesNoCancel)) {
     case cmYes:
-      recovered = true;
-      return false;
+      return FileToOpen::recovery;
     case cmNo:
-      return false;
+      return FileToOpen::league;
     default:
-      return true;
+      return FileToOpen::none;
   }
 }

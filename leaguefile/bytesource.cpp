@@ -17,7 +17,7 @@ long ProgressSource::read(char* buffer, std::size_t size) {
   const long count = source_.read(buffer, size);
   if (count <= 0) return count;
   done_ += static_cast<std::uint64_t>(count);
-  if (progress_.advance(done_, total_)) return count;
+  if (progress_.advance(done_, total_) == LoadStep::goOn) return count;
   stopped_ = true;
   return -1;
 }

@@ -34,14 +34,17 @@ class MemorySource final : public ByteSource {
   std::size_t piece_;
 };
 
+// Whether a load goes on after a piece, or the user cancelled it.
+enum class LoadStep { goOn, cancelled };
+
 // Told how far a load has come, after each piece read; may stop it.
 class LoadProgress {
  public:
   virtual ~LoadProgress() = default;
 
   // `done` bytes of `total` (the file's size when it was opened) have been
-  // read. Returns false to stop the load.
-  virtual bool advance(std::uint64_t done, std::uint64_t total) = 0;
+  // read. Returns cancelled to stop the load.
+  virtual LoadStep advance(std::uint64_t done, std::uint64_t total) = 0;
 };
 
 // Another source's bytes, telling a LoadProgress of each piece. Once the
