@@ -134,9 +134,10 @@ bool readDateCell(std::string_view text, Date& date) {
   if (dayDigits == 0 || dayDigits > 2 || !takeByte(text, at, '/')) return false;
   const std::size_t yearDigits = takeDigits(text, at, year);
   if (at != text.size() || yearDigits == 0 || yearDigits == 3 || yearDigits > 4) return false;
+  const std::optional<std::int16_t> kept = twoDigitYear(year);
+  if (!kept) return false;
   Date read;
-  setCalendar(read, static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
-              static_cast<std::int16_t>(year));
+  setCalendar(read, static_cast<std::int16_t>(month), static_cast<std::int16_t>(day), *kept);
   if (!isRealDate(read)) return false;
   date = read;
   return true;

@@ -23,9 +23,9 @@ inline std::string_view trimmedCell(std::string_view text) {
   return text;
 }
 
-// Reads those forms back, and what people type in a spreadsheet: a year of four digits (1992
-// keeps 92), blanks around the text and before the half, AM and PM in any case. Only real dates
-// (isRealDate), week numbers 1-99 and real times (isRealTime) are taken; false leaves the value
-// as it was.
+// Reads those forms back, and what people type in a spreadsheet: a year of four digits from 2000
+// to 2099 (2092 keeps 92; another century is refused, see twoDigitYear), blanks around the text
+// and before the half, AM and PM in any case. Only real dates (isRealDate), week numbers 1-99 and
+// real times (isRealTime) are taken; false leaves the value as it was.
 bool readDateCell(std::string_view text, Date& date);
 bool readTimeCell(std::string_view text, Time& time);

@@ -73,7 +73,7 @@ TEST(CellFormatsTest, WhatPeopleTypeIsRead) {
     Date date;
   };
   const std::vector<Row> dates = {
-      {"3/5/1992", calendar(3, 5, 92)}, {" 03/05/92 ", calendar(3, 5, 92)},
+      {"3/5/2092", calendar(3, 5, 92)}, {" 03/05/92 ", calendar(3, 5, 92)},
       {"2/29/04", calendar(2, 29, 4)},  {"2/29/2000", calendar(2, 29, 0)},
       {"1/1/5", calendar(1, 1, 5)},
   };
@@ -105,7 +105,10 @@ TEST(CellFormatsTest, WhatPeopleTypeIsRead) {
 TEST(CellFormatsTest, WhatIsNoDateOrTimeIsRefused) {
   for (const std::string text :
        {"", "2/29/01", "2/30/04", "13/1/92", "0/1/92", "1/0/92", "1/32/92", "1/1/192", "1/1",
-        "1/1/92/1", "a/1/92", "-1/1/92", "1//92", "Week 0", "Week 100", "Week", "Week x"}) {
+        "1/1/92/1", "a/1/92", "-1/1/92", "1//92", "Week 0", "Week 100", "Week", "Week x",
+        // Years of another century than the two-digit years' 2000-2099, which cutting them to two
+        // digits would turn into other dates.
+        "3/5/1992", "2/29/2100", "2/29/1900", "3/1/2125", "1/1/1850"}) {
     SCOPED_TRACE(text);
     Date read = calendar(1, 2, 3);
     EXPECT_FALSE(readDateCell(text, read));

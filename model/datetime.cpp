@@ -21,6 +21,27 @@ void setCalendar(Date& date, std::int16_t month, std::int16_t day, std::int16_t 
   date.kind = DateKind::calendar;
 }
 
+std::optional<std::int16_t> twoDigitYear(int written) {
+  if (written >= 0 && written <= 99) return static_cast<std::int16_t>(written);
+  if (written >= 2000 && written <= 2099) return static_cast<std::int16_t>(written - 2000);
+  return std::nullopt;
+}
+
+bool namesAnotherCentury(std::string_view dateText) {
+  const std::size_t slash = dateText.rfind('/');
+  if (slash == std::string_view::npos) return false;
+  std::string_view year = dateText.substr(slash + 1);
+  while (!year.empty() && (year.front() == ' ' || year.front() == '\t')) year.remove_prefix(1);
+  while (!year.empty() && (year.back() == ' ' || year.back() == '\t')) year.remove_suffix(1);
+  if (year.empty() || year.size() > 4) return false;
+  int written = 0;
+  for (const char c : year) {
+    if (c < '0' || c > '9') return false;
+    written = written * 10 + (c - '0');
+  }
+  return !twoDigitYear(written);
+}
+
 void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half) {
   time.hour = lastTwoDigits(hour);
   time.minute = lastTwoDigits(minute);

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 enum class DateKind : std::int16_t { none, calendar, week };
 
@@ -38,6 +40,13 @@ void setTime(Time& time, std::int16_t hour, std::int16_t minute, DayHalf half);
 // (Saturday) for a real date; `nextDay` the calendar date after a real date (12/31/99 gives
 // 1/01/00).
 bool isRealDate(const Date& date);
+// The year a league keeps of a year written in a text: 0-99 as it is, 2000-2099 as its last two
+// digits; nothing for any other year, whose last two digits would name a date of another century
+// (2/29/2100 is no 2/29/00).
+std::optional<std::int16_t> twoDigitYear(int written);
+// Whether the last part of a date text M/D/Y, after its last "/" and without the blanks around
+// it, is a year of digits that twoDigitYear refuses ("3/1/2125", "1/1/1850").
+bool namesAnotherCentury(std::string_view dateText);
 bool isRealTime(const Time& time);
 int daysInMonth(std::int16_t month, std::int16_t year);
 int weekday(const Date& date);

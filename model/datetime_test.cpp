@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -66,6 +67,44 @@ TEST(DateTimeTest, SettingKeepsRemaindersBy100) {
     EXPECT_EQ(time.hour, c.kept);
     EXPECT_EQ(time.minute, c.kept);
     EXPECT_EQ(time.half, DayHalf::pm);
+  }
+}
+
+// A year as written: two digits or 2000-2099 kept; any other century refused, never cut.
+TEST(DateTimeTest, YearsOfTheTwoDigitCenturyOnly) {
+  struct Case {
+    int written;
+    std::optional<std::int16_t> kept;
+  };
+  const Case cases[] = {{0, 0},
+                        {5, 5},
+                        {99, 99},
+                        {2000, 0},
+                        {2092, 92},
+                        {2099, 99},
+                        {100, std::nullopt},
+                        {1999, std::nullopt},
+                        {1992, std::nullopt},
+                        {2100, std::nullopt},
+                        {1900, std::nullopt},
+                        {2125, std::nullopt},
+                        {1850, std::nullopt},
+                        {-1, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(twoDigitYear(c.written), c.kept);
+  }
+  struct Text {
+    const char* text;
+    bool another;
+  };
+  const Text texts[] = {{"3/1/2125", true},    {"1/1/1850", true},   {"2/29/2100", true},
+                        {" 2/29/1900 ", true}, {"3/5/92", false},    {"3/5/2092", false},
+                        {"3/5", false},        {"3/5/x1999", false}, {"1999", false},
+                        {"3/5/", false},       {"3/5/123456", false}};
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.text);
+    EXPECT_EQ(namesAnotherCentury(t.text), t.another);
   }
 }
 

@@ -36,16 +36,11 @@ bool readCalendarDate(std::string_view text, Date& date) {
     }
     text = slash < text.size() ? text.substr(slash + 1) : std::string_view();
   }
-  int year = parts[2];
-  if (year >= 2000 && year <= 2099) {
-    year -= 2000;
-  } else if (year > 99) {
-    return false;
-  }
-  if (parts[0] > 12 || parts[1] > 31) return false;
+  const std::optional<std::int16_t> year = twoDigitYear(parts[2]);
+  if (!year || parts[0] > 12 || parts[1] > 31) return false;
   Date read;
   setCalendar(read, static_cast<std::int16_t>(parts[0]), static_cast<std::int16_t>(parts[1]),
-              static_cast<std::int16_t>(year));
+              *year);
   if (!isRealDate(read)) return false;
   date = read;
   return true;
