@@ -240,6 +240,7 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   const ImportResult result =
       teams ? importTeams(bytes, commandLine.target, loaded.teams, loaded.league)
             : importGames(bytes, commandLine.target, loaded.games, loaded.teams);
+  for (const std::string& warning : result.warnings) err << warning << '\n';
   if (result.status != 0) {
     for (const std::string& problem : result.problems) err << problem << '\n';
     err << "tabulon: nothing imported; '" << loaded.path << "' is unchanged\n";

@@ -146,7 +146,7 @@ TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
   ScratchFolder folder;
   folder.copyFixture("CITY.LGE");
   std::filesystem::rename("CITY.LGE", "westside.LGE");
-  writeFile("teams.csv", "number,name\n7,Owls\n");
+  writeFile("teams.csv", "number,name,conference,division\n7,Owls,East,North\n");
   struct Row {
     std::vector<std::string_view> arguments;
     std::string out;
@@ -180,8 +180,11 @@ TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
 TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {
   ScratchFolder folder;
   writeFile("teams.csv", "number,name\n1,Hawks\n2,Lions\n");
+  // Teams that no division holds are told of too: no Standings or Team List shows them.
   const std::string told =
-      "tabulon: no file is named 'brandnew.LGE'; the import starts a new league\n";
+      "tabulon: no file is named 'brandnew.LGE'; the import starts a new league\n"
+      "teams.csv:2: team 1 is in no division: no Standings or Team List shows it\n"
+      "teams.csv:3: team 2 is in no division: no Standings or Team List shows it\n";
   const BatchRun dry = run({"--import-teams", "teams.csv", "--dry-run", "brandnew"});
   EXPECT_EQ(dry.status, 0);
   EXPECT_EQ(dry.err, told);

@@ -38,7 +38,9 @@ class BatchWritersTest : public ::testing::Test {
 
   void SetUp() override {
     folder.copyFixture("CITY.LGE");
-    writeFile("teams.csv", "number,name\n11,Owls\n12,Bears\n13,Wolves\n14,Foxes\n15,Stags\n");
+    writeFile("teams.csv",
+              "number,name,conference,division\n11,Owls,East,North\n12,Bears,East,North\n"
+              "13,Wolves,East,North\n14,Foxes,East,North\n15,Stags,East,North\n");
     writeFile("games.csv", "date,time,home,visitor\n5/4/91,7:30pm,1,2\n");
   }
   void TearDown() override { beforeLeagueWrite = nullptr; }

@@ -21,9 +21,9 @@ TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length) {
   return line;
 }
 
-TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, int length) {
+TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, std::size_t length) {
   static const std::string fieldSeparator(1, '|');
-  TInputLine* line = insertInputLine(dialog, bounds, length);
+  TInputLine* line = insertInputLine(dialog, bounds, static_cast<int>(length));
   line->setRefused(fieldSeparator);
   return line;
 }

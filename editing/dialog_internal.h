@@ -18,8 +18,9 @@ std::unique_ptr<TCheckedDialog> makeDialog(const TRect& bounds, std::string_view
 // An input line for a number (or any text that does not go into the league file).
 TInputLine* insertInputLine(TDialog& dialog, const TRect& bounds, int length);
 // An input line for a text that goes into the league file: the bar "|", which separates the
-// file's fields, is refused as it is typed.
-TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, int length);
+// file's fields, is refused as it is typed. `length` is one of the model's text lengths
+// (kTeamNameLength ...), which the imports keep too.
+TInputLine* insertTextLine(TDialog& dialog, const TRect& bounds, std::size_t length);
 void insertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link);
 void insertStaticText(TDialog& dialog, const TRect& bounds, std::string_view text);
 // The month, day and year input lines (2 characters each, "/" between them) from column `left` of

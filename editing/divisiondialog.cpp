@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing/dialog_internal.h"
+#include "model/division.h"
 #include "tui/cluster.h"
 #include "tui/sitem.h"
 
@@ -55,9 +56,9 @@ void boxesToDivision(const DivisionRecord& record, Division& division) {
 ushort divisionDialog(DivisionRecord& record, bool modify,
                       const Acceptance<DivisionRecord>& accept) {
   auto dialog = makeDialog(TRect(0, 0, 68, 21), "Division Information");
-  TInputLine* conference = insertTextLine(*dialog, TRect(8, 3, 31, 4), 20);
+  TInputLine* conference = insertTextLine(*dialog, TRect(8, 3, 31, 4), kDivisionNameLength);
   insertLabel(*dialog, TRect(8, 2, 24, 3), "Conference Name", conference);
-  TInputLine* division = insertTextLine(*dialog, TRect(37, 3, 60, 4), 20);
+  TInputLine* division = insertTextLine(*dialog, TRect(37, 3, 60, 4), kDivisionNameLength);
   insertLabel(*dialog, TRect(37, 2, 51, 3), "Division Name", division);
   insertStaticText(*dialog, TRect(5, 5, 17, 6), "Team Numbers");
   for (int column = 0; column < kBoxColumns; ++column) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editing/dialog_internal.h"
+#include "model/game.h"
 #include "reports/teamlookup.h"
 #include "tui/cluster.h"
 #include "tui/sitem.h"
@@ -26,9 +27,9 @@ std::unique_ptr<TCheckedDialog> dateAndTime() {
 
 // The location and comment lines both modes end with.
 void notes(TDialog& dialog) {
-  TInputLine* location = insertTextLine(dialog, TRect(19, 10, 32, 11), 10);
+  TInputLine* location = insertTextLine(dialog, TRect(19, 10, 32, 11), kGameLocationLength);
   insertLabel(dialog, TRect(9, 10, 18, 11), "Location", location);
-  TInputLine* comment = insertTextLine(dialog, TRect(19, 12, 34, 13), 12);
+  TInputLine* comment = insertTextLine(dialog, TRect(19, 12, 34, 13), kGameCommentLength);
   insertLabel(dialog, TRect(10, 12, 18, 13), "Comment", comment);
 }
 

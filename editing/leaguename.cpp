@@ -2,6 +2,7 @@
 
 #include "editing/dialog_internal.h"
 #include "editing/recordfield_internal.h"
+#include "model/league.h"
 #include "tui/commands.h"
 
 namespace {
@@ -15,7 +16,7 @@ static_assert(sizeof(LeagueNameRecord) == 21);
 
 ushort leagueNameDialog(std::string& name) {
   auto dialog = makeDialog(TRect(0, 0, 46, 8), "League Name");
-  TInputLine* nameLine = insertTextLine(*dialog, TRect(17, 2, 40, 3), 20);
+  TInputLine* nameLine = insertTextLine(*dialog, TRect(17, 2, 40, 3), kLeagueNameLength);
   insertLabel(*dialog, TRect(4, 2, 16, 3), "League Name", nameLine);
   insertButton(*dialog, TRect(11, 5, 21, 7), "OK", cmOK, bfDefault);
   insertButton(*dialog, TRect(25, 5, 35, 7), "Cancel", cmCancel, bfNormal);

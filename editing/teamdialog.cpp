@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing/dialog_internal.h"
+#include "model/team.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ std::unique_ptr<TCheckedDialog> teamInformation(bool modify, std::string_view nu
     TInputLine* number = insertInputLine(*dialog, TRect(15, 2, 21, 3), 3);
     insertLabel(*dialog, TRect(2, 2, 14, 3), "Team Number", number);
   }
-  TInputLine* name = insertTextLine(*dialog, TRect(15, 4, 34, 5), 16);
+  TInputLine* name = insertTextLine(*dialog, TRect(15, 4, 34, 5), kTeamNameLength);
   insertLabel(*dialog, TRect(4, 4, 14, 5), "Team Name", name);
-  TInputLine* coach = insertTextLine(*dialog, TRect(15, 6, 34, 7), 16);
+  TInputLine* coach = insertTextLine(*dialog, TRect(15, 6, 34, 7), kTeamCoachLength);
   insertLabel(*dialog, TRect(8, 6, 14, 7), "Coach", coach);
-  TInputLine* phone = insertTextLine(*dialog, TRect(15, 8, 32, 9), 14);
+  TInputLine* phone = insertTextLine(*dialog, TRect(15, 8, 32, 9), kTeamPhoneLength);
   insertLabel(*dialog, TRect(8, 8, 14, 9), "Phone", phone);
-  TInputLine* comment = insertTextLine(*dialog, TRect(15, 10, 30, 11), 12);
+  TInputLine* comment = insertTextLine(*dialog, TRect(15, 10, 30, 11), kTeamCommentLength);
   insertLabel(*dialog, TRect(6, 10, 14, 11), "Comment", comment);
   if (modify) {
     insertModifyButtons(*dialog, 13, 9, 25);

@@ -2,47 +2,54 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdio>
-#include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "exchange/cellformats.h"
 #include "exchange/csvreader.h"
 #include "exchange/formulaguard.h"
-#include "leaguefile/leagueformat.h"
+#include "exchange/leaguetext.h"
 #include "reports/teamlookup.h"
-#include "terminal/codepage437.h"
 
 namespace {
 
-// A column an import knows: its name and whether a row must give it.
+// A column an import knows: its name, whether a row must give it and, for a text, the longest
+// text it takes (0 for other columns).
 struct ColumnRule {
   std::string_view name;
   bool required;
+  std::size_t longest;
 };
 
+// The places of the columns in kTeamColumns and kGameColumns.
+namespace team_column {
+enum : std::size_t { number, name, coach, phone, comment, conference, division };
+}
+namespace game_column {
+enum : std::size_t { date, time, home, visitor, location, comment, homeScore, visitorScore };
+}
+
 constexpr std::array<ColumnRule, 7> kTeamColumns{{
-    {"number", true},
-    {"name", false},
-    {"coach", false},
-    {"phone", false},
-    {"comment", false},
-    {"conference", false},
-    {"division", false},
+    {"number", true, 0},
+    {"name", false, kTeamNameLength},
+    {"coach", false, kTeamCoachLength},
+    {"phone", false, kTeamPhoneLength},
+    {"comment", false, kTeamCommentLength},
+    {"conference", false, kDivisionNameLength},
+    {"division", false, kDivisionNameLength},
 }};
 
 constexpr std::array<ColumnRule, 10> kGameColumns{{
-    {"date", true},
-    {"time", true},
-    {"home", true},
-    {"visitor", true},
-    {"location", false},
-    {"comment", false},
-    {"home_score", false},
-    {"visitor_score", false},
-    {"home_name", false},
-    {"visitor_name", false},
+    {"date", true, 0},
+    {"time", true, 0},
+    {"home", true, 0},
+    {"visitor", true, 0},
+    {"location", false, kGameLocationLength},
+    {"comment", false, kGameCommentLength},
+    {"home_score", false, 0},
+    {"visitor_score", false, 0},
+    {"home_name", false, 0},
+    {"visitor_name", false, 0},
 }};
 
 std::string quoted(std::string_view text) {
@@ -59,154 +66,109 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
-// The next character of UTF-8 text, or nothing for bytes that are not UTF-8.
-std::optional<char32_t> nextCharacter(std::string_view& text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 1;
-  char32_t c = lead;
-  if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4;
-    c = lead & 0x07U;
-  } else if (lead >= 0xE0) {
-    length = lead < 0xF0 ? 3 : 0;
-    c = lead & 0x0FU;
-  } else if (lead >= 0xC2) {
-    length = 2;
-    c = lead & 0x1FU;
-  } else if (lead >= 0x80) {
-    length = 0;
-  }
-  if (length == 0 || text.size() < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0U) != 0x80U) return std::nullopt;
-    c = (c << 6) | (byte(i) & 0x3FU);
-  }
-  const char32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
-  if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  text.remove_prefix(length);
-  return c;
-}
-
-std::string characterName(char32_t c) {
-  if (c >= 0x20 && c != 0x7F) {
-    std::string out;
-    appendUtf8(out, c);
-    return quoted(out);
-  }
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-  return name;
-}
-
 const std::string kNoScore = "is no score from 0 to " + std::to_string(kHighestScore);
 
-// The problems found, the first kListedProblems of them listed and the rest counted: a hand-made
-// file of millions of bad rows is refused with a list one can read, in memory that does not grow
-// with the file.
-constexpr std::size_t kListedProblems = 1000;
+// Lines of a kind that a file may give without end (problems, changed texts), the first
+// kListedLines of them listed and the rest counted: a hand-made file of millions of bad rows is
+// refused with a list one can read, in memory that does not grow with the file.
+constexpr std::size_t kListedLines = 1000;
 
-class ProblemList {
+class LineList {
  public:
-  explicit ProblemList(std::vector<std::string>& listed) : listed_(listed) {}
+  // `unlisted` names the lines that are counted only: "more problems are not listed".
+  LineList(std::vector<std::string>& listed, std::string_view unlisted)
+      : listed_(listed), unlistedText_(unlisted) {}
 
-  void add(std::string problem) {
-    if (listed_.size() < kListedProblems) {
-      listed_.push_back(std::move(problem));
+  void add(std::string line) {
+    if (listed_.size() < kListedLines) {
+      listed_.push_back(std::move(line));
     } else {
       ++unlisted_;
     }
   }
-  // After the last problem: how many were not listed, if any.
+  // After the last line: how many were not listed, if any.
   void close(std::string_view fileName) {
     if (unlisted_ > 0) {
-      listed_.push_back(std::string(fileName) + ": " + std::to_string(unlisted_) +
-                        " more problems are not listed");
+      listed_.push_back(std::string(fileName) + ": " + std::to_string(unlisted_) + " " +
+                        std::string(unlistedText_));
     }
   }
+  bool empty() const { return listed_.empty(); }
 
  private:
   std::vector<std::string>& listed_;
+  std::string_view unlistedText_;
   std::size_t unlisted_ = 0;
+};
+
+// Where the lines of a file go: its problems, which refuse it, and its warnings, which do not.
+struct FileLines {
+  std::string_view fileName;
+  LineList problems;
+  LineList warnings;
+
+  FileLines(std::string_view name, ImportResult& result)
+      : fileName(name),
+        problems(result.problems, "more problems are not listed"),
+        warnings(result.warnings, "more warnings are not listed") {}
+
+  std::string at(int line) const {
+    return std::string(fileName) + ":" + std::to_string(line) + ": ";
+  }
+  void close() {
+    problems.close(fileName);
+    warnings.close(fileName);
+  }
 };
 
 // One row's fields by column, and the problems found in it.
 class RowReader {
  public:
-  RowReader(std::string_view fileName, int line, const std::vector<std::string_view>& fields,
-            const std::vector<int>& fieldOfRule, ProblemList& problems)
-      : fileName_(fileName),
-        line_(line),
-        fields_(fields),
-        fieldOfRule_(fieldOfRule),
-        problems_(problems) {}
+  RowReader(FileLines& lines, int line, std::span<const ColumnRule> rules,
+            const std::vector<std::string_view>& fields, const std::vector<int>& fieldOfRule)
+      : lines_(lines), line_(line), rules_(rules), fields_(fields), fieldOfRule_(fieldOfRule) {}
 
   void problem(const std::string& what) {
-    problems_.add(std::string(fileName_) + ":" + std::to_string(line_) + ": " + what);
+    lines_.problems.add(lines_.at(line_) + what);
     ok_ = false;
   }
+  void warning(const std::string& what) { lines_.warnings.add(lines_.at(line_) + what); }
   // "COLUMN 'FIELD' WHAT" with the field as the row gives it, and "COLUMN NUMBER WHAT". Out of
   // line and cold, so that reading a good field does not pay for the making of a message.
-  [[gnu::cold, gnu::noinline]] void fieldProblem(std::string_view column, std::size_t index,
-                                                 std::string_view what) {
-    problem(std::string(column) + " " + quoted(field(index)) + " " + std::string(what));
+  [[gnu::cold, gnu::noinline]] void fieldProblem(std::size_t column, std::string_view what) {
+    problem(std::string(rules_[column].name) + " " + quoted(field(column)) + " " +
+            std::string(what));
   }
-  [[gnu::cold, gnu::noinline]] void numberProblem(std::string_view column, int number,
+  [[gnu::cold, gnu::noinline]] void numberProblem(std::size_t column, int number,
                                                   std::string_view what) {
-    problem(std::string(column) + " " + std::to_string(number) + " " + std::string(what));
+    problem(std::string(rules_[column].name) + " " + std::to_string(number) + " " +
+            std::string(what));
   }
   bool ok() const { return ok_; }
   int line() const { return line_; }
 
-  // The field of the rule with that index as given (empty when the file lacks the column).
-  std::string_view field(std::size_t rule) const {
-    const int index = fieldOfRule_[rule];
+  // The field of the column with that index as given (empty when the file lacks the column).
+  std::string_view field(std::size_t column) const {
+    const int index = fieldOfRule_[column];
     return index < 0 ? std::string_view() : fields_[static_cast<std::size_t>(index)];
   }
 
-  // A text in the league's code page, checked as described in the header.
-  std::string text(const ColumnRule& rule, std::size_t index) {
-    std::string_view utf8 = withoutFormulaGuard(field(index));
-    const std::string_view whole = utf8;
-    // Most texts are printable ASCII without '|', which the code page keeps byte for byte.
-    const std::size_t plain = static_cast<std::size_t>(
-        std::find_if(utf8.begin(), utf8.end(),
-                     [](char c) { return c < ' ' || c >= 0x7F || c == '|'; }) -
-        utf8.begin());
-    if (plain == utf8.size() && plain <= kMaxTextLength) return std::string(utf8);
-    std::string bytes(utf8.substr(0, plain));
-    utf8.remove_prefix(plain);
-    while (!utf8.empty()) {
-      if (utf8.front() >= ' ' && utf8.front() < 0x7F && utf8.front() != '|') {
-        bytes.push_back(utf8.front());
-        utf8.remove_prefix(1);
-        continue;
-      }
-      const std::optional<char32_t> c = nextCharacter(utf8);
-      if (!c) {
-        problem(std::string(rule.name) + " is not UTF-8 text");
-        return "";
-      }
-      const std::optional<unsigned char> byte = unicodeToCp437(*c);
-      if (!byte || *byte == '|') {
-        problem(std::string(rule.name) + " holds " + characterName(*c) +
-                ", which a league cannot keep");
-        return "";
-      }
-      bytes.push_back(static_cast<char>(*byte));
+  // The column's text as the league keeps it (leagueText); a changed text is a warning.
+  std::string text(std::size_t column) {
+    const std::string_view given = withoutFormulaGuard(field(column));
+    LeagueText kept = leagueText(given, TextEncoding::utf8, rules_[column].longest);
+    if (!kept.problem.empty()) {
+      problem(std::string(rules_[column].name) + " " + kept.problem);
+    } else if (kept.changed) {
+      warning(keptAsText(given, kept, TextEncoding::utf8));
     }
-    if (bytes.size() > kMaxTextLength) {
-      problem(std::string(rule.name) + " " + quoted(whole.substr(0, 20)) + "... is longer than " +
-              std::to_string(kMaxTextLength) + " characters");
-      return "";
-    }
-    return bytes;
+    return std::move(kept.text);
   }
 
   // A whole number in -32768..32767 (blanks around it, a minus before it) into `value`; false,
   // leaving `value` as it was, for any other field, whose problem is the caller's to name.
-  bool number(std::size_t index, std::int16_t& value) const {
-    std::string_view text = trimmedCell(field(index));
+  bool number(std::size_t column, std::int16_t& value) const {
+    std::string_view text = trimmedCell(field(column));
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     if (text.empty() || text.size() > 5) return false;
@@ -221,89 +183,204 @@ class RowReader {
     return true;
   }
 
-  std::int16_t teamNumber(std::string_view column, std::size_t index) {
-    std::int16_t value = 0;
-    if (!number(index, value) || !isTeamNumber(value)) {
-      problem(std::string(column) + " " + quoted(field(index)) + " is no team number from " +
-              std::to_string(kLowestTeamNumber) + " to " + std::to_string(kHighestTeamNumber));
-      return 0;
-    }
-    return value;
-  }
-
  private:
-  std::string_view fileName_;
+  FileLines& lines_;
   int line_;
+  std::span<const ColumnRule> rules_;
   const std::vector<std::string_view>& fields_;
   const std::vector<int>& fieldOfRule_;
-  ProblemList& problems_;
   bool ok_ = true;
 };
 
+// Matches the header's fields to `rules` (fieldOfRule: the field of each rule, -1 for none);
+// false, with the problems listed, when a column is unknown, named twice or missing.
+bool readHeader(int line, const std::vector<std::string_view>& fields,
+                std::span<const ColumnRule> rules, std::vector<int>& fieldOfRule,
+                FileLines& lines) {
+  bool ok = true;
+  const auto problem = [&](const std::string& what) {
+    lines.problems.add(lines.at(line) + what);
+    ok = false;
+  };
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string name = lowered(trimmedCell(fields[i]));
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const ColumnRule& r) { return r.name == name; });
+    if (rule == rules.end()) {
+      problem("unknown column " + quoted(fields[i]));
+      continue;
+    }
+    int& field = fieldOfRule[static_cast<std::size_t>(rule - rules.begin())];
+    if (field >= 0) {
+      problem("column " + quoted(name) + " is named twice");
+    } else {
+      field = static_cast<int>(i);
+    }
+  }
+  for (std::size_t r = 0; r < rules.size(); ++r) {
+    if (rules[r].required && fieldOfRule[r] < 0) {
+      problem("the column " + quoted(rules[r].name) + " is missing");
+    }
+  }
+  return ok;
+}
+
 // Reads the records of `text` with the header checked against `rules`; `row` gets each further
-// record. Problems of the header or of the CSV itself go to `listed`, and the rows' own through the
-// same list (see ProblemList).
-template <std::size_t N, typename Row>
-void readRows(std::string_view text, std::string_view fileName,
-              const std::array<ColumnRule, N>& rules, std::vector<std::string>& listed,
+// record. Problems of the header or of the CSV itself are listed with the rows' own.
+template <typename Row>
+void readRows(std::string_view text, std::span<const ColumnRule> rules, FileLines& lines,
               const Row& row) {
-  ProblemList problems(listed);
-  std::vector<int> fieldOfRule(N, -1);
+  std::vector<int> fieldOfRule(rules.size(), -1);
   std::size_t columns = 0;
   bool header = true;
   bool headerOk = true;
-  const auto where = [&](int line) {
-    return std::string(fileName) + ":" + std::to_string(line) + ": ";
-  };
   const CsvReadResult read = readCsv(
       text, [&](int line, const std::vector<std::string_view>& fields, std::size_t fieldCount) {
         if (header) {
           header = false;
           // A header of more fields than are kept has unknown or repeated columns among those kept.
           columns = fieldCount;
-          for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::string name = lowered(trimmedCell(fields[i]));
-            const auto rule = std::find_if(rules.begin(), rules.end(),
-                                           [&](const ColumnRule& r) { return r.name == name; });
-            if (rule == rules.end()) {
-              problems.add(where(line) + "unknown column " + quoted(fields[i]));
-              headerOk = false;
-            } else if (fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] >= 0) {
-              problems.add(where(line) + "column " + quoted(name) + " is named twice");
-              headerOk = false;
-            } else {
-              fieldOfRule[static_cast<std::size_t>(rule - rules.begin())] = static_cast<int>(i);
-            }
-          }
-          for (std::size_t r = 0; r < N; ++r) {
-            if (rules[r].required && fieldOfRule[r] < 0) {
-              problems.add(where(line) + "the column " + quoted(rules[r].name) + " is missing");
-              headerOk = false;
-            }
-          }
+          headerOk = readHeader(line, fields, rules, fieldOfRule, lines);
           return;
         }
         if (!headerOk) return;
         if (fieldCount != columns) {
-          problems.add(where(line) + "the row has " + std::to_string(fieldCount) +
-                       " fields, the header " + std::to_string(columns));
+          lines.problems.add(lines.at(line) + "the row has " + std::to_string(fieldCount) +
+                             " fields, the header " + std::to_string(columns));
           return;
         }
-        RowReader reader(fileName, line, fields, fieldOfRule, problems);
+        RowReader reader(lines, line, rules, fields, fieldOfRule);
         row(reader);
       });
   if (read.status != 0) {
-    problems.add(where(read.line) + "a quote is out of place; the file cannot be read on");
+    lines.problems.add(lines.at(read.line) + "a quote is out of place; the file cannot be read on");
   } else if (header) {
-    problems.add(std::string(fileName) +
-                 ": the file is empty; its first row must name the columns");
+    lines.problems.add(std::string(lines.fileName) +
+                       ": the file is empty; its first row must name the columns");
   }
-  problems.close(fileName);
 }
 
 bool sameTexts(const Team& a, const Team& b) {
   return a.name == b.name && a.coach == b.coach && a.phone == b.phone && a.comment == b.comment;
 }
+
+// The teams of a file, each row checked against the league and the rows before it and applied
+// to copies of the team list and the league, which replace them once every row is good.
+class TeamRows {
+ public:
+  TeamRows(const OrderedList<Team>& teams, const League& league, ImportResult& result)
+      : teams_(teams), league_(league), result_(result) {}
+
+  void check(RowReader& row) {
+    const std::int16_t number = teamNumber(row);
+    Team team(number, row.text(team_column::name), row.text(team_column::coach),
+              row.text(team_column::phone), row.text(team_column::comment));
+    Division division(row.text(team_column::conference), row.text(team_column::division));
+    if (!row.ok()) return;
+    const Source source = takeTeam(row, team);
+    if (source == Source::refused) return;
+    if (division.conferenceName.empty() && division.divisionName.empty()) return;
+    if (source == Source::file) {
+      placeInDivision(division, number);
+    } else if (!holds(division, number)) {
+      row.problem("team " + std::to_string(number) +
+                  " is already in the league, not in that division");
+    }
+  }
+
+  // Warns of every team the file added that no division holds: no Standings or Team List
+  // shows it.
+  void warnOfTeamsWithoutDivision(FileLines& lines) const {
+    std::vector<bool> placed(65536, false);
+    for (const Division& division : league_.divisions) {
+      for (const std::int16_t number : division.teamNumbers) {
+        placed[static_cast<std::uint16_t>(number)] = true;
+      }
+    }
+    for (const auto& [number, entry] : addedLines_) {
+      if (!placed[static_cast<std::uint16_t>(number)]) {
+        lines.warnings.add(lines.at(entry) + "team " + std::to_string(number) +
+                           " is in no division: no Standings or Team List shows it");
+      }
+    }
+  }
+
+  void commit(OrderedList<Team>& teams, League& league) {
+    teams = std::move(teams_);
+    league = std::move(league_);
+  }
+
+ private:
+  static std::int16_t teamNumber(RowReader& row) {
+    std::int16_t value = 0;
+    if (!row.number(team_column::number, value) || !isTeamNumber(value)) {
+      row.problem("number " + quoted(row.field(team_column::number)) + " is no team number from " +
+                  std::to_string(kLowestTeamNumber) + " to " + std::to_string(kHighestTeamNumber));
+      return 0;
+    }
+    return value;
+  }
+
+  // Where a row's team comes from: a team the file gave before, or the league has, with the
+  // same texts is that team; another of the same number refuses the row.
+  enum class Source { refused, file, league };
+
+  // Adds a team the league lacks.
+  Source takeTeam(RowReader& row, const Team& team) {
+    const auto earlier = fromFile_.find(team.number);
+    if (earlier != fromFile_.end()) {
+      if (sameTexts(earlier->second.team, team)) return earlier->second.source;
+      row.problem("team " + std::to_string(team.number) + " is already on line " +
+                  std::to_string(earlier->second.line));
+      return Source::refused;
+    }
+    Source source = Source::file;
+    Team stored(team.number);
+    if (teams_.find(stored, compareTeams) == 0) {
+      if (!sameTexts(stored, team)) {
+        row.problem("team " + std::to_string(team.number) + " is already in the league");
+        return Source::refused;
+      }
+      source = Source::league;
+    } else {
+      teams_.insert(team, compareTeams);
+      addedLines_.emplace_back(team.number, row.line());
+      ++result_.teams;
+    }
+    fromFile_.emplace(team.number, FileTeam{row.line(), team, source});
+    return source;
+  }
+
+  // Whether the league has the division and it holds the team number.
+  bool holds(const Division& division, std::int16_t number) const {
+    Division stored = division;
+    if (findDivision(league_, stored) != 0) return false;
+    return stored.teamNumbers.find(number, compareTeamNumbers) == 0;
+  }
+
+  // The division gets the team unless it has it already (then the row asks for what holds); a
+  // division the league lacks is added.
+  void placeInDivision(Division division, std::int16_t number) {
+    Division stored = division;
+    if (findDivision(league_, stored) != 0) {
+      addDivision(league_, division);
+      ++result_.divisions;
+      stored = division;
+    }
+    if (addTeamNumber(stored, number) == 0) league_.divisions.update(stored, compareDivisions);
+  }
+
+  OrderedList<Team> teams_;
+  League league_;
+  ImportResult& result_;
+  struct FileTeam {
+    int line;  // of its first row
+    Team team;
+    Source source;
+  };
+  std::unordered_map<std::int16_t, FileTeam> fromFile_;   // by number
+  std::vector<std::pair<std::int16_t, int>> addedLines_;  // new teams: number, line
+};
 
 // What makes a game the same game (compareGames gives 0): date, time and both teams.
 using GameKey = std::array<std::int16_t, 9>;
@@ -359,6 +436,133 @@ std::string gameName(const Game& game) {
          "-" + std::to_string(game.visitor);
 }
 
+// The games of a file, each row checked against the league's teams, its games (by binary search)
+// and the rows before it, then committed at once: the games into the list in one batch, the
+// played ones' results into their teams' records.
+class GameRows {
+ public:
+  GameRows(OrderedList<Game>& games, OrderedList<Team>& teams, ImportResult& result)
+      : games_(games), teams_(teams), result_(result), isTeam_(65536, false) {
+    for (const Team& team : teams) isTeam_[static_cast<std::uint16_t>(team.number)] = true;
+  }
+
+  void check(RowReader& row) {
+    Game game;
+    readWhen(row, game);
+    readTeams(row, game);
+    game.location = row.text(game_column::location);
+    game.comment = row.text(game_column::comment);
+    readScores(row, game);
+    if (row.ok()) take(row, std::move(game));
+  }
+
+  void commit() {
+    addResults();
+    games_.insertAll(std::move(newGames_), compareGames);
+  }
+
+ private:
+  static void readWhen(RowReader& row, Game& game) {
+    if (!readDateCell(row.field(game_column::date), game.date)) {
+      row.fieldProblem(game_column::date,
+                       namesAnotherCentury(trimmedCell(row.field(game_column::date)))
+                           ? "has a year outside 2000-2099"
+                           : "is no real date (M/D/YY)");
+    }
+    if (!readTimeCell(row.field(game_column::time), game.time)) {
+      row.fieldProblem(game_column::time, "is no real time (like 7:30pm)");
+    }
+  }
+
+  // Any number a team of the league bears (a league read from a file may have others than 1-60);
+  // the same team on both sides only when both are known.
+  void readTeams(RowReader& row, Game& game) const {
+    const bool homeKnown = readTeam(row, game_column::home, game.home);
+    const bool visitorKnown = readTeam(row, game_column::visitor, game.visitor);
+    if (homeKnown && visitorKnown && game.home == game.visitor) {
+      row.problem("home and visitor are the same team (" + std::to_string(game.home) + ")");
+    }
+  }
+
+  bool readTeam(RowReader& row, std::size_t column, std::int16_t& number) const {
+    std::int16_t read = 0;
+    if (!row.number(column, read)) {
+      row.fieldProblem(column, "is no team number");
+      return false;
+    }
+    if (!isTeam_[static_cast<std::uint16_t>(read)]) {
+      row.numberProblem(column, read, "is no team of the league");
+      return false;
+    }
+    number = read;
+    return true;
+  }
+
+  // Both scores empty: a game not played; both given: a played game.
+  static void readScores(RowReader& row, Game& game) {
+    const bool homeGiven = !trimmedCell(row.field(game_column::homeScore)).empty();
+    const bool visitorGiven = !trimmedCell(row.field(game_column::visitorScore)).empty();
+    if (homeGiven != visitorGiven) {
+      row.problem("home_score and visitor_score must both be given or both be empty");
+      return;
+    }
+    if (!homeGiven) return;
+    const std::int16_t home = readScore(row, game_column::homeScore);
+    const std::int16_t visitor = readScore(row, game_column::visitorScore);
+    if (row.ok()) setScore(game, home, visitor);
+  }
+
+  static std::int16_t readScore(RowReader& row, std::size_t column) {
+    std::int16_t score = 0;
+    if (!row.number(column, score) || !isScore(score)) row.fieldProblem(column, kNoScore);
+    return score;
+  }
+
+  // Adds the game unless the league or an earlier row has it.
+  void take(RowReader& row, Game&& game) {
+    const GameKey key = gameKey(game);
+    Game stored = game;
+    if (games_.find(stored, compareGames) == 0 || !added_.add(key, row.line())) {
+      row.problem("the game " + gameName(game) + added_.earlierPlace(key));
+      return;
+    }
+    ++result_.games;
+    if (game.played == 1) {
+      played_.push_back({game.home, game.visitor, game.homeScore, game.visitorScore});
+    }
+    newGames_.push_back(std::move(game));
+  }
+
+  // The results are added up per team and stored once: the same records applyResult gives game
+  // by game (the two teams of a game are known and never the same).
+  void addResults() {
+    std::vector<int> changedAt(65536, -1);  // by team number, the team's place in `changed`
+    std::vector<Team> changed;
+    const auto record = [&](std::int16_t number) -> Team& {
+      int& at = changedAt[static_cast<std::uint16_t>(number)];
+      if (at < 0) {
+        at = static_cast<int>(changed.size());
+        changed.push_back(lookUpTeam(teams_, number));
+      }
+      return changed[static_cast<std::size_t>(at)];
+    };
+    for (const PlayedResult& game : played_) {
+      addResult(record(game.home), game.homeScore, game.visitorScore);
+      addResult(record(game.visitor), game.visitorScore, game.homeScore);
+      ++result_.played;
+    }
+    for (const Team& team : changed) teams_.update(team, compareTeams);
+  }
+
+  OrderedList<Game>& games_;
+  OrderedList<Team>& teams_;
+  ImportResult& result_;
+  std::vector<bool> isTeam_;  // by team number
+  std::vector<Game> newGames_;
+  AddedGames added_;
+  std::vector<PlayedResult> played_;
+};
+
 ImportResult finish(ImportResult result) {
   result.status = result.problems.empty() ? 0 : 1;
   return result;
@@ -369,135 +573,24 @@ ImportResult finish(ImportResult result) {
 ImportResult importTeams(std::string_view text, std::string_view fileName, OrderedList<Team>& teams,
                          League& league) {
   ImportResult result;
-  OrderedList<Team> newTeams = teams;
-  League newLeague = league;
-  std::unordered_map<std::int16_t, std::pair<int, Team>> fromFile;  // number: line, team
-  readRows(text, fileName, kTeamColumns, result.problems, [&](RowReader& row) {
-    const std::int16_t number = row.teamNumber("number", 0);
-    Team team(number, row.text(kTeamColumns[1], 1), row.text(kTeamColumns[2], 2),
-              row.text(kTeamColumns[3], 3), row.text(kTeamColumns[4], 4));
-    Division division(row.text(kTeamColumns[5], 5), row.text(kTeamColumns[6], 6));
-    if (!row.ok()) return;
-    const auto earlier = fromFile.find(number);
-    if (earlier != fromFile.end() && !sameTexts(earlier->second.second, team)) {
-      row.problem("team " + std::to_string(number) + " is already on line " +
-                  std::to_string(earlier->second.first));
-      return;
-    }
-    if (earlier == fromFile.end()) {
-      if (newTeams.insert(team, compareTeams) != 0) {
-        row.problem("team " + std::to_string(number) + " is already in the league");
-        return;
-      }
-      fromFile.emplace(number, std::make_pair(row.line(), team));
-      ++result.teams;
-    }
-    if (division.conferenceName.empty() && division.divisionName.empty()) return;
-    Division stored = division;
-    if (findDivision(newLeague, stored) != 0) {
-      addDivision(newLeague, division);
-      ++result.divisions;
-      stored = division;
-    }
-    if (addTeamNumber(stored, number) != 0) {
-      row.problem("team " + std::to_string(number) + " is already in that division");
-      return;
-    }
-    newLeague.divisions.update(stored, compareDivisions);
-  });
-  if (!result.problems.empty()) return finish(std::move(result));
-  teams = std::move(newTeams);
-  league = std::move(newLeague);
+  FileLines lines(fileName, result);
+  TeamRows rows(teams, league, result);
+  readRows(text, kTeamColumns, lines, [&rows](RowReader& row) { rows.check(row); });
+  if (lines.problems.empty()) {
+    rows.warnOfTeamsWithoutDivision(lines);
+    rows.commit(teams, league);
+  }
+  lines.close();
   return finish(std::move(result));
 }
 
 ImportResult importGames(std::string_view text, std::string_view fileName, OrderedList<Game>& games,
                          OrderedList<Team>& teams) {
   ImportResult result;
-  std::vector<bool> isTeam(65536, false);
-  for (const Team& team : teams) isTeam[static_cast<std::uint16_t>(team.number)] = true;
-  // The league's games are searched for each row, and the games of the file go into the list
-  // together once every row is good.
-  std::vector<Game> newGames;
-  AddedGames added;
-  std::vector<PlayedResult> played;
-  readRows(text, fileName, kGameColumns, result.problems, [&](RowReader& row) {
-    Game game;
-    if (!readDateCell(row.field(0), game.date)) {
-      row.fieldProblem("date", 0, "is no real date (M/D/YY)");
-    }
-    if (!readTimeCell(row.field(1), game.time)) {
-      row.fieldProblem("time", 1, "is no real time (like 7:30pm)");
-    }
-    // Any number a team of the league bears (a league read from a file may have others than
-    // 1-60); the same team on both sides only when both are known.
-    bool teamsKnown = true;
-    const auto readTeam = [&](std::string_view column, std::size_t field, std::int16_t& number) {
-      std::int16_t read = 0;
-      if (!row.number(field, read)) {
-        row.fieldProblem(column, field, "is no team number");
-      } else if (!isTeam[static_cast<std::uint16_t>(read)]) {
-        row.numberProblem(column, read, "is no team of the league");
-      } else {
-        number = read;
-        return;
-      }
-      teamsKnown = false;
-    };
-    readTeam("home", 2, game.home);
-    readTeam("visitor", 3, game.visitor);
-    if (teamsKnown && game.home == game.visitor) {
-      row.problem("home and visitor are the same team (" + std::to_string(game.home) + ")");
-    }
-    game.location = row.text(kGameColumns[4], 4);
-    game.comment = row.text(kGameColumns[5], 5);
-    const bool homeGiven = !trimmedCell(row.field(6)).empty();
-    const bool visitorGiven = !trimmedCell(row.field(7)).empty();
-    if (homeGiven != visitorGiven) {
-      row.problem("home_score and visitor_score must both be given or both be empty");
-    } else if (homeGiven) {
-      const auto readScore = [&row](std::string_view column, std::size_t field) {
-        std::int16_t score = 0;
-        if (!row.number(field, score) || !isScore(score)) {
-          row.fieldProblem(column, field, kNoScore);
-        }
-        return score;
-      };
-      const std::int16_t home = readScore("home_score", 6);
-      const std::int16_t visitor = readScore("visitor_score", 7);
-      if (row.ok()) setScore(game, home, visitor);
-    }
-    if (!row.ok()) return;
-    const GameKey key = gameKey(game);
-    const PlayedResult score{game.home, game.visitor, game.homeScore, game.visitorScore};
-    Game stored = game;
-    if (games.find(stored, compareGames) == 0 || !added.add(key, row.line())) {
-      row.problem("the game " + gameName(game) + added.earlierPlace(key));
-      return;
-    }
-    ++result.games;
-    if (game.played == 1) played.push_back(score);
-    newGames.push_back(std::move(game));
-  });
-  if (!result.problems.empty()) return finish(std::move(result));
-  // The results are added up per team and stored once: the same records applyResult gives game
-  // by game (the two teams of a game are known and never the same).
-  std::vector<int> changedAt(65536, -1);  // by team number, the team's place in `changed`
-  std::vector<Team> changed;
-  const auto record = [&](std::int16_t number) -> Team& {
-    int& at = changedAt[static_cast<std::uint16_t>(number)];
-    if (at < 0) {
-      at = static_cast<int>(changed.size());
-      changed.push_back(lookUpTeam(teams, number));
-    }
-    return changed[static_cast<std::size_t>(at)];
-  };
-  for (const PlayedResult& game : played) {
-    addResult(record(game.home), game.homeScore, game.visitorScore);
-    addResult(record(game.visitor), game.visitorScore, game.homeScore);
-    ++result.played;
-  }
-  for (const Team& team : changed) teams.update(team, compareTeams);
-  games.insertAll(std::move(newGames), compareGames);
+  FileLines lines(fileName, result);
+  GameRows rows(games, teams, result);
+  readRows(text, kGameColumns, lines, [&rows](RowReader& row) { rows.check(row); });
+  if (lines.problems.empty()) rows.commit();
+  lines.close();
   return finish(std::move(result));
 }

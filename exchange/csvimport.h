@@ -15,28 +15,34 @@
 // a column this import does not know, or one named twice, refuses the file, a missing optional
 // column reads as empty. Every other record is one team or game and is checked by the rules the
 // league's dialogs follow: team numbers 1-60 (isTeamNumber), real calendar dates and times
-// (isRealDate, isRealTime; "Week N" dates, N 1-99, as exported), scores 0-999 (isScore), texts
-// no longer than the league file keeps (kMaxTextLength; not the dialogs' field widths, which
-// leagues made elsewhere exceed, so that every exported league reads back) and holding only
-// characters of the league's character set (no bar, no line break), teams that the league has, a
-// game's two teams not the same, and no team or game that the league or an earlier row already has.
-// Texts are UTF-8 and stored in the league's code page.
+// (isRealDate, isRealTime; years of two digits or 2000-2099; "Week N" dates, N 1-99, as
+// exported), scores 0-999 (isScore), texts no longer than the dialogs that edit them take
+// (kTeamNameLength ...), teams that the league has, a game's two teams not the same, and no team
+// or game that the league or an earlier row already has. Texts are UTF-8 and stored in the
+// league's code page through leagueText (exchange/leaguetext.h): a character the code page lacks
+// becomes its nearest form, with a warning; a control character, the bar or a character without
+// a nearest form is a problem.
 //
 // Teams: number (required), name, coach, phone, comment, and conference and division (the Team
 // List's columns): a row with either of those puts the team number in that division, which is
-// added when the league lacks it. A team listed again in another division, with the same texts,
-// is the same team and not a duplicate.
+// added when the league lacks it. A team listed again, with the same texts, is the same team
+// and not a duplicate: a new team may go into several divisions; a team of the league stays in
+// the divisions it is in (a row naming one of those changes nothing). A new team that ends in
+// no division is a warning.
 // Games: date, time, home, visitor (required), location, comment, home_score, visitor_score, and
 // the exported home_name and visitor_name, which are not read. Both scores empty: a game not
 // played; both given: a played game, whose result counts in both teams' records.
 //
 // On any problem nothing changes and `problems` lists every bad row, each as
 // "FILE:LINE: what is wrong" (FILE is `fileName`), the first 1000 problems and then
-// "FILE: N more problems are not listed"; otherwise every row has been added. A record keeps at
-// most kKeptCsvFields fields (csvreader.h).
+// "FILE: N more problems are not listed"; otherwise every row has been added. `warnings` lists
+// what was taken all the same the same way ("FILE:LINE: 'São Paulo' kept as 'Sao Paulo'",
+// "FILE: N more warnings are not listed"). A record keeps at most kKeptCsvFields fields
+// (csvreader.h).
 struct ImportResult {
   int status = 0;  // 0 added, 1 refused
   std::vector<std::string> problems;
+  std::vector<std::string> warnings;
   int teams = 0;      // teams added
   int divisions = 0;  // divisions added
   int games = 0;      // games added

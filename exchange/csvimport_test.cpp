@@ -13,6 +13,7 @@
 #include "exchange/formats.h"
 #include "exchange/reportrows.h"
 #include "reports/teamlookup.h"
+#include "terminal/codepage437.h"
 
 namespace {
 
@@ -81,14 +82,28 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
             "games.csv:8: the game 3/5/92 7:30pm 1-2 is already in the league"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,a|b,,,\n",
            {"games.csv:2: location holds '|', which a league cannot keep"}},
-          {kGameHeader + "3/1/92,7:30pm,1,2,\xC5\x81odz,,,\n",
-           {"games.csv:2: location holds '\xC5\x81', which a league cannot keep"}},
+          {kGameHeader + "3/1/92,7:30pm,1,2,\xE2\x98\x83,,,\n",
+           {"games.csv:2: location holds '\xE2\x98\x83', which a league cannot keep"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,\xFF,,,\n",
            {"games.csv:2: location is not UTF-8 text"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,\xC0\xAF,,,\n",
            {"games.csv:2: location is not UTF-8 text"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,," + longText + ",,\n",
-           {"games.csv:2: comment 'xxxxxxxxxxxxxxxxxxxx'... is longer than 254 characters"}},
+           {"games.csv:2: comment 'xxxxxxxxxxxxxxxxxxxx'... is longer than 12 characters"}},
+          // Years of another century are refused, not cut to two digits.
+          {kGameHeader +
+               "2/29/2100,7:30pm,1,2,,,,\n1/1/1850,7:30pm,1,2,,,,\n"
+               "3/1/2125,7:30pm,1,2,,,,\n2/29/1900,7:30pm,1,2,,,,\n3/19/1992,7:30pm,1,2,,,,\n",
+           {"games.csv:2: date '2/29/2100' has a year outside 2000-2099",
+            "games.csv:3: date '1/1/1850' has a year outside 2000-2099",
+            "games.csv:4: date '3/1/2125' has a year outside 2000-2099",
+            "games.csv:5: date '2/29/1900' has a year outside 2000-2099",
+            "games.csv:6: date '3/19/1992' has a year outside 2000-2099"}},
+          // Rows are named by their lines whatever ends them.
+          {"date,time,home,visitor\r3/1/92,7:30pm,1,2\r\r2/30/92,7:30pm,1,2\r"
+           "3/2/92,7:30pm,1,2\n2/31/92,7:30pm,1,2\r\n",
+           {"games.csv:4: date '2/30/92' is no real date (M/D/YY)",
+            "games.csv:6: date '2/31/92' is no real date (M/D/YY)"}},
           {kGameHeader + "3/1/92,7:30pm,1,2,,\"two\nlines\",,\n",
            {"games.csv:3: comment holds U+000A, which a league cannot keep"}},
           {kGameHeader + "3/1/92,7:30pm,1,2\n",
@@ -172,8 +187,9 @@ TEST(CsvImportTest, BadTeamRowsAreNamedByLine) {
           {"number,name\n0,A\n", {"teams.csv:2: number '0' is no team number from 1 to 60"}},
           {"number,name\n1,A\n", {"teams.csv:2: team 1 is already in the league"}},
           {"number,name\n5,A\n5,B\n", {"teams.csv:3: team 5 is already on line 2"}},
-          {"number,name,conference,division\n5,A,East,North\n5,A,East,North\n",
-           {"teams.csv:3: team 5 is already in that division"}},
+          {"number,name,coach,phone,comment,conference,division\n"
+           "1,Hawks,R.T.,555-0101,champions,West,South\n",
+           {"teams.csv:2: team 1 is already in the league, not in that division"}},
           {"name,coach\nA,B\n", {"teams.csv:1: the column 'number' is missing"}},
           {"number,name\n5,<b>|</b>\n",
            {"teams.csv:2: name holds '|', which a league cannot keep"}},
@@ -186,7 +202,7 @@ TEST(CsvImportTest, GamesAreAddedInTheirPlaceAndCount) {
   // Columns in another order and case, optional ones missing, a byte order mark, CR LF.
   const ImportResult result = importGames(
       "\xEF\xBB\xBFVisitor_Score, Home ,visitor,time,date,home_score\r\n"
-      "3,1,2,7:30 PM,3/19/1992,4\r\n"
+      "3,1,2,7:30 PM,3/19/2092,4\r\n"
       ",2,1,10:00am,3/1/92,\r\n",
       "games.csv", city.games, city.teams);
   ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
@@ -266,10 +282,25 @@ TEST(CsvImportTest, FormulaTextsGoOutGuardedAndComeBackAsTheyWere) {
   EXPECT_EQ(lookUpTeam(league.teams, 5).name, "=x");
 }
 
+// The league with its games' texts cut to the Game dialog's lengths, which the import keeps: the
+// fixtures' locations ("North Field") are longer.
+void fitGameTextsToTheDialog(LoadedLeague& league) {
+  std::vector<Game> games;
+  Game game;
+  league.games.reset();
+  while (league.games.next(game) == 0) games.push_back(game);
+  for (Game& fitted : games) {
+    fitted.location.resize(std::min(fitted.location.size(), kGameLocationLength));
+    fitted.comment.resize(std::min(fitted.comment.size(), kGameCommentLength));
+    league.games.update(fitted, compareGames);
+  }
+}
+
 TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
   for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
     SCOPED_TRACE(name);
     LoadedLeague source = loadFixture(name);
+    fitGameTextsToTheDialog(source);
     std::ostringstream teamsCsv;
     std::ostringstream gamesCsv;
     CsvFormat teamsFormat(teamsCsv);
@@ -284,6 +315,213 @@ TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
     ASSERT_EQ(games.status, 0) << (games.problems.empty() ? "" : games.problems[0]);
     EXPECT_EQ(leagueBytes(copy), leagueBytes(source));
   }
+}
+
+// A league whose texts are longer than the dialogs take (made elsewhere) exports them whole; its
+// import names each such text, its field and the limit.
+TEST(CsvImportTest, ExportedTextsLongerThanTheDialogsAreNamed) {
+  LoadedLeague city = loadFixture("CITY");
+  std::ostringstream gamesCsv;
+  CsvFormat gamesFormat(gamesCsv);
+  writeReportRows(gamesFormat, Report::schedule, city.league, city.games, city.teams, {});
+  city.games.clear();
+  EXPECT_EQ(importGames(gamesCsv.str(), "games.csv", city.games, city.teams).problems,
+            (std::vector<std::string>{
+                "games.csv:2: location 'North Field' is longer than 10 characters",
+                "games.csv:3: location 'South Field' is longer than 10 characters"}));
+}
+
+// Each imported text field and what comes into it: the dialogs' lengths, kept exactly up to the
+// limit; a character the code page lacks in its nearest form, with one warning per changed text;
+// the code page's symbols for control bytes, a control character or a character without a nearest
+// form refused, naming the field.
+struct TextField {
+  bool team;
+  const char* column;
+  std::size_t longest;
+};
+
+constexpr TextField kTextFields[] = {
+    {true, "name", kTeamNameLength},           {true, "coach", kTeamCoachLength},
+    {true, "phone", kTeamPhoneLength},         {true, "comment", kTeamCommentLength},
+    {true, "conference", kDivisionNameLength}, {true, "division", kDivisionNameLength},
+    {false, "location", kGameLocationLength},  {false, "comment", kGameCommentLength},
+};
+
+// The import of one row that gives `text` in the field (a team 5 or a game of teams 1 and 2).
+ImportResult importOneText(const TextField& field, const std::string& text, LoadedLeague& city) {
+  const std::string quotedText = "\"" + text + "\"";
+  if (field.team) {
+    const bool divisionName = std::string_view(field.column) == "conference" ||
+                              std::string_view(field.column) == "division";
+    const std::string other =
+        std::string_view(field.column) == "conference" ? "division" : "conference";
+    const std::string csv =
+        divisionName
+            ? "number," + std::string(field.column) + "," + other + "\n5," + quotedText + ",X\n"
+            : "number," + std::string(field.column) + ",conference,division\n5," + quotedText +
+                  ",East,North\n";
+    return importTeams(csv, "teams.csv", city.teams, city.league);
+  }
+  return importGames("date,time,home,visitor," + std::string(field.column) +
+                         "\n3/1/92,7:30pm,1,2," + quotedText + "\n",
+                     "games.csv", city.games, city.teams);
+}
+
+// The text the import stored in the field.
+std::string storedText(const TextField& field, LoadedLeague& city) {
+  const std::string_view column = field.column;
+  if (!field.team) {
+    Date date;
+    setCalendar(date, 3, 1, 92);
+    Time time;
+    setTime(time, 7, 30, DayHalf::pm);
+    Game game(date, time, 1, 2);
+    EXPECT_EQ(city.games.find(game, compareGames), 0);
+    return column == "location" ? game.location : game.comment;
+  }
+  if (column == "conference" || column == "division") {
+    std::string name;
+    Division division;
+    city.league.divisions.reset();
+    while (city.league.divisions.next(division) == 0) {
+      if (division.conferenceName == "X" || division.divisionName == "X") {
+        name = column == "conference" ? division.conferenceName : division.divisionName;
+      }
+    }
+    return name;
+  }
+  const Team team = lookUpTeam(city.teams, 5);
+  return column == "name"    ? team.name
+         : column == "coach" ? team.coach
+         : column == "phone" ? team.phone
+                             : team.comment;
+}
+
+TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
+  struct Accepted {
+    std::string text;
+    std::string stored;  // in the code page
+    bool warned;
+  };
+  const std::vector<Accepted> accepted = {
+      {"plain", "plain", false},
+      {"M\xC3\xBCller", "M\x81ller", false},      // the code page has ü
+      {"S\xC3\xA3o Paulo", "Sao Paulo", true},    // ã
+      {"\xC5\x81ukasz", "Lukasz", true},          // Ł
+      {"S\xC3\xB8ren", "Soren", true},            // ø
+      {"\xC3\x8D\xC3\xB1igo", "I\xA4igo", true},  // Í, and ñ which the code page has
+      {"A \xE2\x80\xA2 B", "A \xF9 B", true},     // • as the code page's ∙
+      {"A\xE2\x86\x92"
+       "B",
+       "A->B", true},                      // →
+      {"\xE2\x86\x90[2J", "<-[2J", true},  // ← (ESC)
+      {"\xC2\xA7"
+       "3 \xC2\xB6"
+       "2",
+       "S3 P2", true},                               // § and ¶
+      {"\xE2\x80\x9CQ\xE2\x80\x9D", "\"Q\"", true},  // typographic quotes
+  };
+  struct Refused {
+    std::string text;
+    std::string problem;
+    int line;  // where the row ends
+  };
+  const std::vector<Refused> refused = {
+      {"X\xE2\x99\xAA", "holds '\xE2\x99\xAA', which a league cannot keep", 2},  // ♪ (CR)
+      {"X\xE2\x97\x99", "holds '\xE2\x97\x99', which a league cannot keep", 2},  // ◙ (LF)
+      {"\xE2\x98\xBA", "holds '\xE2\x98\xBA', which a league cannot keep", 2},   // ☺ (0x01)
+      {"\xE2\x8C\x82", "holds '\xE2\x8C\x82', which a league cannot keep", 2},   // ⌂ (0x7F)
+      {"a\x1B[2J", "holds U+001B, which a league cannot keep", 2},
+      {"a\x07", "holds U+0007, which a league cannot keep", 2},
+      {"a\tb", "holds U+0009, which a league cannot keep", 2},
+      {"a\x7F", "holds U+007F, which a league cannot keep", 2},
+      {"a\r\nb", "holds U+000D, which a league cannot keep", 3},
+      {"a\nb", "holds U+000A, which a league cannot keep", 3},
+      {"a|b", "holds '|', which a league cannot keep", 2},
+      {"\xE4\xB8\xAD", "holds '\xE4\xB8\xAD', which a league cannot keep", 2},
+      {"\xC3", "is not UTF-8 text", 2},
+  };
+  for (const TextField& field : kTextFields) {
+    SCOPED_TRACE(std::string(field.team ? "team " : "game ") + field.column);
+    const std::string fileName = field.team ? "teams.csv" : "games.csv";
+    for (const Accepted& text : accepted) {
+      SCOPED_TRACE(text.text);
+      LoadedLeague city = loadFixture("CITY");
+      const ImportResult result = importOneText(field, text.text, city);
+      ASSERT_EQ(result.problems, std::vector<std::string>{});
+      EXPECT_EQ(storedText(field, city), text.stored);
+      std::vector<std::string> warnings;
+      if (text.warned) {
+        warnings.push_back(fileName + ":2: '" + text.text + "' kept as '" +
+                           cp437ToUtf8(text.stored) + "'");
+      }
+      EXPECT_EQ(result.warnings, warnings);
+    }
+    for (const Refused& text : refused) {
+      SCOPED_TRACE(text.text);
+      LoadedLeague city = loadFixture("CITY");
+      const std::string before = leagueBytes(city);
+      EXPECT_EQ(importOneText(field, text.text, city).problems,
+                std::vector<std::string>{fileName + ":" + std::to_string(text.line) + ": " +
+                                         field.column + " " + text.problem});
+      EXPECT_EQ(leagueBytes(city), before);
+    }
+    // Up to the limit, counted in the code page's characters, and one more.
+    const std::string longest(field.longest - 1, 'x');
+    LoadedLeague city = loadFixture("CITY");
+    ASSERT_EQ(importOneText(field, longest + "\xC3\xBC", city).status, 0);
+    EXPECT_EQ(storedText(field, city), longest + "\x81");
+    const std::string tooLong = std::string(field.longest + 1, 'y');
+    const std::string shown =
+        field.longest + 1 > 20 ? tooLong.substr(0, 20) + "'..." : tooLong + "'";
+    LoadedLeague other = loadFixture("CITY");
+    EXPECT_EQ(importOneText(field, tooLong, other).problems,
+              std::vector<std::string>{fileName + ":2: " + field.column + " '" + shown +
+                                       " is longer than " + std::to_string(field.longest) +
+                                       " characters"});
+  }
+}
+
+TEST(CsvImportTest, ALongNameIsNamedWithItsLimit) {
+  LoadedLeague city = loadFixture("CITY");
+  EXPECT_EQ(importTeams("number,name\n7,M\xC3\xBCller's Mavericks\n", "teams.csv", city.teams,
+                        city.league)
+                .problems,
+            std::vector<std::string>{
+                "teams.csv:2: name 'M\xC3\xBCller's Mavericks' is longer than 16 characters"});
+}
+
+// A row that asks for what already holds is no problem and changes nothing: a team given again
+// in the division it is in, in the file or in the league. A team added into no division is told.
+TEST(CsvImportTest, RowsThatAskForWhatHoldsChangeNothing) {
+  LoadedLeague city = loadFixture("CITY");
+  const std::string before = leagueBytes(city);
+  const ImportResult again = importTeams(
+      "number,name,coach,phone,comment,conference,division\n"
+      "1,Hawks,R.T.,555-0101,champions,East,North\n"
+      "2,Lions,,,new team,,\n",
+      "teams.csv", city.teams, city.league);
+  EXPECT_EQ(again.problems, std::vector<std::string>{});
+  EXPECT_EQ(again.warnings, std::vector<std::string>{});
+  EXPECT_EQ(again.teams, 0);
+  EXPECT_EQ(leagueBytes(city), before);
+
+  const ImportResult twice = importTeams(
+      "number,name,conference,division\n5,A,East,North\n5,A,East,North\n6,B,,\n7,C,,\n"
+      "7,C,West,South\n",
+      "teams.csv", city.teams, city.league);
+  EXPECT_EQ(twice.problems, std::vector<std::string>{});
+  EXPECT_EQ(twice.warnings,
+            std::vector<std::string>{"teams.csv:4: team 6 is in no division: no Standings or Team "
+                                     "List shows it"});
+  EXPECT_EQ(twice.teams, 3);
+  EXPECT_EQ(leagueBytes(city),
+            "T 1 Hawks|R.T.|555-0101|champions|\r\nT 2 Lions|||new team|\r\nT 5 A||||\r\n"
+            "T 6 B||||\r\nT 7 C||||\r\n"
+            "G P  3/05/92  7:30pm 1 2 21 14 North Field|opening day|\r\n"
+            "G N  3/12/92 10:00am 2 1 South Field||\r\n"
+            "L City League|\r\nD East|North| 1 2 5 0\r\nD West|South| 7 0\r\nE");
 }
 
 }  // namespace
@@ -301,13 +539,17 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
       {"a,b\n\nc\n", {{1, {"a", "b"}}, {3, {"c"}}}},
       {"a,\"b,\"\"c\"\"\"\nd, e ,\n", {{1, {"a", "b,\"c\""}}, {2, {"d", " e ", ""}}}},
       {"\"two\nlines\",x\ny\n", {{2, {"two\nlines", "x"}}, {3, {"y"}}}},
-      {"a\rb\r\n", {{1, {"a"}}, {1, {"b"}}}},
+      {"a\rb\r\n", {{1, {"a"}}, {2, {"b"}}}},
       {"\xEF\xBB\xBFname\nlast", {{1, {"name"}}, {2, {"last"}}}},
       {",\n", {{1, {"", ""}}}},
       {"a,b\r\n\r\nc", {{1, {"a", "b"}}, {3, {"c"}}}},
       {"a\r", {{1, {"a"}}}},
       {"x,\"y\"\r\nz,w\r\n,,\n", {{1, {"x", "y"}}, {2, {"z", "w"}}, {3, {"", "", ""}}}},
-      {"a\rb,c\nd\n", {{1, {"a"}}, {1, {"b", "c"}}, {2, {"d"}}}},
+      {"a\rb,c\nd\n", {{1, {"a"}}, {2, {"b", "c"}}, {3, {"d"}}}},
+      // Lines end at CR, LF and CR LF alike, inside quoted fields too.
+      {"a\rb\r\rc\r", {{1, {"a"}}, {2, {"b"}}, {4, {"c"}}}},
+      {"\"x\ry\",1\rz\r\n\"q\"\r", {{2, {"x\ry", "1"}}, {3, {"z"}}, {4, {"q"}}}},
+      {"a\n\"b\r\nc\"\rd", {{1, {"a"}}, {3, {"b\r\nc"}}, {4, {"d"}}}},
       {"a b,!#$%&'()*+\t\x01,x y z\n", {{1, {"a b", "!#$%&'()*+\t\x01", "x y z"}}}},
   };
   for (const Row& row : rows) {

@@ -54,6 +54,11 @@ constexpr std::uint64_t bytesMayBeSpecial(std::uint64_t word) {
   return ~(((word & kLow7) + kOffset) | word) & ~kLow7;
 }
 
+// Where the line whose end starts at `at` (a CR, an LF or a CR LF) is followed by the next one.
+std::size_t nextLine(std::string_view text, std::size_t at) {
+  return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+}
+
 // The split of a plain line, its bytes that are no ordinary bytes taken one by one.
 class LineSplit {
  public:
@@ -71,6 +76,10 @@ class LineSplit {
 
   // Takes the byte at `i`, one that may be special; false once it has ended the line or shown
   // that the line is not plain.
+  std::size_t lineEndAfter(std::size_t i) const {
+    return nextLine(std::string_view(bytes_, size_), i);
+  }
+
   bool take(std::size_t i) {
     const char c = bytes_[i];
     if (c == ',') {
@@ -78,12 +87,12 @@ class LineSplit {
       fieldStart_ = i + 1;
       return true;
     }
-    if (c == '\n' || (c == '\r' && i + 1 < size_ && bytes_[i + 1] == '\n')) {
+    if (c == '\n' || c == '\r') {
       end_ = i;
-      next_ = i + (c == '\n' ? 1 : 2);
+      next_ = lineEndAfter(i);
       return false;
     }
-    if (c == '"' || c == '\r') {
+    if (c == '"') {
       plain_ = false;
       return false;
     }
@@ -121,7 +130,7 @@ class LineSplit {
   std::size_t& fieldCount_;
 };
 
-// A line without quotes and without a carriage return before its end is one record of plain
+// A line without quotes, ended by a CR, an LF or a CR LF, is one record of plain
 // fields, whatever reads it; most lines of a spreadsheet are such lines, and splitting them here
 // costs far less than libcsv's state machine, which reads every other line. The bytes are looked
 // at eight at a time, each word giving the places of all its bytes that may be special at once.
@@ -172,10 +181,8 @@ CsvReadResult readCsv(
     if (next != at) {
       if (state.fieldCount != 0) record(state.line, state.fields, state.fieldCount);
     } else {
-      const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
-      next = lineFeed == nullptr
-                 ? text.size()
-                 : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data()) + 1;
+      const std::size_t lineEnd = text.find_first_of("\r\n", at);
+      next = lineEnd == std::string_view::npos ? text.size() : nextLine(text, lineEnd);
       if (csv_parse(&parser, text.data() + at, next - at, onField, onRecordEnd, &state) !=
           next - at) {
         result = {1, state.line};

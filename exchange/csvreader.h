@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
-// Reads CSV text (RFC 4180, as libcsv reads it in strict mode: a line without quotes or stray
-// carriage returns is split here, every other line goes through libcsv) record by record. Fields
-// keep every byte, blanks included; CR LF, LF and CR all end records; empty lines are skipped; a
-// UTF-8 byte order mark at the start is dropped. `record` gets each record's fields and the line
-// where the record ends (1 for the first line); the fields are valid during the call only. A
+// Reads CSV text (RFC 4180, as libcsv reads it in strict mode: a line without quotes is split
+// here, every other line goes through libcsv) record by record. Fields keep every byte, blanks
+// included; CR LF, LF and CR all end records, and lines (inside a quoted field too); empty lines
+// are skipped; a UTF-8 byte order mark at the start is dropped. `record` gets each record's fields
+// and the line where the record ends (1 for the first line); the fields are valid during the call
+// only. A
 // record keeps at most kKeptCsvFields fields, enough for any table we read; `fieldCount` counts
 // them all, so that a hand-made line of millions of commas costs no memory and is still refused
 // by its number of fields.

@@ -1,6 +1,7 @@
 #ifndef TABULON_MODEL_DIVISION_H
 #define TABULON_MODEL_DIVISION_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,9 @@ struct Division {
   // Both names and no team numbers.
   Division(std::string conference, std::string division);
 };
+
+// The longest conference or division name the Division dialog takes, and so an import.
+inline constexpr std::size_t kDivisionNameLength = 20;
 
 // -1, 0 or 1 by conference name, then division name, in text order: the
 // order and the match of the division list.

@@ -1,6 +1,7 @@
 #ifndef TABULON_MODEL_GAME_H
 #define TABULON_MODEL_GAME_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,10 @@ struct Game {
 // whatever scores they have.
 inline constexpr std::int16_t kHighestScore = 999;
 bool isScore(int score);
+
+// The longest texts the Game dialog takes, and so an import and the generator's locations.
+inline constexpr std::size_t kGameLocationLength = 10;
+inline constexpr std::size_t kGameCommentLength = 12;
 
 // Stores both scores and marks the game played; `clearScore` undoes it.
 void setScore(Game& game, std::int16_t homeScore, std::int16_t visitorScore);

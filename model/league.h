@@ -1,6 +1,7 @@
 #ifndef TABULON_MODEL_LEAGUE_H
 #define TABULON_MODEL_LEAGUE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@ struct League {
   std::string leagueName;
   OrderedList<Division> divisions;
 };
+
+// The longest league name the League Name dialog takes.
+inline constexpr std::size_t kLeagueNameLength = 20;
 
 // No divisions and an empty name; teams and games are not the league's.
 void clearLeague(League& league);

@@ -1,6 +1,7 @@
 #ifndef TABULON_MODEL_TEAM_H
 #define TABULON_MODEL_TEAM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,13 @@ struct Team {
 inline constexpr std::int16_t kLowestTeamNumber = 1;
 inline constexpr std::int16_t kHighestTeamNumber = 60;
 bool isTeamNumber(int number);
+
+// The longest texts the Team dialog takes, and so every other way a team's texts come in (an
+// import); a league file may hold longer ones.
+inline constexpr std::size_t kTeamNameLength = 16;
+inline constexpr std::size_t kTeamCoachLength = 16;
+inline constexpr std::size_t kTeamPhoneLength = 14;
+inline constexpr std::size_t kTeamCommentLength = 12;
 
 // won, lost, tied and the points become 0, the percentage 0.5.
 void resetRecord(Team& team);

@@ -37,6 +37,13 @@ std::string cutField(std::string_view line, int start, int count) {
   return std::string(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+bool holdsControlByte(std::string_view text) {
+  for (const char c : text) {
+    if (isControlByte(c)) return true;
+  }
+  return false;
+}
+
 char charAt(std::string_view text, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= text.size()) {
     return '\0';

@@ -24,6 +24,14 @@ std::string readField(std::istream& in, char delimiter);
 // negative or not less than the length, or when `count` is not positive.
 std::string cutField(std::string_view line, int start, int count);
 
+// The control bytes, which no text of a league holds when it comes in through a dialog, an
+// import or the command line: below 0x20 (a line feed, an escape) and 0x7F. A terminal obeys
+// them, and a line feed would break the league file's one record a line.
+constexpr bool isControlByte(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+}
+bool holdsControlByte(std::string_view text);
+
 // The character at `index`, or the NUL character when the index is negative
 // or not less than the length.
 char charAt(std::string_view text, int index);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal/codepage437.h"
 #include "terminal/geometry.h"
@@ -55,6 +57,71 @@ TEST(CodePage437Test, Utf8TextsComeBackAsTheirBytes) {
   std::string everyGlyph;
   for (int b = 0x20; b < 256; ++b) everyGlyph += static_cast<char>(b);
   EXPECT_EQ(utf8ToCp437(cp437ToUtf8(everyGlyph)), everyGlyph);
+}
+
+// The nearest forms of characters the code page lacks: letters without their marks, signs in
+// plain characters, for every character of the table only printable bytes of the code page, and
+// none for a character the code page has as a printable glyph.
+TEST(CodePage437Test, NearestFormsOfWhatTheCodePageLacks) {
+  struct Case {
+    char32_t c;
+    std::optional<std::string> form;
+  };
+  const Case cases[] = {
+      {U'ã', "a"},           {U'Ł', "L"},
+      {U'ø', "o"},           {U'Í', "I"},
+      {U'Ș', "S"},           {U'ő', "\x94"},
+      {U'Œ', "OE"},          {U'Þ', "Th"},
+      {U'•', "\xF9"},        {U'→', "->"},
+      {U'←', "<-"},          {U'§', "S"},
+      {U'¶', "P"},           {U'…', "..."},
+      {U'’', "'"},           {U'“', "\""},
+      {U'—', "-"},           {U'€', "EUR"},
+      {U'\u2009', " "},      {U'\u200B', ""},
+      {U'♪', std::nullopt},  {U'◙', std::nullopt},
+      {U'☺', std::nullopt},  {U'⌂', std::nullopt},
+      {U'中', std::nullopt}, {U'\U0001F600', std::nullopt},
+      {U'\n', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    EXPECT_EQ(nearestCp437Form(c.c), c.form);
+  }
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const std::optional<std::string> form = nearestCp437Form(c);
+    if (!form) continue;
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    const std::optional<uchar> byte = unicodeToCp437(c);
+    EXPECT_TRUE(!byte || *byte < 0x20 || *byte == 0x7F);
+    for (const char b : *form) {
+      EXPECT_TRUE(static_cast<unsigned char>(b) >= 0x20 && b != 0x7F && b != '|');
+    }
+  }
+}
+
+TEST(CodePage437Test, Utf8CharactersAreTakenOneByOne) {
+  struct Case {
+    std::string text;
+    std::optional<char32_t> c;
+    std::size_t left;
+  };
+  const std::vector<Case> cases = {
+      {"a", U'a', 0},
+      {"\xC3\xA3x", U'ã', 1},
+      {"\xE2\x86\x92", U'→', 0},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 0},
+      {"\xC0\xAF", std::nullopt, 2},      // overlong
+      {"\xED\xA0\x80", std::nullopt, 3},  // a surrogate
+      {"\xE2\x86", std::nullopt, 2},      // cut off
+      {"\x80", std::nullopt, 1},          // a stray continuation byte
+      {"\xF5\x80\x80\x80", std::nullopt, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string_view text = c.text;
+    EXPECT_EQ(takeUtf8Character(text), c.c);
+    EXPECT_EQ(text.size(), c.left);
+  }
 }
 
 TEST(KeysTest, AltCodes) {

@@ -59,15 +59,28 @@ cmp -s CITY.LGE before.LGE || fail "--dry-run changed the league file"
 "$tabulon" --report standings --format csv CITY | grep -q '^East,North,2,Lions,1,1,0,18,24,0.5' ||
   fail "the imported game does not count"
 
-# Through CSV into a league that has only its name, and back to the same bytes.
+# A league's locations longer than the Game dialog takes are exported whole and refused by the
+# import, each named with its limit.
+printf 'L x|\r\nE' >LONG.LGE
+"$tabulon" --report teamlist --format csv RIVER >teams.csv &&
+  "$tabulon" --report schedule --format csv RIVER >games.csv &&
+  "$tabulon" --import-teams teams.csv LONG >/dev/null || fail "RIVER's teams were not imported"
+"$tabulon" --import-games games.csv LONG 2>err
+[ $? -eq 1 ] && head -n 1 err | grep -qx "games.csv:4: location 'North Field' is longer than 10 characters" ||
+  fail "a long location: $(head -n 1 err)"
+
+# Through CSV into a league that has only its name, and back to the same bytes (with the
+# locations cut to what the dialog takes).
 for league in RIVER ESCAPE; do
+  LC_ALL=C sed 's/ Field|/ Fld|/g; s/High School|/High Schl|/g; s/ Park|/ Pk|/g' "$league.LGE" \
+    >"FIT$league.LGE"
   name=$(sed -n 's/^L \(.*\)|.*$/\1/p' "$league.LGE")
   printf 'L %s|\r\nE' "$name" >"NEW$league.LGE"
-  "$tabulon" --report teamlist --format csv "$league" >teams.csv &&
-    "$tabulon" --report schedule --format csv "$league" >games.csv &&
+  "$tabulon" --report teamlist --format csv "FIT$league" >teams.csv &&
+    "$tabulon" --report schedule --format csv "FIT$league" >games.csv &&
     "$tabulon" --import-teams teams.csv "NEW$league" >/dev/null &&
     "$tabulon" --import-games games.csv "NEW$league" >/dev/null || fail "$league: import failed"
-  cmp -s "NEW$league.LGE" "$league.LGE" || fail "$league: the round trip changed the bytes"
+  cmp -s "NEW$league.LGE" "FIT$league.LGE" || fail "$league: the round trip changed the bytes"
 done
 
 # The text report in the locale's encoding, or as chosen.
