@@ -4,6 +4,7 @@
 
 #include "reports/reportfile.h"
 #include "terminal/codepage437.h"
+#include "terminal/textencoding.h"
 #include "tui/commands.h"
 #include "tui/filenamedialog.h"
 #include "tui/messagebox.h"
@@ -40,7 +41,9 @@ void saveReport(std::string_view text, FileSystem& fileSystem) {
   // Typed in the screen's code page; the file system names files in UTF-8.
   const std::string path = reportFileName(cp437ToUtf8(name));
   if (nameExists(fileSystem, path) && !overwriteConfirmed(name)) return;
-  tellFailure(path, writeReportFile(path, text, fileSystem));
+  // Read in an editor, not by the program: in the encoding of what people read (UTF-8 in a UTF-8
+  // locale), as --report prints it.
+  tellFailure(path, writeReportFile(path, encodedText(text, outputEncoding()), fileSystem));
 }
 
 std::string fileErrorText(std::string_view firstLine, std::string_view problem) {

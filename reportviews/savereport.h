@@ -10,7 +10,8 @@
 // 2. the file is the typed name followed by ".TXT" (reports/reportfile.h);
 // 3. when a file of that name exists, the overwrite question (mfWarning, OK/Cancel) names it as
 //    typed; anything but OK ends it silently and the file stays as it was;
-// 4. the text is written through writeReportFile; "Could Not Open File ..." when the file cannot
+// 4. the text, in outputEncoding() (terminal/textencoding.h: UTF-8 in a UTF-8 locale, code page
+//    437 in the C locale or with TABULON_ENCODING=cp437), is written through writeReportFile; "Could Not Open File ..." when the file cannot
 //    be created, "Error Writing File ..." when writing fails after that (an old file of that name
 //    stays intact), both mfError with OK, and both with the file's name and the reason below
 //    (fileErrorText).

@@ -53,6 +53,38 @@ TEST_F(SaveReportTest, AnAccentedNameIsTheFileTheFileSystemKnowsByIt) {
   EXPECT_EQ(files(), std::set<std::string>{"Café.TXT"});
 }
 
+// A report file is read in an editor: UTF-8 in a UTF-8 locale, the code page's bytes in the C
+// locale or when TABULON_ENCODING says cp437.
+TEST_F(SaveReportTest, TheFileIsInTheEncodingPeopleRead) {
+  struct Row {
+    const char* localeName;
+    const char* variable;  // nullptr: unset
+    std::string bytes;
+  };
+  const std::vector<Row> rows = {
+      {"C.UTF-8", nullptr, "M\xC3\xBCller\r\n"},
+      {"C", nullptr, "M\x81ller\r\n"},
+      {"C.UTF-8", "cp437", "M\x81ller\r\n"},
+      {"C", "utf-8", "M\xC3\xBCller\r\n"},
+  };
+  int file = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.localeName) + " " + (row.variable ? row.variable : "-"));
+    const std::string name = "ENC" + std::to_string(file++);
+    setenv("LC_ALL", row.localeName, 1);
+    if (row.variable != nullptr) {
+      setenv("TABULON_ENCODING", row.variable, 1);
+    } else {
+      unsetenv("TABULON_ENCODING");
+    }
+    typeName(name);
+    saveReport("M\x81ller\n");
+    EXPECT_EQ(readWholeFile(name + ".TXT"), row.bytes);
+  }
+  unsetenv("LC_ALL");
+  unsetenv("TABULON_ENCODING");
+}
+
 TEST_F(SaveReportTest, CancellingTheNameWritesNothing) {
   screen.pushText("REPORT");
   screen.pushKey(kbEsc);
