@@ -77,19 +77,26 @@ class DateTimeTexts {
   std::string time_;
 };
 
-// The teams by number, looked up once each: the game reports look up two teams a game.
+// The teams by number, looked up once each: the game reports look up two teams a game. The
+// numbers a team may have are found without hashing.
 class TeamIndex {
  public:
   explicit TeamIndex(const OrderedList<Team>& teams) : teams_(teams) {}
   const Team& operator[](std::int16_t number) {
+    const bool usual = number >= 0 && number <= kHighestTeamNumber;
+    if (usual && usual_[static_cast<std::size_t>(number)] != nullptr) {
+      return *usual_[static_cast<std::size_t>(number)];
+    }
     auto found = known_.find(number);
     if (found == known_.end()) found = known_.emplace(number, lookUpTeam(teams_, number)).first;
+    if (usual) usual_[static_cast<std::size_t>(number)] = &found->second;
     return found->second;
   }
 
  private:
   const OrderedList<Team>& teams_;
   std::unordered_map<std::int16_t, Team> known_;
+  std::array<const Team*, kHighestTeamNumber + 1> usual_{};
 };
 
 void writeStandingsRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
@@ -162,6 +169,21 @@ void writeGameRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Te
   sink.end();
 }
 
+void writeTeamRecordRow(RowBuilder& row, const Game& game, std::int16_t teamNumber,
+                        TeamIndex& teams, DateTimeTexts& texts) {
+  const TeamSide side = sideOf(game, teamNumber);
+  const Team& opponent = teams[side.opponent];
+  row.text(texts.date(game.date)).text(texts.time(game.time));
+  row.text(side.home ? "home" : "visitor");
+  if (game.played == 1) {
+    row.text(resultWord(side)).integer(side.ownScore).integer(side.opponentScore);
+  } else {
+    row.empty().empty().empty();
+  }
+  row.integer(side.opponent).text(opponent.name).integer(opponent.won).integer(opponent.lost);
+  row.integer(opponent.tied).text(game.location).send();
+}
+
 void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Team>& teams,
                          std::int16_t teamNumber) {
   sink.begin(kTeamRecordColumns);
@@ -173,17 +195,7 @@ void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedL
   games.reset();
   Game game = key;
   while (games.findNext(game, teamPlays) == 0) {
-    const TeamSide side = sideOf(game, teamNumber);
-    const Team& opponent = index[side.opponent];
-    row.text(texts.date(game.date)).text(texts.time(game.time));
-    row.text(side.home ? "home" : "visitor");
-    if (game.played == 1) {
-      row.text(resultWord(side)).integer(side.ownScore).integer(side.opponentScore);
-    } else {
-      row.empty().empty().empty();
-    }
-    row.integer(side.opponent).text(opponent.name).integer(opponent.won).integer(opponent.lost);
-    row.integer(opponent.tied).text(game.location).send();
+    writeTeamRecordRow(row, game, teamNumber, index, texts);
     game = key;
   }
   sink.end();
@@ -214,4 +226,14 @@ void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<G
       writeTeamRecordRows(sink, games, teams, choice.teamNumber);
       return;
   }
+}
+
+void writeTeamRecordRows(RowSink& sink, std::span<const Game* const> games,
+                         const OrderedList<Team>& teams, std::int16_t teamNumber) {
+  sink.begin(kTeamRecordColumns);
+  RowBuilder row(sink);
+  TeamIndex index(teams);
+  DateTimeTexts texts;
+  for (const Game* game : games) writeTeamRecordRow(row, *game, teamNumber, index, texts);
+  sink.end();
 }

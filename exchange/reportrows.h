@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "exchange/rows.h"
 #include "model/datetime.h"
@@ -25,6 +26,11 @@
 // walks move the lists' cursors; nothing is changed.
 void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<Game>& games,
                      const OrderedList<Team>& teams, const ReportChoice& choice);
+
+// The Team Record rows of team `teamNumber` over `games`: the games it plays, in game-list order
+// (the site finds every team's games in one walk and writes each team's page from its own).
+void writeTeamRecordRows(RowSink& sink, std::span<const Game* const> games,
+                         const OrderedList<Team>& teams, std::int16_t teamNumber);
 
 // The column names of the game reports, which the game import reads back.
 inline constexpr std::string_view kGameColumns[] = {

@@ -6,15 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <streambuf>
+#include <utility>
 #include <vector>
 
 #include "exchange/htmlformat.h"
 #include "exchange/reportrows.h"
+#include "leaguefile/leftovers.h"
 #include "leaguefile/safefilewriter.h"
-#include "terminal/codepage437.h"
 
 namespace {
 
@@ -48,117 +53,139 @@ void writePageStart(std::ostream& page, const League& league, std::string_view t
 
 void writePageEnd(std::ostream& page) { page << "</main>\n</body>\n</html>\n"; }
 
-std::vector<std::int16_t> teamNumbers(const OrderedList<Team>& teams) {
-  std::vector<std::int16_t> numbers;
-  OrderedList<Team> walk = teams;
-  walk.reset();
-  Team team;
-  while (walk.next(team) == 0) numbers.push_back(team.number);
-  return numbers;
+// Indexed by team number: whether the team list has the team, so that its page is linked.
+std::vector<bool> teamPageFlags(const OrderedList<Team>& teams) {
+  std::vector<bool> flags(kHighestTeamNumber + 1, false);
+  for (const Team& team : teams) {
+    if (team.number < 0) continue;
+    const auto number = static_cast<std::size_t>(team.number);
+    if (number >= flags.size()) flags.resize(number + 1);
+    flags[number] = true;
+  }
+  return flags;
 }
 
-// The pages, each as its name and its bytes.
-struct Page {
-  std::string name;
-  std::string bytes;
-};
+// Indexed by team number: the games each team of the team list plays, in game-list order, found
+// in one walk of the games (a walk per team would read every game once for each team).
+std::vector<std::vector<const Game*>> gamesByTeam(const OrderedList<Game>& games,
+                                                  const std::vector<bool>& hasPage) {
+  std::vector<std::size_t> counts(hasPage.size(), 0);
+  const auto listed = [&hasPage](std::int16_t number) {
+    return number >= 0 && static_cast<std::size_t>(number) < hasPage.size() &&
+           hasPage[static_cast<std::size_t>(number)];
+  };
+  const auto forEachSide = [&](const auto& take) {
+    for (const Game& game : games) {
+      if (listed(game.home)) take(game.home, game);
+      if (game.visitor != game.home && listed(game.visitor)) take(game.visitor, game);
+    }
+  };
+  forEachSide([&](std::int16_t number, const Game&) { ++counts[static_cast<std::size_t>(number)]; });
+  std::vector<std::vector<const Game*>> byTeam(hasPage.size());
+  for (std::size_t number = 0; number < byTeam.size(); ++number) byTeam[number].reserve(counts[number]);
+  forEachSide([&](std::int16_t number, const Game& game) {
+    byTeam[static_cast<std::size_t>(number)].push_back(&game);
+  });
+  return byTeam;
+}
 
-std::vector<Page> buildPages(League& league, OrderedList<Game>& games,
-                             const OrderedList<Team>& teams) {
-  std::vector<bool> teamPages(kHighestTeamNumber + 1, false);
-  for (const std::int16_t number : teamNumbers(teams)) {
-    if (number >= 0) {
-      if (static_cast<std::size_t>(number) >= teamPages.size()) teamPages.resize(number + 1U);
-      teamPages[static_cast<std::size_t>(number)] = true;
-    }
+void writeIndexPage(std::ostream& page, League& league, OrderedList<Game>& games,
+                    const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+  writePageStart(page, league, "Standings");
+  HtmlFormat standings(page, {{"conference", "division"},
+                              {{"name", "Team", "number"},
+                               {"won", "W"},
+                               {"lost", "L"},
+                               {"tied", "T"},
+                               {"points_for", "PF"},
+                               {"points_against", "PA"},
+                               {"percentage", "Pct"}},
+                              &hasPage});
+  writeReportRows(standings, Report::standings, league, games, teams, {});
+  page << "<h2>Teams</h2>\n<ul class=\"teams\">\n";
+  for (const Team& team : teams) {
+    page << "<li><a href=\"" << teamPageName(team.number) << "\">" << team.number << " "
+         << text(team.name) << "</a></li>\n";
   }
-  const std::vector<bool>* hasPage = &teamPages;
-  std::vector<Page> pages;
-  {
-    std::ostringstream page;
-    writePageStart(page, league, "Standings");
-    HtmlFormat standings(page, {{"conference", "division"},
-                                {{"name", "Team", "number"},
-                                 {"won", "W"},
-                                 {"lost", "L"},
-                                 {"tied", "T"},
-                                 {"points_for", "PF"},
-                                 {"points_against", "PA"},
-                                 {"percentage", "Pct"}},
-                                hasPage});
-    writeReportRows(standings, Report::standings, league, games, teams, {});
-    page << "<h2>Teams</h2>\n<ul class=\"teams\">\n";
-    OrderedList<Team> walk = teams;
-    walk.reset();
-    Team team;
-    while (walk.next(team) == 0) {
-      page << "<li><a href=\"" << teamPageName(team.number) << "\">" << team.number << " "
-           << text(team.name) << "</a></li>\n";
-    }
-    page << "</ul>\n";
-    writePageEnd(page);
-    pages.push_back({"index.html", page.str()});
-  }
-  {
-    std::ostringstream page;
-    writePageStart(page, league, "Schedule");
-    HtmlFormat schedule(page, {{"date"},
-                               {{"time", "Time"},
-                                {"home_name", "Home", "home"},
-                                {"visitor_name", "Visitor", "visitor"},
-                                {"location", "Location"}},
-                               hasPage});
-    writeReportRows(schedule, Report::schedule, league, games, teams, {});
-    writePageEnd(page);
-    pages.push_back({"schedule.html", page.str()});
-  }
-  {
-    std::ostringstream page;
-    writePageStart(page, league, "Results");
-    HtmlFormat results(page, {{"date"},
-                              {{"home_name", "Home", "home"},
-                               {"home_score", "Score"},
-                               {"visitor_score", "Score"},
-                               {"visitor_name", "Visitor", "visitor"},
-                               {"comment", "Comment"}},
-                              hasPage});
-    writeReportRows(results, Report::results, league, games, teams, {});
-    writePageEnd(page);
-    pages.push_back({"results.html", page.str()});
-  }
-  OrderedList<Team> walk = teams;
-  walk.reset();
-  Team team;
-  while (walk.next(team) == 0) {
-    std::ostringstream page;
-    writePageStart(
-        page, league,
-        text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
-    page << "<div class=\"scroll\"><table>\n<thead><tr><th>W</th><th>L</th><th>T</th><th>PF</th>"
-         << "<th>PA</th><th>Pct</th></tr></thead>\n<tbody>\n<tr><td class=\"n\">" << team.won
-         << "</td><td class=\"n\">" << team.lost << "</td><td class=\"n\">" << team.tied
-         << "</td><td class=\"n\">" << team.pointsFor << "</td><td class=\"n\">"
-         << team.pointsAgainst << "</td><td class=\"n\">" << decimalPlaces(team.percentage)
-         << "</td></tr>\n</tbody>\n</table></div>\n<h2>Games</h2>\n";
-    HtmlFormat record(page, {{},
-                             {{"date", "Date"},
-                              {"time", "Time"},
-                              {"side", "Side"},
-                              {"opponent_name", "Opponent", "opponent"},
-                              {"result", "Result"},
-                              {"own_score", "Score"},
-                              {"opponent_score", "Opp."},
+  page << "</ul>\n";
+  writePageEnd(page);
+}
+
+void writeSchedulePage(std::ostream& page, League& league, OrderedList<Game>& games,
+                       const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+  writePageStart(page, league, "Schedule");
+  HtmlFormat schedule(page, {{"date"},
+                             {{"time", "Time"},
+                              {"home_name", "Home", "home"},
+                              {"visitor_name", "Visitor", "visitor"},
                               {"location", "Location"}},
-                             hasPage});
-    ReportChoice choice;
-    choice.teamNumber = team.number;
-    writeReportRows(record, Report::teamRecord, league, games, teams, choice);
-    writePageEnd(page);
-    pages.push_back({teamPageName(team.number), page.str()});
-  }
-  pages.push_back({"style.css", std::string(kStyleSheet)});
-  return pages;
+                             &hasPage});
+  writeReportRows(schedule, Report::schedule, league, games, teams, {});
+  writePageEnd(page);
 }
+
+void writeResultsPage(std::ostream& page, League& league, OrderedList<Game>& games,
+                      const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+  writePageStart(page, league, "Results");
+  HtmlFormat results(page, {{"date"},
+                            {{"home_name", "Home", "home"},
+                             {"home_score", "Score"},
+                             {"visitor_score", "Score"},
+                             {"visitor_name", "Visitor", "visitor"},
+                             {"comment", "Comment"}},
+                            &hasPage});
+  writeReportRows(results, Report::results, league, games, teams, {});
+  writePageEnd(page);
+}
+
+// A team's page: its record, then its games (`games`, those it plays) with their results.
+void writeTeamPage(std::ostream& page, const League& league, const Team& team,
+                   std::span<const Game* const> games, const OrderedList<Team>& teams,
+                   const std::vector<bool>& hasPage) {
+  writePageStart(
+      page, league,
+      text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
+  page << "<div class=\"scroll\"><table>\n<thead><tr><th>W</th><th>L</th><th>T</th><th>PF</th>"
+       << "<th>PA</th><th>Pct</th></tr></thead>\n<tbody>\n<tr><td class=\"n\">" << team.won
+       << "</td><td class=\"n\">" << team.lost << "</td><td class=\"n\">" << team.tied
+       << "</td><td class=\"n\">" << team.pointsFor << "</td><td class=\"n\">"
+       << team.pointsAgainst << "</td><td class=\"n\">" << decimalPlaces(team.percentage)
+       << "</td></tr>\n</tbody>\n</table></div>\n<h2>Games</h2>\n";
+  HtmlFormat record(page, {{},
+                           {{"date", "Date"},
+                            {"time", "Time"},
+                            {"side", "Side"},
+                            {"opponent_name", "Opponent", "opponent"},
+                            {"result", "Result"},
+                            {"own_score", "Score"},
+                            {"opponent_score", "Opp."},
+                            {"location", "Location"}},
+                           &hasPage});
+  writeTeamRecordRows(record, games, teams, team.number);
+  writePageEnd(page);
+}
+
+// The bytes of a page go straight to its safe writer, so that no page is held whole.
+class PageOutput : public std::streambuf {
+ public:
+  explicit PageOutput(SafeFileWriter& writer) : writer_(writer) {}
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    writer_.write(std::string_view(bytes, static_cast<std::size_t>(count)));
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char byte = traits_type::to_char_type(c);
+      writer_.write(std::string_view(&byte, 1));
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  SafeFileWriter& writer_;
+};
 
 // Whether `name` is one the site writes: index, schedule, results, style.css or team-N.html.
 bool isPageName(std::string_view name) {
@@ -221,6 +248,133 @@ std::string withoutTrailingSlashes(std::string folder) {
   return folder;
 }
 
+std::string parentOf(const std::string& folder) {
+  const std::size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+// The start of the names of the new folders beside `folder`: "www.new-" for "pub/www".
+std::string newFolderHead(const std::string& folder) {
+  const std::size_t slash = folder.rfind('/');
+  return (slash == std::string::npos ? folder : folder.substr(slash + 1)) + ".new-";
+}
+
+// Whether `name` is a safe-writer temporary file of a page (".index.html.PID-N.tmp").
+bool isPageTemporary(std::string_view name) {
+  if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
+  const std::string_view inner = name.substr(1, name.size() - 5);
+  const std::size_t dot = inner.rfind('.');
+  return dot != std::string_view::npos && isPageName(inner.substr(0, dot)) &&
+         leftoverMaker(name, "." + std::string(inner.substr(0, dot)) + ".", ".tmp") > 0;
+}
+
+// The new folders a killed publish left beside `folder` (with the pages it had written, or the
+// old site it had put aside): removed with their pages; anything else in one keeps it.
+void removeLeftoverSites(const std::string& folder) {
+  removeLeftovers(parentOf(folder), newFolderHead(folder), "",
+                  [](const std::string& path, const struct stat& status) {
+                    std::vector<std::string> names;
+                    if (!S_ISDIR(status.st_mode) || !folderEntries(path, names)) return;
+                    std::erase_if(names, [](const std::string& name) {
+                      return !isPageName(name) && !isPageTemporary(name);
+                    });
+                    removeFolder(path, names);
+                  });
+}
+
+// Makes the new folder beside `folder` ("www.new-PID-N"), with `mode` less the umask; empty
+// when it cannot be made (errno says why).
+std::string makeNewFolder(const std::string& folder, mode_t mode) {
+  static unsigned counter = 0;
+  const std::string stem = parentOf(folder) + "/" + newFolderHead(folder) +
+                           std::to_string(getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem + std::to_string(counter++);
+    if (mkdir(name.c_str(), mode) == 0) return name;
+    if (errno != EEXIST) return "";
+  }
+  return "";
+}
+
+// Gives the new folder the old one's owner, group and mode (the owner first: changing it clears
+// the set-group-ID bit, which the mode puts back); false when it does not have all three after.
+bool copyOwnerAndMode(const std::string& fresh, const struct stat& old) {
+  if (chown(fresh.c_str(), old.st_uid, old.st_gid) != 0 && errno != EPERM) return false;
+  chmod(fresh.c_str(), old.st_mode & 07777);
+  struct stat status {};
+  return stat(fresh.c_str(), &status) == 0 && status.st_uid == old.st_uid &&
+         status.st_gid == old.st_gid && (status.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// Writes one page into `folder` through the safe writer; the problem, or empty.
+std::string writePage(const std::string& folder, const std::string& shownFolder,
+                      const std::string& name, FileSystem& fileSystem,
+                      const std::function<void(std::ostream&)>& write) {
+  SafeFileWriter writer(folder + "/" + name, fileSystem);
+  if (writer.open() != 0) return "cannot write " + quotedName(shownFolder + "/" + name);
+  PageOutput output(writer);
+  std::ostream page(&output);
+  write(page);
+  if (writer.commit() != 0) return "error writing " + quotedName(shownFolder + "/" + name);
+  return "";
+}
+
+// Writes every page into `folder`, one after the other, noting each name in `written` before it
+// is written (a commit that fails after its rename leaves the page there). The problem, or empty.
+std::string writePages(const std::string& folder, const std::string& shownFolder, League& league,
+                       OrderedList<Game>& games, const OrderedList<Team>& teams,
+                       FileSystem& fileSystem, std::vector<std::string>& written) {
+  const std::vector<bool> hasPage = teamPageFlags(teams);
+  const auto page = [&](const std::string& name, const std::function<void(std::ostream&)>& write) {
+    written.push_back(name);
+    return writePage(folder, shownFolder, name, fileSystem, write);
+  };
+  using PageWriter = void (*)(std::ostream&, League&, OrderedList<Game>&, const OrderedList<Team>&,
+                              const std::vector<bool>&);
+  const std::pair<const char*, PageWriter> reportPages[] = {
+      {"index.html", writeIndexPage},
+      {"schedule.html", writeSchedulePage},
+      {"results.html", writeResultsPage}};
+  for (const auto& [name, writer] : reportPages) {
+    std::string problem =
+        page(name, [&](std::ostream& out) { writer(out, league, games, teams, hasPage); });
+    if (!problem.empty()) return problem;
+  }
+  const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(games, hasPage);
+  for (const Team& team : teams) {
+    const std::span<const Game* const> played =
+        team.number >= 0 ? std::span<const Game* const>(byTeam[static_cast<std::size_t>(team.number)])
+                         : std::span<const Game* const>();
+    std::string problem = page(teamPageName(team.number), [&](std::ostream& out) {
+      writeTeamPage(out, league, team, played, teams, hasPage);
+    });
+    if (!problem.empty()) return problem;
+  }
+  return page("style.css", [](std::ostream& out) { out << kStyleSheet; });
+}
+
+// Where the new folder cannot have the old one's owner, group and mode (another user's folder
+// the user may write into), or cannot be made beside it at all, the pages go into the old folder
+// itself, each replaced whole, and
+// the pages of teams no longer in the league go.
+PublishResult publishInPlace(const std::string& folder, const std::vector<std::string>& oldPages,
+                             League& league, OrderedList<Game>& games,
+                             const OrderedList<Team>& teams, FileSystem& fileSystem) {
+  std::vector<std::string> written;
+  if (std::string problem =
+          writePages(folder, folder, league, games, teams, fileSystem, written);
+      !problem.empty()) {
+    return {1, std::move(problem)};
+  }
+  for (const std::string& name : oldPages) {
+    if (std::find(written.begin(), written.end(), name) == written.end()) {
+      unlink((folder + "/" + name).c_str());
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 PublishResult publishSite(const std::string& folderName, League& league, OrderedList<Game>& games,
@@ -241,44 +395,32 @@ PublishResult publishSite(const std::string& folderName, League& league, Ordered
       return {1, problem};
     }
   }
+  removeLeftoverSites(folder);
 
-  std::string fresh = folder + ".new-XXXXXX";
-  if (mkdtemp(fresh.data()) == nullptr) {
+  // A new site's folder gets the usual bits less the umask (and a set-group-ID bit of the folder
+  // it is in); one that replaces a folder starts private and gets that folder's.
+  const std::string fresh = makeNewFolder(folder, exists ? 0700 : 0777);
+  if (fresh.empty() && !(exists && errno == EACCES)) {
     return {1, "cannot write beside " + quotedName(folder) + ": " + errorText()};
+  }
+  if (exists && (fresh.empty() || !copyOwnerAndMode(fresh, status))) {
+    if (!fresh.empty()) rmdir(fresh.c_str());
+    return publishInPlace(folder, oldPages, league, games, teams, fileSystem);
   }
   std::vector<std::string> written;
   const auto fail = [&](std::string problem) {
     removeFolder(fresh, written);
     return PublishResult{1, std::move(problem)};
   };
-  for (const Page& page : buildPages(league, games, teams)) {
-    // Noted first: a commit that fails after its rename leaves the page in the new folder.
-    written.push_back(page.name);
-    SafeFileWriter writer(fresh + "/" + page.name, fileSystem);
-    if (writer.open() != 0) return fail("cannot write " + quotedName(folder + "/" + page.name));
-    writer.write(page.bytes);
-    if (writer.commit() != 0) {
-      return fail("error writing " + quotedName(folder + "/" + page.name));
-    }
+  if (std::string problem = writePages(fresh, folder, league, games, teams, fileSystem, written);
+      !problem.empty()) {
+    return fail(std::move(problem));
   }
-  // mkdtemp makes the folder for its owner alone; a site is for every reader, as the old folder
-  // was or as the umask gives a new one.
-  mode_t mode = 0;
-  if (exists) {
-    mode = status.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0777 & ~mask;
-  }
-  if (chmod(fresh.c_str(), mode) != 0)
-    return fail("cannot set the mode of the new site: " + errorText());
-
   if (exists) {
     if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) != 0) {
       return fail("cannot put the new site in place of " + quotedName(folder) + ": " + errorText());
     }
-    removeFolder(fresh, oldPages);  // the old site now has the temporary name
+    removeFolder(fresh, oldPages);  // the old site now has the new folder's name
   } else if (rename(fresh.c_str(), folder.c_str()) != 0) {
     return fail("cannot put the new site in place of " + quotedName(folder) + ": " + errorText());
   }

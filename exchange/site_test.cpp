@@ -1,12 +1,17 @@
 #include "exchange/site.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "exchange/exchangetest.h"
 #include "leaguefile/testfilesystem.h"
@@ -147,6 +152,149 @@ TEST(SiteTest, AFailedWriteKeepsTheOldSite) {
         << fileSystem.failedCall;
   }
   EXPECT_EQ(folderEntries(site).size(), 2U + 4U);
+}
+
+// The real file system, but the process is killed (SIGKILL) at the `killAt`-th rename: a page
+// put in place, the publish stopped as a kill -9 stops it.
+class KillingFileSystem final : public FileSystem {
+ public:
+  explicit KillingFileSystem(int killAt) : killAt_(killAt) {}
+  int lstat(const char* path, struct stat* status) override { return real_.lstat(path, status); }
+  ssize_t readlink(const char* path, char* buffer, std::size_t size) override {
+    return real_.readlink(path, buffer, size);
+  }
+  int access(const char* path, int mode) override { return real_.access(path, mode); }
+  int open(const char* path, int flags, mode_t mode) override {
+    return real_.open(path, flags, mode);
+  }
+  int fstat(int fd, struct stat* status) override { return real_.fstat(fd, status); }
+  ssize_t read(int fd, void* buffer, std::size_t count) override {
+    return real_.read(fd, buffer, count);
+  }
+  ssize_t write(int fd, const void* buffer, std::size_t count) override {
+    return real_.write(fd, buffer, count);
+  }
+  int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+  int fchown(int fd, uid_t owner, gid_t group) override { return real_.fchown(fd, owner, group); }
+  int fchmod(int fd, mode_t mode) override { return real_.fchmod(fd, mode); }
+  int fsync(int fd) override { return real_.fsync(fd); }
+  int close(int fd) override { return real_.close(fd); }
+  int rename(const char* from, const char* to) override {
+    if (++renames_ == killAt_) raise(SIGKILL);
+    return real_.rename(from, to);
+  }
+  int unlink(const char* path) override { return real_.unlink(path); }
+
+ private:
+  FileSystem& real_ = systemFileSystem();
+  int killAt_;
+  int renames_ = 0;
+};
+
+// Runs `action` in a child process and gives its wait status.
+template <typename Action>
+int inChild(const Action& action) {
+  const pid_t child = fork();
+  if (child == 0) _exit(action());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// A publish killed part way leaves its new folder; the next publish beside it removes that, and
+// what another process (still running) or the user left there stays.
+TEST(SiteTest, TheNextPublishRemovesWhatAKilledOneLeft) {
+  TemporaryFolder temporary;
+  const std::string site = temporary.path() + "/site";
+  ASSERT_EQ(publish(site, "RIVER").status, 0);
+  for (const int killAt : {1, 3, 6}) {  // ESCAPE has six pages
+    SCOPED_TRACE(killAt);
+    const int status = inChild([&] {
+      KillingFileSystem fileSystem(killAt);
+      return publish(site, "ESCAPE", fileSystem).status;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(folderEntries(temporary.path()).size(), 2U) << "no leftover to remove";
+  }
+  // A killed publish's folders of the same naming, one with a safe writer's temporary page.
+  const std::string dead = std::to_string(deadProcess());
+  const std::string killed = temporary.path() + "/site.new-" + dead + "-7";
+  ASSERT_EQ(mkdir(killed.c_str(), 0700), 0);
+  writeWholeFile(killed + "/index.html", "old");
+  writeWholeFile(killed + "/.team-3.html." + dead + "-2.tmp", "half");
+  const std::string running = "site.new-" + std::to_string(getppid()) + "-0";
+  const std::string users = "site.new-" + dead + "-8";
+  ASSERT_EQ(mkdir((temporary.path() + "/" + running).c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((temporary.path() + "/" + users).c_str(), 0700), 0);
+  writeWholeFile(temporary.path() + "/" + users + "/notes.txt", "mine");
+
+  ASSERT_EQ(publish(site, "CITY").status, 0);
+  EXPECT_EQ(folderEntries(temporary.path()), (std::set<std::string>{"site", running, users}));
+  EXPECT_EQ(folderEntries(temporary.path() + "/" + users), std::set<std::string>{"notes.txt"});
+  EXPECT_EQ(folderEntries(site).size(), 2U + 4U);
+}
+
+// The folder published over keeps its owner, group and mode, a set-group-ID bit included.
+TEST(SiteTest, TheFolderKeepsItsOwnerGroupAndMode) {
+  TemporaryFolder temporary;
+  const std::string site = temporary.path() + "/site";
+  ASSERT_EQ(publish(site, "RIVER").status, 0);
+  struct Row {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  };
+  std::vector<Row> rows = {{geteuid(), getegid(), 02775}, {geteuid(), getegid(), 0705}};
+  // Only the superuser can give the folder to another owner: nobody:nogroup, as a web folder.
+  if (geteuid() == 0) rows.push_back({65534, 65534, 02775});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    ASSERT_EQ(chown(site.c_str(), row.owner, row.group), 0);
+    ASSERT_EQ(chmod(site.c_str(), row.mode), 0);
+    ASSERT_EQ(publish(site, "ESCAPE").status, 0);
+    struct stat status {};
+    ASSERT_EQ(stat(site.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, row.owner);
+    EXPECT_EQ(status.st_gid, row.group);
+    EXPECT_EQ(status.st_mode & 07777, row.mode);
+    EXPECT_EQ(folderEntries(site), kEscapeSite);
+  }
+}
+
+// A user who may write into another user's site folder, but cannot give a new folder its owner,
+// publishes into that folder itself: the owner stays, every page is new, the pages of teams gone
+// are removed. Run as an unprivileged child (nobody), which needs the superuser to start it.
+TEST(SiteTest, AnotherUsersFolderIsPublishedIntoInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "becoming another user needs the superuser";
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  TemporaryFolder temporary;
+  ASSERT_EQ(chmod(temporary.path().c_str(), 0777), 0);
+  const std::string site = temporary.path() + "/site";
+  ASSERT_EQ(publish(site, "RIVER").status, 0);
+  for (const std::string& name : folderEntries(site)) {
+    ASSERT_EQ(chown((site + "/" + name).c_str(), 0, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod((site + "/" + name).c_str(), 0664), 0);
+  }
+  ASSERT_EQ(chown(site.c_str(), 0, nobody->pw_gid), 0);
+  ASSERT_EQ(chmod(site.c_str(), 02775), 0);
+  const int status = inChild([&] {
+    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+      return 99;
+    }
+    return publish(site, "ESCAPE").status;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  struct stat folder {};
+  ASSERT_EQ(stat(site.c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_uid, 0U);
+  EXPECT_EQ(folder.st_gid, nobody->pw_gid);
+  EXPECT_EQ(folder.st_mode & 07777, 02775U);
+  EXPECT_EQ(folderEntries(site), kEscapeSite);
+  EXPECT_NE(readWholeFile(site + "/index.html").find("Escape &lt;League&gt;"), std::string::npos);
+  EXPECT_EQ(folderEntries(temporary.path()), std::set<std::string>{"site"});
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "leaguefile/safefilewriter.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <utility>
+
+#include "leaguefile/leftovers.h"
 
 namespace {
 
@@ -34,31 +34,6 @@ std::string baseOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-bool allDigits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// The process that made a temporary file of the writer for `base`
-// (".BASE.PID-N.tmp"), or 0 when `name` is no such file.
-pid_t temporaryMaker(std::string_view name, const std::string& base) {
-  const std::string head = "." + base + ".";
-  if (!name.starts_with(head) || !name.ends_with(kTemporarySuffix)) return 0;
-  name.remove_prefix(head.size());
-  name.remove_suffix(sizeof kTemporarySuffix - 1);
-  const std::size_t dash = name.find('-');
-  if (dash == std::string_view::npos || !allDigits(name.substr(0, dash)) ||
-      !allDigits(name.substr(dash + 1))) {
-    return 0;
-  }
-  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
-}
-
-bool processGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -191,20 +166,10 @@ int SafeFileWriter::copyOwnerAndMode() {
 // Housekeeping that never fails a save, so it goes past the file-system
 // seam: the temporary files a killed writer left beside this target.
 void SafeFileWriter::removeStaleTemporaries() const {
-  DIR* folder = ::opendir(folder_.c_str());
-  if (folder == nullptr) return;
-  const std::string base = baseOf(target_);
-  const uid_t user = ::geteuid();
-  while (const dirent* entry = ::readdir(folder)) {
-    const pid_t maker = temporaryMaker(entry->d_name, base);
-    if (maker <= 0 || maker == ::getpid() || !processGone(maker)) continue;
-    const std::string name = folder_ + "/" + entry->d_name;
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == user) {
-      ::unlink(name.c_str());
-    }
-  }
-  ::closedir(folder);
+  ::removeLeftovers(folder_, "." + baseOf(target_) + ".", kTemporarySuffix,
+                    [](const std::string& path, const struct stat& status) {
+                      if (S_ISREG(status.st_mode)) ::unlink(path.c_str());
+                    });
 }
 
 void SafeFileWriter::write(std::string_view bytes) {

@@ -62,14 +62,6 @@ int asNobody(const std::function<int()>& body) {
 }
 
 // A process number that no process has any more.
-pid_t deadProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
-
 class SafeFileWriterTest : public ::testing::Test {
  protected:
   TemporaryFolder folder_;

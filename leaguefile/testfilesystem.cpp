@@ -1,6 +1,8 @@
 #include "leaguefile/testfilesystem.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -136,4 +138,12 @@ std::set<std::string> folderEntries(const std::string& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+pid_t deadProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
 }

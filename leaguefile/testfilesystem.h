@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <sys/types.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +71,10 @@ void writeWholeFile(const std::string& path, const std::string& bytes);
 
 // The names in a folder, without "." and "..".
 std::set<std::string> folderEntries(const std::string& folder);
+
+// The id of a process that has ended (a child made and waited for), which no process bears for
+// a while: what a killed writer leaves behind names such an id.
+pid_t deadProcess();
 
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes.
