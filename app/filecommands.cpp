@@ -129,10 +129,8 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
       }
       return;
     case kDamaged:
-      messageBox(
-          damagedMessage(recovered ? leagueFile_.path() + std::string(kRecoverySuffix) : baseName,
-                         result),
-          mfError | mfOKButton);
+      messageBox(damagedMessage(recovered ? leagueFile_.recoveryPath() : baseName, result),
+                 mfError | mfOKButton);
       return;
     case kCancelled:
       // Esc in the box of a long load: nothing is open and the league is empty, as after an Open

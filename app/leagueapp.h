@@ -72,7 +72,8 @@ class TLeagueApp : public TApplication {
 
   // When a termination signal ends the program with the league open and modified: the league is
   // written to its recovery file (the league file is not touched). Returns the line that says
-  // where it went, or that it could not be written; empty when nothing needed keeping.
+  // where it went, or that it could not be written, after a line that names what is left alone
+  // under the usual name when another name was taken; empty when nothing needed keeping.
   std::string rescue(int signal) override;
 
   // The league to open as File > Open would once the Version box is closed: a name as the
@@ -93,9 +94,9 @@ class TLeagueApp : public TApplication {
   void loadLeague(const std::string& baseName, const std::string& extension);
   // Reads the league file set in leagueFile_, or its recovery file, with the same boxes.
   void readLeague(const std::string& baseName, bool recovered);
-  // Before the league file set in leagueFile_ is read: when a newer recovery file is there, asks
-  // whether to open it (Yes: the recovery file; No: the league file; Cancel or Esc: nothing is
-  // opened). Both files stay as they are.
+  // Before the league file set in leagueFile_ is read: when a recovery file is there (newer than
+  // the league file or not, the question says which), asks whether to open it (Yes: the recovery
+  // file; No: the league file; Cancel or Esc: nothing is opened). Both files stay as they are.
   enum class FileToOpen { league, recovery, none };
   FileToOpen chooseRecovered(const std::string& baseName);
   void openStartLeague();

@@ -33,8 +33,10 @@ std::string changedOnDiskQuestion(std::string_view name) {
   return threeLines(name, "Was Changed By Another Program", "Overwrite?");
 }
 
-std::string recoveredQuestion(std::string_view name) {
-  return threeLines(name, "Was Recovered", "Open The Recovered Version?");
+std::string recoveredQuestion(std::string_view name, bool leagueFileNewer) {
+  return threeLines(name,
+                    leagueFileNewer ? "Was Recovered, The League File Is Newer" : "Was Recovered",
+                    "Open The Recovered Version?");
 }
 
 std::string damagedMessage(std::string_view name, const LoadResult& result) {

@@ -44,8 +44,9 @@ std::string openErrorMessage(std::string_view path, int error);
 // longer than 254 characters") or what is wrong with the file at `path` ("'CITY.LGE': Permission
 // denied"), and where the old file is kept when writing it in place failed part way.
 std::string saveErrorMessage(std::string_view path, const SaveResult& result);
-// "'NAME' Was Recovered ...", an empty line, "Open The Recovered Version?".
-std::string recoveredQuestion(std::string_view name);
+// "'NAME' Was Recovered ...", an empty line, "Open The Recovered Version?"; for a recovery older
+// than the league file "'NAME' Was Recovered, The League File Is Newer ...".
+std::string recoveredQuestion(std::string_view name, bool leagueFileNewer = false);
 // "'NAME' Fields Cut To 254 Characters ...", an empty line, then the first kCutFieldsShown cut
 // fields ("Line 7: team comment") and, when there are more, "And N More".
 inline constexpr std::size_t kCutFieldsShown = 5;

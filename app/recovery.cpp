@@ -3,6 +3,7 @@
 
 #include "app/leagueapp.h"
 #include "app/messages.h"
+#include "leaguefile/filesystem.h"
 #include "tui/messagebox.h"
 
 std::string TLeagueApp::rescue(int) {
@@ -11,20 +12,28 @@ std::string TLeagueApp::rescue(int) {
   }
   const std::string league = "'" + leagueFile_.path() + "'";
   const std::string recovery = "'" + leagueFile_.recoveryPath() + "'";
-  if (leagueFile_.saveRecovery(teams_, games_, league_) != 0) {
-    return "tabulon: the changes to " + league + " could not be kept in " + recovery + "\n";
+  // The usual name holds something that is not the user's recovery file: it is left alone.
+  std::string said;
+  if (const int problem = leagueFile_.firstRecoveryNameProblem()) {
+    said = "tabulon: " + fileProblem(leagueFile_.path() + std::string(kRecoverySuffix), problem) +
+           "; it is left alone\n";
   }
-  return "tabulon: the changes to " + league + " are kept in " + recovery + "\n";
+  if (leagueFile_.saveRecovery(teams_, games_, league_) != 0) {
+    return said + "tabulon: the changes to " + league + " could not be kept in " + recovery + "\n";
+  }
+  return said + "tabulon: the changes to " + league + " are kept in " + recovery + "\n";
 }
 
+// A recovery older than the league file is offered too, in other words: it may hold changes the
+// league file lacks. Once asked about, it is the one a Save may remove.
 TLeagueApp::FileToOpen TLeagueApp::chooseRecovered(const std::string& baseName) {
-  if (!leagueFile_.hasNewerRecovery()) return FileToOpen::league;
-  switch (messageBox(recoveredQuestion(baseName), mfConfirmation | mfYesNoCancel)) {
-    case cmYes:
-      return FileToOpen::recovery;
-    case cmNo:
-      return FileToOpen::league;
-    default:
-      return FileToOpen::none;
-  }
+  leagueFile_.noteRecoverySeen(false);
+  const LeagueFile::Recovery recovery = leagueFile_.recovery();
+  if (recovery == LeagueFile::Recovery::none) return FileToOpen::league;
+  const ushort answer =
+      messageBox(recoveredQuestion(baseName, recovery == LeagueFile::Recovery::older),
+                 mfConfirmation | mfYesNoCancel);
+  if (answer != cmYes && answer != cmNo) return FileToOpen::none;
+  leagueFile_.noteRecoverySeen(true);
+  return answer == cmYes ? FileToOpen::recovery : FileToOpen::league;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <sstream>
 #include <string>
 
 #include "leaguefile/scan_internal.h"
@@ -105,6 +106,33 @@ FileStamp stampOfStatus(const struct stat& status, const timespec& moment) {
   const std::int64_t recent = nanoseconds(moment) - kCoarseTimeNanoseconds;
   stamp.hashed = nanoseconds(stamp.modified) >= recent || nanoseconds(stamp.changed) >= recent;
   return stamp;
+}
+
+namespace {
+
+constexpr char kStampTextMark[] = "tabulon-stamp-1";
+
+}  // namespace
+
+std::string stampText(const FileStamp& stamp) {
+  std::ostringstream text;
+  text << kStampTextMark << ' ' << stamp.exists << ' ' << stamp.device << ' ' << stamp.inode << ' '
+       << stamp.size << ' ' << stamp.modified.tv_sec << ' ' << stamp.modified.tv_nsec << ' '
+       << stamp.changed.tv_sec << ' ' << stamp.changed.tv_nsec << ' ' << stamp.hashed << ' '
+       << stamp.hash << '\n';
+  return text.str();
+}
+
+bool readStampText(const std::string& text, FileStamp& stamp) {
+  std::istringstream in(text);
+  std::string mark;
+  FileStamp read;
+  in >> mark >> read.exists >> read.device >> read.inode >> read.size >> read.modified.tv_sec >>
+      read.modified.tv_nsec >> read.changed.tv_sec >> read.changed.tv_nsec >> read.hashed >>
+      read.hash;
+  if (!in || mark != kStampTextMark) return false;
+  stamp = read;
+  return true;
 }
 
 FileStamp takeFileStamp(FileSystem& fileSystem, const std::string& path) {

@@ -60,6 +60,11 @@ timespec stampMoment();
 // bytes puts their hash in `hash`.
 FileStamp stampOfStatus(const struct stat& status, const timespec& moment);
 
+// The stamp as one line of text, to be kept in a file, and read back: false
+// (and `stamp` untouched) for a text that is no stamp.
+std::string stampText(const FileStamp& stamp);
+bool readStampText(const std::string& text, FileStamp& stamp);
+
 // The stamp of the file at `path` now (a link is followed). A name that
 // does not exist, or is no regular file, gives a stamp that does not exist.
 FileStamp takeFileStamp(FileSystem& fileSystem, const std::string& path);

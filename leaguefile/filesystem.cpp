@@ -64,6 +64,10 @@ std::string fileProblem(std::string_view name, int error) {
       return text + " is read-only";
     case kUntrustedLink:
       return text + " is another user's link in a shared folder";
+    case kLinkRefused:
+      return text + " is a symbolic link";
+    case kNotOwnFile:
+      return text + " is not a file of yours alone";
     default:
       return text + ": " + std::strerror(error);
   }

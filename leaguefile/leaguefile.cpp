@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "leaguefile/bytesource.h"
+#include "leaguefile/leaguefile_internal.h"
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/leaguereader.h"
 #include "leaguefile/leaguewriter.h"
@@ -16,6 +17,11 @@ std::string LeagueFile::path() const { return fileName_ + extension_; }
 SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
                           OrderedList<Game>& games, League& league) {
   SafeFileWriter writer(path, fileSystem);
+  return saveLeagueThrough(writer, teams, games, league);
+}
+
+SaveResult saveLeagueThrough(SafeFileWriter& writer, OrderedList<Team>& teams,
+                             OrderedList<Game>& games, League& league) {
   if (writer.open() != 0) return {1, {}, writer.error(), {}};
   SaveResult result;
   const int written = writeLeague(
@@ -34,40 +40,6 @@ SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, 
   SaveResult result = saveLeagueFile(path(), fileSystem_, teams, games, league);
   if (result.status == 0) stamp_ = result.stamp;
   return result;
-}
-
-void LeagueFile::removeRecovery() { fileSystem_.unlink(recoveryPath().c_str()); }
-
-std::string LeagueFile::recoveryPath() const { return path() + std::string(kRecoverySuffix); }
-
-std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
-                                      League& league) {
-  return saveLeagueFile(recoveryPath(), fileSystem_, teams, games, league).status;
-}
-
-LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
-                                    League& league, LoadProgress* progress) {
-  LoadResult result = loadLeagueFile(recoveryPath(), fileSystem_, teams, games, league, progress);
-  // Saving writes the league file, which is as it was read beside the recovery file.
-  if (result.status == kLoaded) takeStamp();
-  return result;
-}
-
-bool LeagueFile::hasNewerRecovery() const {
-  struct stat recovery {};
-  if (fileSystem_.lstat(recoveryPath().c_str(), &recovery) != 0 || !S_ISREG(recovery.st_mode)) {
-    return false;
-  }
-  // The league file as it is read: through a link, without waiting on a FIFO.
-  const int fd = fileSystem_.open(path().c_str(), O_RDONLY | O_NONBLOCK, 0);
-  if (fd < 0) return true;
-  struct stat league {};
-  const bool known = fileSystem_.fstat(fd, &league) == 0;
-  fileSystem_.close(fd);
-  if (!known) return true;
-  const timespec& a = recovery.st_mtim;
-  const timespec& b = league.st_mtim;
-  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
 }
 
 namespace {

@@ -98,17 +98,35 @@ class LeagueFile {
   // Whether another program changed the file since (see changedSince).
   bool changedOnDisk() { return changedSince(fileSystem_, path(), stamp_); }
 
-  // The recovery file: the file's path followed by kRecoverySuffix. Saving
-  // and loading it leave the league file untouched.
+  // The recovery file (leaguefile/leaguerecovery.cpp): the file's path
+  // followed by kRecoverySuffix. A name there that is a link or anything but
+  // a regular file of the user's alone is never read or written: the first
+  // name followed by "-2", "-3" ... that is such a file, or else is free, is
+  // used instead. Beside the recovery file, its name followed by ".stamp"
+  // keeps the stamp of the league file the recovered league came from.
+  // Saving and loading them leave the league file untouched.
   std::string recoveryPath() const;
+  // What is wrong with the first name, where the recovery file is not
+  // there (fileProblem); 0 when the first name is the recovery file's.
+  int firstRecoveryNameProblem() const;
+  // Writes the league to the recovery file (only to a file of the user's,
+  // see SafeFileWriter::onlyOwnFile) and the stamp beside it: 0 done, 1 not.
   std::int16_t saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  // Reads the recovery file. The stamp becomes the one kept beside it, so a
+  // league file changed since its league was read is asked about on Save;
+  // without one the stamp matches no file there may be.
   LoadResult loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
                           LoadProgress* progress = nullptr);
-  // Whether the recovery file is a regular file written later than the
-  // league file was last changed, or the league file is missing.
-  bool hasNewerRecovery() const;
-  // Removes the recovery file, if any (once the league file holds the
-  // newest league).
+  // Whether there is a recovery file, and whether it was written later than
+  // the league file was last changed (or the league file is missing).
+  enum class Recovery { none, newer, older };
+  Recovery recovery() const;
+  // Notes that the user was asked about the recovery file as it is now, or
+  // forgets it (false).
+  void noteRecoverySeen(bool seen);
+  // Removes the recovery file and its stamp once the league file holds the
+  // league the user chose, if it is still the one the user was asked about:
+  // a recovery the user never saw is kept.
   void removeRecovery();
 
   // Reads the file into the three parts of the league (see readLeague),
@@ -129,6 +147,7 @@ class LeagueFile {
   bool modified_ = false;
   std::uint64_t changes_ = 0;
   FileStamp stamp_;
+  FileStamp recoverySeen_;
 };
 
 #endif

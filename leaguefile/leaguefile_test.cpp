@@ -15,6 +15,7 @@
 #include "leaguefile/leaguedescription.h"
 #include "leaguefile/leaguereader.h"
 #include "leaguefile/leaguewriter.h"
+#include "leaguefile/safefilewriter.h"
 #include "leaguefile/testfilesystem.h"
 #include "model/datetime.h"
 #include "model/division.h"
@@ -195,8 +196,7 @@ TEST_F(LeagueFileTest, AFileChangedWhileItIsReadDiffersFromTheStamp) {
       {"left alone", city, [](const std::string&) {}, false},
       {"bytes after the end record left alone", city + "\r\ntrailing", [](const std::string&) {},
        false},
-      {"replaced by a rename",
-       city,
+      {"replaced by a rename", city,
        [&renamed](const std::string& path) {
          writeWholeFile(path + ".new", renamed);
          ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
@@ -466,53 +466,164 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
 
 namespace {
 
-// The recovery file beside a league file: written and read without touching the league file, and
-// offered only when it is a regular file newer than the league file (or the league file is gone).
+// The recovery file beside a league file: written and read without touching the league file,
+// newer when written later than the league file (or the league file is gone), older otherwise;
+// removed only once seen, with the stamp kept beside it.
 TEST_F(LeagueFileTest, TheRecoveryFileIsBesideTheLeagueFileAndNewerOnlyWhenWrittenLater) {
+  using Recovery = LeagueFile::Recovery;
   const std::string city = readWholeFile("testdata/CITY.LGE");
   writeWholeFile(path_, city);
   LeagueFile file = fileFor(base_);
   EXPECT_EQ(file.recoveryPath(), path_ + ".recovered");
-  EXPECT_FALSE(file.hasNewerRecovery());
+  EXPECT_EQ(file.firstRecoveryNameProblem(), 0);
+  EXPECT_EQ(file.recovery(), Recovery::none);
 
   LeagueParts parts;
   ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
   setLeagueName(parts.league, "Recovered");
   ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
   EXPECT_EQ(readWholeFile(path_), city);
+  EXPECT_TRUE(std::filesystem::exists(path_ + ".recovered.stamp"));
   LeagueParts back;
-  ASSERT_EQ(file.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  LeagueFile reopened = fileFor(base_);
+  ASSERT_EQ(reopened.loadRecovery(back.teams, back.games, back.league), LoadResult{});
   EXPECT_EQ(back.description(), parts.description());
 
   const auto leagueTime = std::filesystem::last_write_time(path_);
   struct Row {
     const char* name;
     std::chrono::seconds recoveryAfterLeague;
-    bool newer;
+    Recovery recovery;
   };
-  const Row rows[] = {{"written later", std::chrono::seconds(1), true},
-                      {"at the same time", std::chrono::seconds(0), false},
-                      {"written before", std::chrono::seconds(-1), false}};
+  const Row rows[] = {{"written later", std::chrono::seconds(1), Recovery::newer},
+                      {"at the same time", std::chrono::seconds(0), Recovery::older},
+                      {"written before", std::chrono::seconds(-1), Recovery::older}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::filesystem::last_write_time(file.recoveryPath(), leagueTime + row.recoveryAfterLeague);
-    EXPECT_EQ(file.hasNewerRecovery(), row.newer);
+    EXPECT_EQ(file.recovery(), row.recovery);
   }
   std::filesystem::remove(path_);
-  EXPECT_TRUE(file.hasNewerRecovery());
+  EXPECT_EQ(file.recovery(), Recovery::newer);
+  // Not seen, not removed; seen, removed with its stamp.
+  file.removeRecovery();
+  EXPECT_TRUE(std::filesystem::exists(file.recoveryPath()));
+  file.noteRecoverySeen(true);
   file.removeRecovery();
   EXPECT_FALSE(std::filesystem::exists(file.recoveryPath()));
-  EXPECT_FALSE(file.hasNewerRecovery());
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".recovered.stamp"));
+  EXPECT_EQ(file.recovery(), Recovery::none);
+}
 
-  // A folder or a link under the recovery file's name is not a recovery file.
-  writeWholeFile(path_, city);
-  std::filesystem::create_directory(file.recoveryPath());
-  EXPECT_FALSE(file.hasNewerRecovery());
-  std::filesystem::remove(file.recoveryPath());
-  writeWholeFile(folder_.path() + "/OTHER", city);
-  std::filesystem::create_symlink(folder_.path() + "/OTHER", file.recoveryPath());
-  std::filesystem::last_write_time(path_, leagueTime - std::chrono::seconds(10));
-  EXPECT_FALSE(file.hasNewerRecovery());
+// A recovery file written after the user was asked about the one there is not removed unseen.
+TEST_F(LeagueFileTest, ARecoveryWrittenSinceItWasSeenIsKept) {
+  LeagueParts parts;
+  loadAndSave("CITY.LGE", parts);
+  LeagueFile file = fileFor(base_);
+  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+  file.noteRecoverySeen(true);
+  setLeagueName(parts.league, "Written Since");
+  ASSERT_EQ(fileFor(base_).saveRecovery(parts.teams, parts.games, parts.league), 0);
+  file.removeRecovery();
+  EXPECT_NE(readWholeFile(file.recoveryPath()).find("L Written Since|"), std::string::npos);
+}
+
+// The recovered league's stamp is the one of the league file its league was read from: a league
+// file changed since, even before the signal, differs from it; without a stamp beside the
+// recovery, any league file there differs.
+TEST_F(LeagueFileTest, ARecoveredLeagueKeepsTheStampOfTheLeagueItCameFrom) {
+  LeagueParts parts;
+  loadAndSave("CITY.LGE", parts);
+  writeWholeFile(path_, readWholeFile("testdata/CITY.LGE"));
+  LeagueFile file = fileFor(base_);
+  ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+  LeagueParts back;
+  LeagueFile recovered = fileFor(base_);
+  ASSERT_EQ(recovered.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  EXPECT_FALSE(recovered.changedOnDisk());
+  writeWholeFile(path_ + ".new", readWholeFile("testdata/RIVER.LGE"));
+  std::filesystem::rename(path_ + ".new", path_);
+  EXPECT_TRUE(recovered.changedOnDisk());
+
+  std::filesystem::remove(path_ + ".recovered.stamp");
+  writeWholeFile(path_, readWholeFile("testdata/CITY.LGE"));
+  ASSERT_EQ(recovered.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  EXPECT_TRUE(recovered.changedOnDisk());
+  std::filesystem::remove(path_);
+  EXPECT_FALSE(recovered.changedOnDisk());
+}
+
+// What another program put under the recovery file's name is never read or written: not through
+// a link, not into a folder, a FIFO or a file with another hard link; the next free name is used
+// and the first name's problem told. A name that holds the user's earlier recovery is used again.
+TEST_F(LeagueFileTest, TheRecoveryIsWrittenOnlyToAFileOfTheUsersAlone) {
+  const std::string victim = folder_.path() + "/victim.txt";
+  const std::string first = path_ + ".recovered";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    int problem;
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { std::filesystem::create_symlink(victim, first); }, kLinkRefused},
+      {"a link to nothing",
+       [&] { std::filesystem::create_symlink(folder_.path() + "/nothing", first); }, kLinkRefused},
+      {"a folder", [&] { std::filesystem::create_directory(first); }, EISDIR},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(first.c_str(), 0600), 0); }, kNotARegularFile},
+      {"another name of a file", [&] { std::filesystem::create_hard_link(victim, first); },
+       kNotOwnFile},
+  };
+  LeagueParts parts;
+  loadAndSave("CITY.LGE", parts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeFile(victim, "the victim's bytes");
+    c.plant();
+    LeagueFile file = fileFor(base_);
+    EXPECT_EQ(file.firstRecoveryNameProblem(), c.problem);
+    EXPECT_EQ(file.recovery(), LeagueFile::Recovery::none);
+    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    EXPECT_EQ(file.recoveryPath(), first + "-2");
+    EXPECT_EQ(file.recovery(), LeagueFile::Recovery::newer);
+    EXPECT_EQ(readWholeFile(victim), "the victim's bytes");
+    EXPECT_EQ(readWholeFile(first + "-2"), readWholeFile(path_));
+    // Written again, the same name is used; a link at the second name moves it on once more.
+    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    EXPECT_EQ(file.recoveryPath(), first + "-2");
+    std::filesystem::remove(first + "-2");
+    std::filesystem::create_symlink(victim, first + "-2");
+    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    EXPECT_EQ(file.recoveryPath(), first + "-3");
+    EXPECT_EQ(readWholeFile(victim), "the victim's bytes");
+    for (const std::string& name : folderEntries(folder_.path())) {
+      if (name.starts_with("LEAGUE.LGE.recovered"))
+        std::filesystem::remove_all(folder_.path() + "/" + name);
+    }
+  }
+}
+
+// The writer for a file of the user's alone refuses what another program put there, writing
+// nothing, and writes a regular file of the user's as any writer does.
+TEST_F(LeagueFileTest, AWriterForTheUsersFileAloneRefusesLinks) {
+  const std::string victim = folder_.path() + "/victim.txt";
+  writeWholeFile(victim, "the victim's bytes");
+  std::filesystem::create_symlink(victim, path_);
+  SafeFileWriter writer(path_);
+  writer.onlyOwnFile();
+  EXPECT_EQ(writer.open(), 1);
+  EXPECT_EQ(writer.error(), kLinkRefused);
+  EXPECT_EQ(fileProblem("X", kLinkRefused), "'X' is a symbolic link");
+  EXPECT_EQ(fileProblem("X", kNotOwnFile), "'X' is not a file of yours alone");
+  EXPECT_EQ(readWholeFile(victim), "the victim's bytes");
+  std::filesystem::remove(path_);
+  writeWholeFile(path_, "old");
+  SafeFileWriter own(path_);
+  own.onlyOwnFile();
+  ASSERT_EQ(own.open(), 0);
+  own.write("new");
+  ASSERT_EQ(own.commit(), 0);
+  EXPECT_EQ(readWholeFile(path_), "new");
 }
 
 }  // namespace

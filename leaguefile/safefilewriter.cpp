@@ -74,9 +74,7 @@ int SafeFileWriter::open() {
   return 0;
 }
 
-std::string SafeFileWriter::replacedFile() {
-  return resolveTarget() == 0 ? target_ : path_;
-}
+std::string SafeFileWriter::replacedFile() { return resolveTarget() == 0 ? target_ : path_; }
 
 void SafeFileWriter::removeLeftovers() {
   if (resolveTarget() != 0) return;
@@ -96,12 +94,16 @@ int SafeFileWriter::resolveTarget() {
       return 0;
     }
     if (S_ISREG(status.st_mode)) {
+      if (onlyOwnFile_ && (status.st_uid != ::geteuid() || status.st_nlink != 1)) {
+        return kNotOwnFile;
+      }
       targetExists_ = true;
       targetStatus_ = status;
       return 0;
     }
     if (S_ISDIR(status.st_mode)) return EISDIR;
     if (!S_ISLNK(status.st_mode)) return kNotARegularFile;
+    if (onlyOwnFile_) return kLinkRefused;
     if (const int error = checkLink(target_, status)) return error;
     std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
     const ssize_t length = fileSystem_.readlink(target_.c_str(), link.data(), link.size());

@@ -33,6 +33,12 @@
 // old file was cut keeps the backup and names it (backupPath()); so does a
 // backup that cannot be removed once the new bytes are in place.
 //
+// A writer told to write only a file of the user's (onlyOwnFile) follows no
+// link and replaces only a regular file the user owns that has no other
+// hard link, so that a name another program put there cannot send the
+// bytes elsewhere: a link is refused with kLinkRefused, any other file with
+// kNotOwnFile.
+//
 // open() also removes the temporary files of this naming beside the target
 // that belong to the user and to a process that no longer exists.
 //
@@ -45,6 +51,9 @@ class SafeFileWriter {
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Before open(): write only a file of the user's (see above).
+  void onlyOwnFile() { onlyOwnFile_ = true; }
 
   // Checks the target and creates the temporary file: 0 done, 1 failed
   // (nothing is left behind).
@@ -109,6 +118,7 @@ class SafeFileWriter {
   std::string backup_;
   std::string buffer_;
   bool targetExists_ = false;
+  bool onlyOwnFile_ = false;
   bool inPlace_ = false;
   struct stat targetStatus_ {};
   int fd_ = -1;

@@ -1,0 +1,145 @@
+// LeagueFile's recovery file: the league as it was when a signal ended the program, and beside it
+// the stamp of the league file that league came from.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "leaguefile/leaguefile.h"
+#include "leaguefile/leaguefile_internal.h"
+#include "leaguefile/safefilewriter.h"
+
+namespace {
+
+// Names tried for the recovery file: the first and "-2" to "-16".
+constexpr int kRecoveryNames = 16;
+constexpr char kStampSuffix[] = ".stamp";
+// A stamp file is one short line.
+constexpr off_t kMaxStampBytes = 256;
+
+std::string recoveryName(const std::string& first, int number) {
+  return number == 1 ? first : first + "-" + std::to_string(number);
+}
+
+// What is wrong with `path` for a file that only a file of the user's alone may be (0 when it is
+// one, or is free; `exists` tells which).
+int ownFileProblem(FileSystem& fileSystem, const std::string& path, bool& exists) {
+  exists = false;
+  struct stat status {};
+  if (fileSystem.lstat(path.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+  exists = true;
+  if (S_ISLNK(status.st_mode)) return kLinkRefused;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  if (!S_ISREG(status.st_mode)) return kNotARegularFile;
+  if (status.st_uid != ::geteuid() || status.st_nlink != 1) return kNotOwnFile;
+  return 0;
+}
+
+// The stamp kept in the file at `path`, read only from a regular file of the user's; one that
+// matches no file when there is none to read.
+FileStamp keptStamp(FileSystem& fileSystem, const std::string& path) {
+  FileStamp unknown;
+  unknown.exists = true;
+  const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
+  if (fd < 0) return unknown;
+  struct stat status {};
+  std::string text(kMaxStampBytes, '\0');
+  ssize_t count = -1;
+  if (fileSystem.fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      status.st_uid == ::geteuid()) {
+    count = fileSystem.read(fd, text.data(), text.size());
+  }
+  fileSystem.close(fd);
+  FileStamp stamp = unknown;
+  if (count > 0) {
+    text.resize(static_cast<std::size_t>(count));
+    readStampText(text, stamp);
+  }
+  return stamp;
+}
+
+// Writes `bytes` to a file of the user's only; 0 done, 1 not.
+int writeOwnFile(FileSystem& fileSystem, const std::string& path, const std::string& bytes) {
+  SafeFileWriter writer(path, fileSystem);
+  writer.onlyOwnFile();
+  if (writer.open() != 0) return 1;
+  writer.write(bytes);
+  return writer.commit();
+}
+
+}  // namespace
+
+std::string LeagueFile::recoveryPath() const {
+  const std::string first = path() + std::string(kRecoverySuffix);
+  std::string firstFree;
+  for (int number = 1; number <= kRecoveryNames; ++number) {
+    const std::string name = recoveryName(first, number);
+    bool exists = false;
+    if (ownFileProblem(fileSystem_, name, exists) != 0) continue;
+    if (exists) return name;
+    if (firstFree.empty()) firstFree = name;
+  }
+  return firstFree.empty() ? first : firstFree;
+}
+
+int LeagueFile::firstRecoveryNameProblem() const {
+  const std::string first = path() + std::string(kRecoverySuffix);
+  if (recoveryPath() == first) return 0;
+  bool exists = false;
+  return ownFileProblem(fileSystem_, first, exists);
+}
+
+std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
+                                      League& league) {
+  const std::string recovery = recoveryPath();
+  const std::string stamp = recovery + kStampSuffix;
+  // An old stamp is no stamp of the new recovery; removing a name never writes through it.
+  fileSystem_.unlink(stamp.c_str());
+  SafeFileWriter writer(recovery, fileSystem_);
+  writer.onlyOwnFile();
+  if (saveLeagueThrough(writer, teams, games, league).status != 0) return 1;
+  // Without its stamp the recovery is still whole: Save then asks before overwriting any file.
+  writeOwnFile(fileSystem_, stamp, stampText(stamp_));
+  return 0;
+}
+
+LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
+                                    League& league, LoadProgress* progress) {
+  const std::string recovery = recoveryPath();
+  LoadResult result = loadLeagueFile(recovery, fileSystem_, teams, games, league, progress);
+  if (result.status == kLoaded) stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
+  return result;
+}
+
+LeagueFile::Recovery LeagueFile::recovery() const {
+  struct stat recovery {};
+  if (fileSystem_.lstat(recoveryPath().c_str(), &recovery) != 0 || !S_ISREG(recovery.st_mode)) {
+    return Recovery::none;
+  }
+  // The league file as it is read: through a link, without waiting on a FIFO.
+  const int fd = fileSystem_.open(path().c_str(), O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) return Recovery::newer;
+  struct stat league {};
+  const bool known = fileSystem_.fstat(fd, &league) == 0;
+  fileSystem_.close(fd);
+  if (!known) return Recovery::newer;
+  const timespec& a = recovery.st_mtim;
+  const timespec& b = league.st_mtim;
+  const bool newer = a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+  return newer ? Recovery::newer : Recovery::older;
+}
+
+void LeagueFile::noteRecoverySeen(bool seen) {
+  recoverySeen_ = seen ? takeFileStamp(fileSystem_, recoveryPath()) : FileStamp{};
+}
+
+void LeagueFile::removeRecovery() {
+  const std::string recovery = recoveryPath();
+  if (!recoverySeen_.exists || changedSince(fileSystem_, recovery, recoverySeen_)) return;
+  fileSystem_.unlink(recovery.c_str());
+  fileSystem_.unlink((recovery + kStampSuffix).c_str());
+  recoverySeen_ = {};
+}
