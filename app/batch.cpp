@@ -111,6 +111,12 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
         << " characters\n";
   }
   loaded.cut = !result.cutFields.empty();
+  if (const std::string problem =
+          readLeagueRules(loaded.name.baseName, systemFileSystem(), loaded.league);
+      !problem.empty()) {
+    err << "tabulon: " << problem << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -175,6 +175,29 @@ TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
   EXPECT_NE(readFile("westside.LGE").find("T 7 Owls"), std::string::npos);
 }
 
+// The rules file beside a league: a refused one stops every action with its line and reason; a
+// good one changes none of the reports of today, and a save leaves it as it was written.
+TEST(BatchTest, TheRulesBesideALeagueAreReadAndARefusedFileFails) {
+  ScratchFolder folder;
+  folder.copyFixture("CITY.LGE");
+  const BatchRun before = run({"--report", "standings", "CITY"});
+  writeFile("CITY.toml", "[standings]\ncolour = 1\n");
+  for (const std::string_view action : {"--check", "--export"}) {
+    const BatchRun refused = action == "--check" ? run({action, "CITY"}) : run({action, "json", "CITY"});
+    EXPECT_EQ(refused.status, 1) << action;
+    EXPECT_EQ(refused.out, "") << action;
+    EXPECT_EQ(refused.err, "tabulon: CITY.toml:2: unknown key 'colour' in [standings]\n") << action;
+  }
+  const std::string rules = "# by hand\n[standings]\nrank-by = \"points\"\n";
+  writeFile("CITY.toml", rules);
+  const BatchRun standings = run({"--report", "standings", "CITY"});
+  EXPECT_EQ(standings.status, 0) << standings.err;
+  EXPECT_EQ(standings.out, before.out);
+  writeFile("teams.csv", "number,name\n7,Owls\n");
+  EXPECT_EQ(run({"--import-teams", "teams.csv", "CITY"}).status, 0);
+  EXPECT_EQ(readFile("CITY.toml"), rules);
+}
+
 // An import into a name no file bears starts a new league, as `tabulon NAME` does, and says so;
 // --dry-run writes nothing. A name that is there in another case is that league.
 TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {

@@ -119,6 +119,15 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
   }();
   switch (result.status) {
     case kLoaded:
+      // No leaves nothing open, as an Open that failed; the rules file is left as it is.
+      if (!result.rulesProblem.empty() &&
+          messageBox(rulesRefusedQuestion(baseName, result.rulesProblem),
+                     mfWarning | mfYesButton | mfNoButton) != cmYes) {
+        clearLeague(league_);
+        games_.clear();
+        teams_.clear();
+        return;
+      }
       setLeagueOpen(true);
       // The recovered league is not in the league file until it is saved.
       if (recovered) leagueFile_.setModified(true);

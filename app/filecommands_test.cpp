@@ -172,6 +172,43 @@ TEST_F(FileCommandsTest, ADamagedFileOpensNothingAndNamesItsLine) {
   EXPECT_EQ(teamCount(), 0);
 }
 
+// A refused rules file beside the league is named with its line; Yes opens the league without
+// the rules (the file left as it was), No opens nothing.
+TEST_F(FileCommandsTest, ARefusedRulesFileAsksWhetherToOpenWithoutIt) {
+  folder.copyFixture("CITY.LGE");
+  writeFile("CITY.toml", "[standings]\nwin = \"three\"\n");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  snap(TRect(16, 7, 63, 18));
+  screen.pushKey('n');
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  expectPicture(shots[0],
+                "╔═[■]══════════════ Warning ══════════════════╗\n"
+                "║                                             ║\n"
+                "║       'CITY' Rules Cannot Be Used ...       ║\n"
+                "║                                             ║\n"
+                "║  CITY.toml:2: 'win' must be a whole number  ║\n"
+                "║                                             ║\n"
+                "║     Open The League Without Its Rules?      ║\n"
+                "║                                             ║\n"
+                "║              Yes   ▄      No   ▄            ║\n"
+                "║            ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀            ║\n"
+                "╚═════════════════════════════════════════════╝\n");
+  EXPECT_FALSE(app.leagueFile().isOpen());
+  EXPECT_EQ(teamCount(), 0);
+
+  shots.clear();
+  openThroughMenu("CITY");
+  screen.pushKey('y');
+  play();
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_EQ(teamCount(), 2);
+  EXPECT_FALSE(app.league().rules.has_value());
+  EXPECT_EQ(readFile("CITY.toml"), "[standings]\nwin = \"three\"\n");
+}
+
 // Fields longer than the file keeps are cut: the league opens whole, marked modified, and one
 // warning lists the first five cuts and how many more there are.
 TEST_F(FileCommandsTest, AFileWithLongFieldsOpensModifiedWithOneWarning) {

@@ -39,6 +39,11 @@ std::string recoveredQuestion(std::string_view name, bool leagueFileNewer) {
                     "Open The Recovered Version?");
 }
 
+std::string rulesRefusedQuestion(std::string_view baseName, std::string_view problem) {
+  return threeLines(baseName, "Rules Cannot Be Used",
+                    utf8ToCp437(problem) + "\n\x03\n\x03Open The League Without Its Rules?");
+}
+
 std::string damagedMessage(std::string_view name, const LoadResult& result) {
   return threeLines(name, "Is Damaged",
                     "Line " + std::to_string(result.line) + ": " + damageReason(result.damage));

@@ -47,6 +47,9 @@ std::string saveErrorMessage(std::string_view path, const SaveResult& result);
 // "'NAME' Was Recovered ...", an empty line, "Open The Recovered Version?"; for a recovery older
 // than the league file "'NAME' Was Recovered, The League File Is Newer ...".
 std::string recoveredQuestion(std::string_view name, bool leagueFileNewer = false);
+// The rules file beside a league was refused (`problem`: its file, line and reason); Yes opens the
+// league without them.
+std::string rulesRefusedQuestion(std::string_view baseName, std::string_view problem);
 // "'NAME' Fields Cut To 254 Characters ...", an empty line, then the first kCutFieldsShown cut
 // fields ("Line 7: team comment") and, when there are more, "And N More".
 inline constexpr std::size_t kCutFieldsShown = 5;

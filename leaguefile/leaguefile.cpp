@@ -10,9 +10,19 @@
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/leaguereader.h"
 #include "leaguefile/leaguewriter.h"
+#include "leaguefile/rulesfile.h"
 #include "leaguefile/safefilewriter.h"
 
 std::string LeagueFile::path() const { return fileName_ + extension_; }
+
+std::string LeagueFile::rulesPath() const { return rulesFileName(fileName_); }
+
+std::string readLeagueRules(std::string_view baseName, FileSystem& fileSystem, League& league) {
+  RulesReading reading = readRulesFile(rulesFileName(baseName), fileSystem);
+  league.rules.reset();
+  if (reading.status == RulesReading::Status::read) league.rules = std::move(reading.rules);
+  return reading.problem;
+}
 
 SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
                           OrderedList<Game>& games, League& league) {
@@ -37,6 +47,11 @@ SaveResult saveLeagueThrough(SafeFileWriter& writer, OrderedList<Team>& teams,
 }
 
 SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+  if (league.rules) {
+    if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_); error != 0) {
+      return {1, fileProblem(rulesPath(), error), 0, {}};
+    }
+  }
   SaveResult result = saveLeagueFile(path(), fileSystem_, teams, games, league);
   if (result.status == 0) stamp_ = result.stamp;
   return result;
@@ -131,6 +146,9 @@ LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, 
   SafeFileWriter(path(), fileSystem_).removeLeftovers();
   FileStamp stamp;
   LoadResult result = loadStamped(path(), fileSystem_, teams, games, league, progress, stamp);
-  if (result.status == kLoaded) stamp_ = stamp;
+  if (result.status == kLoaded) {
+    stamp_ = stamp;
+    result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);
+  }
   return result;
 }

@@ -48,6 +48,11 @@ struct SaveResult {
 SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
                           OrderedList<Game>& games, League& league);
 
+// Reads the rules file beside the league file of that base name (NAME.toml, see
+// leaguefile/rulesfile.h) into `league.rules`: the problem of a refused file (and then the league
+// has no rules), or empty. A league without a rules file has none.
+std::string readLeagueRules(std::string_view baseName, FileSystem& fileSystem, League& league);
+
 // What follows a league file's name to make the name of its recovery file:
 // the league as it was when a signal ended the program with changes not
 // saved (CITY.LGE.recovered beside CITY.LGE).
@@ -83,7 +88,12 @@ class LeagueFile {
   // The league file's path: the base name followed by the extension.
   std::string path() const;
 
-  // Writes the league to the file (see saveLeagueFile).
+  // The rules file beside the league file (see leaguefile/rulesfile.h).
+  std::string rulesPath() const;
+
+  // Writes the league to the file (see saveLeagueFile), and first its rules, if it has any, to
+  // the rules file; a rules file that cannot be written is named in `refusal`, and then the
+  // league file is as it was.
   SaveResult save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
 
   // What the file was when it was last read or written (FileStamp): load,
@@ -131,7 +141,9 @@ class LeagueFile {
 
   // Reads the file into the three parts of the league (see readLeague),
   // first removing the temporary files a killed writer left beside it
-  // (SafeFileWriter::removeLeftovers).
+  // (SafeFileWriter::removeLeftovers), then the rules beside it (see
+  // readLeagueRules; a refused rules file is named in the result's
+  // rulesProblem).
   // kCannotOpen when the file cannot be opened, and then nothing has
   // changed; kDamaged with the damage and its line, and then all three are
   // empty; kCancelled when the progress stopped it, and then all three are

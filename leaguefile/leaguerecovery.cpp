@@ -110,7 +110,10 @@ LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>&
                                     League& league, LoadProgress* progress) {
   const std::string recovery = recoveryPath();
   LoadResult result = loadLeagueFile(recovery, fileSystem_, teams, games, league, progress);
-  if (result.status == kLoaded) stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
+  if (result.status == kLoaded) {
+    stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
+    result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);
+  }
   return result;
 }
 

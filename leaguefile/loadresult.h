@@ -60,6 +60,9 @@ struct LoadResult {
   // For a file that cannot be opened: why, as fileProblem names it
   // (leaguefile/filesystem.h).
   int error = 0;
+  // For a loaded league whose rules file was refused (see readRulesFile): why, with the file and
+  // line. The league is then loaded without rules.
+  std::string rulesProblem{};
 
   friend bool operator==(const LoadResult&, const LoadResult&) = default;
 };

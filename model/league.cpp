@@ -3,6 +3,7 @@
 void clearLeague(League& league) {
   league.divisions.clear();
   league.leagueName.clear();
+  league.rules.reset();
 }
 
 void setLeagueName(League& league, const std::string& name) { league.leagueName = name; }

@@ -3,22 +3,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/division.h"
+#include "model/leaguerules.h"
 #include "model/orderedlist.h"
 
-// The league's header: its name and its divisions in division order. The
-// team list and the game list are held beside it by the application.
+// The league's header: its name, its divisions in division order and the rules kept beside its
+// file, if it has any. The team list and the game list are held beside it by the application.
 struct League {
   std::string leagueName;
   OrderedList<Division> divisions;
+  std::optional<LeagueRules> rules{};
 };
 
 // The longest league name the League Name dialog takes.
 inline constexpr std::size_t kLeagueNameLength = 20;
 
-// No divisions and an empty name; teams and games are not the league's.
+// No divisions, an empty name and no rules; teams and games are not the league's.
 void clearLeague(League& league);
 void setLeagueName(League& league, const std::string& name);
 // 0 inserted, 1 refused: a division with both names exists.

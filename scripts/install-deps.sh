@@ -8,7 +8,8 @@
 # package: building and the Debian packaging tools (make package).
 # --list prints the task's packages, one a line, and installs nothing.
 set -e
-run="g++ cmake ninja-build make libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev"
+run="g++ cmake ninja-build make libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev
+libtomlplusplus-dev"
 test="$run libgtest-dev libgmock-dev tmux tidy python3-jsonschema groff-base man-db lintian
 dpkg-dev"
 task=run

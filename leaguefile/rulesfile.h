@@ -1,0 +1,48 @@
+#ifndef TABULON_LEAGUEFILE_RULESFILE_H
+#define TABULON_LEAGUEFILE_RULESFILE_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "leaguefile/filesystem.h"
+#include "model/leaguerules.h"
+
+// The rules file of a league: NAME.toml beside NAME.LGE, a small TOML file a secretary may
+// write by hand. Its tables and keys:
+//   [standings]   rank-by ("percentage" or "points"), win, tie, loss (points for each result),
+//                 tiebreakers (names of tieBreakerName, each at most once)
+//   [schedule]    once-a-week (true or false), timezone, game-minutes, holidays (dates)
+//   [[unavailable]] team (a team number), dates
+//   [[closed]]    location, dates
+// Dates are written as the program shows them: "7/04/26".
+
+// The base name followed by ".toml".
+std::string rulesFileName(std::string_view baseName);
+
+struct RulesReading {
+  enum class Status : std::int16_t { none, read, refused };
+  Status status = Status::none;
+  LeagueRules rules{};
+  // For a refused file, with its name and line: "CITY.toml:4: unknown key 'colour' in
+  // [standings]", or why it cannot be read: "'CITY.toml': Permission denied".
+  std::string problem{};
+};
+
+// The rules a file's text says: read, or refused at the first unknown key or bad value.
+// `fileName` leads the problem.
+RulesReading parseRules(std::string_view text, std::string_view fileName);
+
+// The rules file at `path`: none when no name is there; refused when it cannot be read as a
+// regular file of at most 1 MiB, or its text is refused.
+RulesReading readRulesFile(const std::string& path, FileSystem& fileSystem);
+
+// The TOML text of the rules, every key written out, dates as the program shows them.
+std::string rulesText(const LeagueRules& rules);
+
+// Writes the rules to `path` through the safe file writer, unless the file there already says
+// exactly these rules (so a file written by hand keeps its comments and layout): 0 done, or the
+// reason it could not be written (see fileProblem).
+int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem);
+
+#endif

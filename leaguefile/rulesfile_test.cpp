@@ -1,0 +1,211 @@
+#include "leaguefile/rulesfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "leaguefile/leaguefile.h"
+#include "leaguefile/testfilesystem.h"
+
+namespace {
+
+Date date(std::int16_t month, std::int16_t day, std::int16_t year) {
+  Date result;
+  setCalendar(result, month, day, year);
+  return result;
+}
+
+constexpr std::string_view kEveryKey = R"(# a soccer league
+[standings]
+rank-by = "points"
+win = 3
+tie = 1
+loss = 0
+tiebreakers = ["head-to-head", "head-to-head-difference", "difference", "points-for", "wins"]
+
+[schedule]
+once-a-week = true
+timezone = "Europe/Berlin"
+game-minutes = 90
+holidays = ["7/04/26"]
+
+[[unavailable]]
+team = 7
+dates = ["5/16/26", "5/17/26"]
+
+[[closed]]
+location = "North Fld"
+dates = ["6/06/26"]
+)";
+
+LeagueRules everyKey() {
+  LeagueRules rules;
+  rules.standings = {RankBy::points, 3, 1, 0,
+                     {TieBreaker::headToHead, TieBreaker::headToHeadDifference,
+                      TieBreaker::difference, TieBreaker::pointsFor, TieBreaker::wins}};
+  rules.schedule = {true, "Europe/Berlin", 90, {date(7, 4, 26)}};
+  rules.unavailable = {{7, {date(5, 16, 26), date(5, 17, 26)}}};
+  rules.closed = {{"North Fld", {date(6, 6, 26)}}};
+  return rules;
+}
+
+TEST(RulesFileTest, ReadsEveryKeyAndDefaultsWhatIsLeftOut) {
+  const RulesReading full = parseRules(kEveryKey, "CITY.toml");
+  ASSERT_EQ(full.status, RulesReading::Status::read) << full.problem;
+  EXPECT_EQ(full.rules, everyKey());
+
+  const RulesReading empty = parseRules("", "CITY.toml");
+  ASSERT_EQ(empty.status, RulesReading::Status::read);
+  EXPECT_EQ(empty.rules, LeagueRules{});
+  EXPECT_EQ(empty.rules.standings.rankBy, RankBy::percentage);
+  EXPECT_EQ(empty.rules.standings.tieBreakers, std::vector{TieBreaker::difference});
+
+  const RulesReading none = parseRules("[standings]\ntiebreakers = []\n", "CITY.toml");
+  ASSERT_EQ(none.status, RulesReading::Status::read);
+  EXPECT_TRUE(none.rules.standings.tieBreakers.empty());
+}
+
+TEST(RulesFileTest, RefusesUnknownKeysAndBadValuesWithTheFileAndLine) {
+  const struct {
+    std::string_view text;
+    std::string_view problem;
+  } cases[] = {
+      {"[standings]\nwin = 3\ncolour = 1\n", "CITY.toml:3: unknown key 'colour' in [standings]"},
+      {"colour = 1\n", "CITY.toml:1: unknown key 'colour' in the file"},
+      {"[scores]\n", "CITY.toml:1: unknown key 'scores' in the file"},
+      {"standings = 3\n", "CITY.toml:1: 'standings' must be a table: [standings]"},
+      {"[unavailable]\nteam = 1\n", "CITY.toml:1: 'unavailable' must be tables: [[unavailable]]"},
+      {"[standings]\nrank-by = \"goals\"\n",
+       "CITY.toml:2: 'rank-by' must be \"points\" or \"percentage\""},
+      {"[standings]\nwin = \"3\"\n", "CITY.toml:2: 'win' must be a whole number"},
+      {"[standings]\nwin = 2.5\n", "CITY.toml:2: 'win' must be a whole number"},
+      {"[standings]\n\nloss = -100\n", "CITY.toml:3: 'loss' must be from -99 to 99"},
+      {"[standings]\ntiebreakers = \"wins\"\n",
+       "CITY.toml:2: 'tiebreakers' must be a list in brackets, such as [\"head-to-head\"]"},
+      {"[standings]\ntiebreakers = [\"wins\",\n  \"goals\"]\n",
+       "CITY.toml:3: unknown tie-breaker 'goals'; the tie-breakers are head-to-head, "
+       "head-to-head-difference, difference, points-for, wins"},
+      {"[standings]\ntiebreakers = [\"wins\", \"wins\"]\n",
+       "CITY.toml:2: 'wins' is named twice in 'tiebreakers'"},
+      {"[schedule]\nonce-a-week = 1\n", "CITY.toml:2: 'once-a-week' must be true or false"},
+      {"[schedule]\ngame-minutes = 0\n", "CITY.toml:2: 'game-minutes' must be from 1 to 1440"},
+      {"[schedule]\ntimezone = \"../../etc/passwd\"\n",
+       "CITY.toml:2: 'timezone' must name a time zone, such as \"Europe/Berlin\""},
+      {"[schedule]\nholidays = [\"2/30/26\"]\n",
+       "CITY.toml:2: '2/30/26' is not a date such as \"7/04/26\""},
+      {"[schedule]\nholidays = [\"7/4/2026\"]\n",
+       "CITY.toml:2: '7/4/2026' is not a date such as \"7/04/26\""},
+      {"[schedule]\nholidays = [7]\n", "CITY.toml:2: 'holidays' must be a text in quotes"},
+      {"[[unavailable]]\ndates = []\n", "CITY.toml:1: [[unavailable]] needs 'team'"},
+      {"[[unavailable]]\nteam = 0\ndates = []\n", "CITY.toml:2: 'team' must be from 1 to 32767"},
+      {"[[closed]]\nlocation = \"\"\ndates = []\n",
+       "CITY.toml:2: 'location' must have 1 to 254 characters"},
+      {"[[closed]]\nlocation = \"North\"\n", "CITY.toml:1: [[closed]] needs 'dates'"},
+      {"[standings]\n\"a\\u0007b\" = 1\n", "CITY.toml:2: unknown key 'a?b' in [standings]"},
+      {"[standings]\nwin = 3\nwin = 4\n",
+       "CITY.toml:3: Error while parsing key-value pair: cannot redefine existing integer 'win'"},
+  };
+  for (const auto& [text, problem] : cases) {
+    const RulesReading reading = parseRules(text, "CITY.toml");
+    EXPECT_EQ(reading.status, RulesReading::Status::refused) << text;
+    EXPECT_EQ(reading.problem, problem) << text;
+    EXPECT_EQ(reading.rules, LeagueRules{}) << text;
+  }
+}
+
+TEST(RulesFileTest, TheWrittenTextReadsBackAsTheSameRules) {
+  LeagueRules sparse;
+  sparse.standings.tieBreakers.clear();
+  for (const LeagueRules& rules : {everyKey(), LeagueRules{}, sparse}) {
+    const RulesReading reading = parseRules(rulesText(rules), "X.toml");
+    ASSERT_EQ(reading.status, RulesReading::Status::read) << reading.problem;
+    EXPECT_EQ(reading.rules, rules) << rulesText(rules);
+  }
+}
+
+TEST(RulesFileTest, AFileSayingTheSameRulesKeepsItsCommentsAndOthersAreReplacedSafely) {
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/CITY.toml";
+  writeWholeFile(path, std::string(kEveryKey));
+  EXPECT_EQ(writeRulesFile(path, everyKey(), systemFileSystem()), 0);
+  EXPECT_EQ(readWholeFile(path), kEveryKey);
+
+  const LeagueRules changed;
+  EXPECT_EQ(writeRulesFile(path, changed, systemFileSystem()), 0);
+  EXPECT_EQ(readWholeFile(path), rulesText(changed));
+
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(writeRulesFile(path, everyKey(), systemFileSystem()), kReadOnlyFile);
+  EXPECT_EQ(readWholeFile(path), rulesText(changed));
+}
+
+TEST(RulesFileTest, AFileThatCannotBeReadIsRefusedAndNoFileIsNoRules) {
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/CITY.toml";
+  EXPECT_EQ(readRulesFile(path, systemFileSystem()).status, RulesReading::Status::none);
+  ::mkdir(path.c_str(), 0755);
+  const RulesReading folderReading = readRulesFile(path, systemFileSystem());
+  EXPECT_EQ(folderReading.status, RulesReading::Status::refused);
+  EXPECT_EQ(folderReading.problem, fileProblem(path, EISDIR));
+  ::rmdir(path.c_str());
+  writeWholeFile(path, std::string((1 << 20) + 1, '#'));
+  EXPECT_EQ(readRulesFile(path, systemFileSystem()).problem, "'" + path + "' is larger than 1 MiB");
+  writeWholeFile(path, "[standings]\nwin = \xff\n");
+  EXPECT_EQ(readRulesFile(path, systemFileSystem()).status, RulesReading::Status::refused);
+}
+
+// A league of no teams and no games saved as CITY.LGE in a folder of its own.
+class SavedLeagueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file.setFileName(base);
+    setLeagueName(league, "City League");
+    ASSERT_EQ(file.save(teams, games, league).status, 0);
+  }
+
+  TemporaryFolder folder;
+  const std::string base = folder.path() + "/CITY";
+  LeagueFile file;
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
+  League league;
+};
+
+TEST_F(SavedLeagueTest, TheLeagueFileReadsAndSavesItsRulesBesideIt) {
+  EXPECT_FALSE(nameExists(systemFileSystem(), base + ".toml")) << "no rules, no rules file";
+
+  ASSERT_EQ(file.load(teams, games, league).status, kLoaded);
+  EXPECT_FALSE(league.rules.has_value());
+
+  writeWholeFile(base + ".toml", std::string(kEveryKey));
+  const LoadResult withRules = file.load(teams, games, league);
+  EXPECT_EQ(withRules.rulesProblem, "");
+  ASSERT_TRUE(league.rules.has_value());
+  EXPECT_EQ(*league.rules, everyKey());
+
+  league.rules->standings.win = 2;
+  ASSERT_EQ(file.save(teams, games, league).status, 0);
+  EXPECT_EQ(readWholeFile(base + ".toml"), rulesText(*league.rules));
+
+  writeWholeFile(base + ".toml", "[standings]\nwin = true\n");
+  const LoadResult refused = file.load(teams, games, league);
+  EXPECT_EQ(refused.status, kLoaded);
+  EXPECT_EQ(refused.rulesProblem, base + ".toml:2: 'win' must be a whole number");
+  EXPECT_FALSE(league.rules.has_value());
+  EXPECT_EQ(league.leagueName, "City League");
+}
+
+TEST_F(SavedLeagueTest, ARulesFileThatCannotBeWrittenKeepsTheLeagueFileAsItWas) {
+  const std::string old = readWholeFile(base + ".LGE");
+  writeWholeFile(base + ".toml", "");
+  ::chmod((base + ".toml").c_str(), 0444);
+  setLeagueName(league, "New");
+  league.rules = everyKey();
+  const SaveResult saved = file.save(teams, games, league);
+  EXPECT_EQ(saved.status, 1);
+  EXPECT_EQ(saved.refusal, fileProblem(base + ".toml", kReadOnlyFile));
+  EXPECT_EQ(readWholeFile(base + ".LGE"), old);
+}
+
+}  // namespace
