@@ -516,7 +516,9 @@ std::string helpText() {
          "                    the Schedule report would and writes nothing\n"
          "  --help            print this text\n"
          "  --version         print the version\n\n"
-         "Environment: TABULON_PRINTER (file or device the printer output goes to), COMSPEC and\n"
-         "SHELL (the DOS Shell command's interpreter), ESCDELAY, NO_COLOR, TERM.\n"
+         "Environment: TABULON_PRINTER (file or device the printer output goes to, or\n"
+         "|COMMAND to run), TABULON_ENCODING (cp437 or utf-8: what is printed and the\n"
+         ".TXT files; by default the locale's), COMSPEC and SHELL (the DOS Shell\n"
+         "command's interpreter), ESCDELAY, NO_COLOR, TERM.\n"
          "The full help: press F1 in the program; tabulon(1) holds it too (section HELP).\n";
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "terminal/terminationsignal.h"
 
@@ -22,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPrinterVariable = "TABULON_PRINTER";
-// How long an abandoned spooler gets to end after SIGTERM before SIGKILL.
+// How long an abandoned command gets to end after SIGTERM before SIGKILL.
 constexpr std::chrono::milliseconds kGraceAfterTerm{500};
 
 // Keeps SIGPIPE blocked while bytes go to a pipe or device whose reader may be gone, so that such
@@ -106,19 +109,25 @@ std::string writeReason(int error) {
 }
 
 // A FIFO that nobody reads counts as a printer that is not ready rather than hanging the program;
-// one whose reader stops reading is abandoned at the deadline.
+// one whose reader stops reading is abandoned at the deadline. A program is never appended to:
+// the user meant it to run ("|PROGRAM").
 PrinterResult sendToDevice(const char* path, std::string_view bytes, Clock::time_point deadline) {
   const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return notReady(errno == ENXIO ? "Nothing reads the printer" : systemError(errno));
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0) {
+    close(fd);
+    return notReady(std::string("The printer is a program; to run it, write |") + path);
+  }
   int error = writeAll(fd, bytes, deadline);
   if (close(fd) != 0 && error == 0) error = errno;
   return error == 0 ? PrinterResult{} : notReady(writeReason(error));
 }
 
-// Starts `lp -o raw` in a process group of its own, with its standard input on a pipe and its
-// output and errors discarded. Returns the child's id, or -1 with the reason when it could not be
-// started; `input` (non-blocking) is then not set.
-pid_t startSpooler(int& input, std::string& reason) {
+// Starts the command (`words`, the program first, looked up in PATH) in a process group of its
+// own, with its standard input on a pipe and its output and errors discarded. Returns the child's
+// id, or -1 with the reason when it could not be started; `input` (non-blocking) is then not set.
+pid_t startCommand(const std::vector<std::string>& words, int& input, std::string& reason) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) {
     reason = systemError(errno);
@@ -144,19 +153,19 @@ pid_t startSpooler(int& input, std::string& reason) {
   sigaddset(&sigpipe, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &sigpipe);
 
-  char program[] = "lp";
-  char option[] = "-o";
-  char raw[] = "raw";
-  char* arguments[] = {program, option, raw, nullptr};
+  std::vector<char*> arguments;
+  for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
+  arguments.push_back(nullptr);
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
+  const int spawned =
+      posix_spawnp(&child, words[0].c_str(), &actions, &attributes, arguments.data(), environ);
 
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[0]);
   if (spawned != 0) {
     close(pipeFds[1]);
-    reason = "lp cannot be started: " + systemError(spawned);
+    reason = words[0] + " cannot be started: " + systemError(spawned);
     return -1;
   }
   fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
@@ -164,9 +173,9 @@ pid_t startSpooler(int& input, std::string& reason) {
   return child;
 }
 
-// The spooler's end: waits until the deadline for it to exit and gives its status; at the
+// The command's end: waits until the deadline for it to exit and gives its status; at the
 // deadline ends its process group, waits for it and returns false.
-bool waitForSpooler(pid_t child, Clock::time_point deadline, int& status) {
+bool waitForCommand(pid_t child, Clock::time_point deadline, int& status) {
   const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   // Waits for the exit until `until`; without a process descriptor (an old kernel) the exit is
   // looked for every 20 ms.
@@ -197,33 +206,52 @@ bool waitForSpooler(pid_t child, Clock::time_point deadline, int& status) {
   return exited;
 }
 
-PrinterResult sendToSpooler(std::string_view bytes, Clock::time_point deadline) {
+PrinterResult sendToCommand(const std::vector<std::string>& words, std::string_view bytes,
+                            Clock::time_point deadline) {
   int input = -1;
   std::string reason;
-  const pid_t child = startSpooler(input, reason);
+  const pid_t child = startCommand(words, input, reason);
   if (child < 0) return notReady(std::move(reason));
   const int error = writeAll(input, bytes, deadline);
   close(input);
   int status = 0;
-  // After a failed write the spooler gets no more time: it has the job only in part.
-  const bool exited = waitForSpooler(child, error == 0 ? deadline : Clock::now(), status);
-  if (error == EPIPE) return notReady("lp stopped reading");
+  // After a failed write the command gets no more time: it has the job only in part.
+  const bool exited = waitForCommand(child, error == 0 ? deadline : Clock::now(), status);
+  const std::string& program = words[0];
+  if (error == EPIPE) return notReady(program + " stopped reading");
   if (error != 0) return notReady(writeReason(error));
   if (!exited) return notReady(abandonReason());
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    return notReady("lp exited with status " + std::to_string(WEXITSTATUS(status)));
+    return notReady(program + " exited with status " + std::to_string(WEXITSTATUS(status)));
   }
-  if (WIFSIGNALED(status))
-    return notReady("lp ended by signal " + std::to_string(WTERMSIG(status)));
+  if (WIFSIGNALED(status)) {
+    return notReady(program + " ended by signal " + std::to_string(WTERMSIG(status)));
+  }
   return {};
+}
+
+// The words of a command, split at blanks and tabs (no shell: no quotes, no variables).
+std::vector<std::string> commandWords(std::string_view command) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < command.size()) {
+    const std::size_t blank = command.find_first_of(" \t", start);
+    const std::size_t end = blank == std::string_view::npos ? command.size() : blank;
+    if (end > start) words.emplace_back(command.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 PrinterResult sendToPrinter(std::string_view bytes) {
   const SigpipeBlock block;
   const auto deadline = Clock::now() + printerTimeout();
   const char* device = std::getenv(kPrinterVariable);
-  if (device != nullptr && *device != '\0') return sendToDevice(device, bytes, deadline);
-  return sendToSpooler(bytes, deadline);
+  if (device == nullptr || *device == '\0') return sendToCommand({"lp", "-o", "raw"}, bytes, deadline);
+  if (*device != '|') return sendToDevice(device, bytes, deadline);
+  const std::vector<std::string> words = commandWords(device + 1);
+  if (words.empty()) return notReady("No command after the | of TABULON_PRINTER");
+  return sendToCommand(words, bytes, deadline);
 }
 
 }  // namespace

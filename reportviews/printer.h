@@ -8,10 +8,13 @@
 //
 // The printer is the file or device named by the environment variable TABULON_PRINTER when that
 // is set and not empty: it is opened for appending (a missing file is created) and the bytes are
-// added to its end. Otherwise the bytes go to the system's print spooler as one raw job: `lp -o
-// raw` is started directly (no shell) in a process group of its own, reads the bytes from a pipe,
-// and its own messages are discarded so that they cannot scribble on the screen. No byte is
-// translated, added or dropped beyond what printerBytes does.
+// added to its end; an executable regular file is refused, never appended to. A value that
+// starts with "|" names a command instead: the rest, split into words at blanks and tabs (no
+// shell reads it), is run as the spooler is run. Without TABULON_PRINTER the bytes go to the
+// system's print spooler as one raw job, the command `lp -o raw`. A command is started directly
+// (posix_spawnp: the first word looked up in PATH) in a process group of its own, reads the bytes
+// from a pipe, and its own messages are discarded so that they cannot scribble on the screen. No
+// byte is translated, added or dropped beyond what printerBytes does.
 //
 // A job never holds the program for longer than printerTimeout(): a printer that does not take
 // the bytes in that time (a FIFO whose reader stopped reading, a spooler that never exits) is

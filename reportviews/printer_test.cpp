@@ -182,6 +182,48 @@ TEST_F(PrinterTest, ASpoolerThatStopsReadingIsNotReadyAndTheProgramGoesOn) {
   EXPECT_EQ(result.reason, "lp stopped reading");
 }
 
+// "|COMMAND WORDS" runs the command, split into words without a shell, with the bytes on its
+// standard input, as the spooler is run.
+TEST_F(PrinterTest, APrinterStartingWithABarIsACommand) {
+  installRecordingSpooler(0);
+  std::filesystem::rename(path("lp"), path("office-print"));
+  setenv("TABULON_PRINTER", "|office-print  -d office\t-o raw $HOME;x", 1);
+  EXPECT_EQ(printReport("AB\nC\n").status, PrinterStatus::done);
+  EXPECT_EQ(readWholeFile(path("arguments")), "-d office -o raw $HOME;x\n");
+  EXPECT_EQ(readWholeFile(path("job")), "AB\n\rC\n\r");
+
+  struct Row {
+    std::string printer;
+    std::string reason;
+  };
+  installSpooler("/bin/cat > /dev/null\nexit 3\n");
+  const std::vector<Row> rows = {
+      {"|lp -o raw", "lp exited with status 3"},
+      {"|", "No command after the | of TABULON_PRINTER"},
+      {"|  \t ", "No command after the | of TABULON_PRINTER"},
+      {"|nosuch-printer", "nosuch-printer cannot be started: No such file or directory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.printer);
+    setenv("TABULON_PRINTER", row.printer.c_str(), 1);
+    const PrinterResult result = printFormFeed();
+    EXPECT_EQ(result.status, PrinterStatus::notReady);
+    EXPECT_EQ(result.reason, row.reason);
+  }
+}
+
+// A printer name that is a program is refused, never appended to: the user meant "|PROGRAM".
+TEST_F(PrinterTest, AProgramIsNeverAppendedTo) {
+  const std::string script = path("print.sh");
+  writeWholeFile(script, "#!/bin/sh\ncat > /dev/null\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  setenv("TABULON_PRINTER", script.c_str(), 1);
+  const PrinterResult result = printReport("AB\n");
+  EXPECT_EQ(result.status, PrinterStatus::notReady);
+  EXPECT_EQ(result.reason, "The printer is a program; to run it, write |" + script);
+  EXPECT_EQ(readWholeFile(script), "#!/bin/sh\ncat > /dev/null\n");
+}
+
 // Whether the process is gone (it has been waited for, so not even a zombie is left).
 bool processGone(const std::string& pidFile) {
   const std::string text = readWholeFile(pidFile);
