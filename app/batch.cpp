@@ -112,7 +112,7 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   }
   loaded.cut = !result.cutFields.empty();
   if (const std::string problem =
-          readLeagueRules(loaded.name.baseName, systemFileSystem(), loaded.league);
+          readLeagueRules(found.name.baseName, systemFileSystem(), loaded.league);
       !problem.empty()) {
     err << "tabulon: " << problem << '\n';
     return 1;
