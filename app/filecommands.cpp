@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "leaguefile/filesystem.h"
 #include "leaguefile/leaguelock.h"
+#include "leaguefile/safefilewriter.h"
 #include "reportviews/reportwindow.h"
 #include "terminal/codepage437.h"
 #include "tui/desktop.h"
@@ -51,8 +52,15 @@ TLeagueApp::Step TLeagueApp::chooseFileName() {
   std::string typed;
   if (fileNameDialog(typed) != cmOK) return Step::cancelled;
   const std::string name = diskName(typed);
+  const std::string path = name + kLeagueFileExtension;
+  // A name no save could write (a folder, a FIFO, a read-only file...) is refused at once with its
+  // reason; no question would help.
+  if (const int refusal = SafeFileWriter(path).refusal()) {
+    messageBox(saveErrorMessage(path, SaveResult{1, {}, refusal, {}}), mfError | mfOKButton);
+    return Step::cancelled;
+  }
   // Any name that exists is asked about, a link to nothing included: saving would write through it.
-  if (nameExists(systemFileSystem(), name + kLeagueFileExtension) &&
+  if (nameExists(systemFileSystem(), path) &&
       messageBox(overwriteQuestion(name), mfWarning | mfOKCancel) != cmOK) {
     return Step::cancelled;
   }

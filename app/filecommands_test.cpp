@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,18 @@ class FileCommandsTest : public AppTest, public ::testing::Test {
     typeName(name);
   }
   static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+  // Marks the league modified and saves it as `name`, answering the first box with Enter: the
+  // only pictures in `shots` are then that box's and the screen's after it.
+  void saveModifiedAs(const std::string& name) {
+    shots.clear();
+    screen.pushAction([&] { app.leagueFile().setModified(true); });
+    command(cmSaveAs);
+    typeName(name);
+    snap();
+    screen.pushKey(kbEnter);
+    snap();
+    play();
+  }
 };
 
 TEST_F(FileCommandsTest, NewTakesAFreshNameWithoutWritingAFile) {
@@ -269,6 +283,63 @@ TEST_F(FileCommandsTest, SaveAsOntoItsOwnFileAsksAndOKWritesAgain) {
   ASSERT_EQ(shots.size(), 1U);
   EXPECT_TRUE(shows(shots[0], "'CITY' Already Exists ..."));
   EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+}
+
+// Save As onto a name no save could write is refused at once with its reason, before any
+// question, and the league keeps its name.
+TEST_F(FileCommandsTest, SaveAsOntoWhatNoSaveCouldWriteIsRefusedAtOnce) {
+  struct Row {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"DIRX", [] { std::filesystem::create_directory("DIRX.LGE"); }, "'DIRX.LGE' is a folder"},
+      {"FIFO", [] { ASSERT_EQ(mkfifo("FIFO.LGE", 0600), 0); }, "'FIFO.LGE' is not a regular file"},
+      {"RO",
+       [] {
+         writeFile("RO.LGE", fixture("CITY.LGE"));
+         std::filesystem::permissions("RO.LGE", std::filesystem::perms::owner_read);
+       },
+       "'RO.LGE' is read-only"},
+  };
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.make();
+    saveModifiedAs(row.name);
+    ASSERT_EQ(shots.size(), 2U);
+    EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+    EXPECT_TRUE(shows(shots[0], row.reason));
+    EXPECT_FALSE(shows(shots[1], "Already Exists"));
+    EXPECT_FALSE(shows(shots[1], "Another Program"));
+    EXPECT_EQ(app.leagueFile().fileName(), "CITY");
+    EXPECT_TRUE(app.leagueFile().isModified());
+  }
+}
+
+// Once the user agreed to overwrite a name, the second-writer question does not follow for it:
+// a file there, or a link to nothing (the save creates the file it points to).
+TEST_F(FileCommandsTest, SaveAsAsksOnlyOnceAboutAName) {
+  folder.copyFixture("CITY.LGE");
+  folder.copyFixture("RIVER.LGE");
+  std::filesystem::create_symlink("ELSEWHERE.LGE", "LINK.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  for (const char* name : {"RIVER", "LINK"}) {
+    SCOPED_TRACE(name);
+    saveModifiedAs(name);
+    ASSERT_EQ(shots.size(), 2U);
+    EXPECT_TRUE(shows(shots[0], "Already Exists ..."));
+    EXPECT_FALSE(shows(shots[1], "Another Program"));
+    EXPECT_FALSE(shows(shots[1], "Error"));
+    EXPECT_EQ(app.leagueFile().fileName(), name);
+    EXPECT_FALSE(app.leagueFile().isModified());
+    EXPECT_EQ(readFile(std::string(name) + ".LGE"), fixture("CITY.LGE"));
+  }
+  EXPECT_EQ(readFile("ELSEWHERE.LGE"), fixture("CITY.LGE"));
 }
 
 TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing) {

@@ -74,6 +74,11 @@ int SafeFileWriter::open() {
   return 0;
 }
 
+int SafeFileWriter::refusal() {
+  if (const int error = resolveTarget()) return error;
+  return targetExists_ ? checkWritable() : 0;
+}
+
 std::string SafeFileWriter::replacedFile() { return resolveTarget() == 0 ? target_ : path_; }
 
 void SafeFileWriter::removeLeftovers() {

@@ -81,6 +81,11 @@ class SafeFileWriter {
   // nothing has failed.
   int error() const { return error_; }
 
+  // What open() would refuse the name for before writing anything (not a
+  // regular file, a link that is not followed, a read-only file: the
+  // reasons of error()); 0 when it would go on. Writes nothing.
+  int refusal();
+
   // The file that open() would replace: the path with its links followed
   // (the path itself when they cannot be followed). Writes nothing.
   std::string replacedFile();
