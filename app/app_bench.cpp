@@ -38,13 +38,11 @@ constexpr double kRemakeBound = 1.5;
 
 // Writes the league as BENCH.LGE in the current folder.
 void writeBenchLeague() {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
   setLeagueName(league, "Benchmark League");
   for (std::int16_t number = 1; number <= kTeams; ++number) {
-    teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
-                 compareTeams);
+    league.teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
+                        compareTeams);
   }
   for (int d = 0; d < kDivisions; ++d) {
     Division division("Conference " + std::to_string(d % 2), "Division " + std::to_string(d));
@@ -66,11 +64,11 @@ void writeBenchLeague() {
     const auto visitor = static_cast<std::int16_t>((g * 7 + 1 + slot) % kTeams + 1);
     Game game(date, time, home, visitor, "Field", "");
     setScore(game, static_cast<std::int16_t>(g % 40), static_cast<std::int16_t>(g % 31));
-    games.insert(game, compareGames);
+    league.games.insert(game, compareGames);
   }
   LeagueFile file;
   file.setFileName("BENCH");
-  if (file.save(teams, games, league).status != 0) std::fprintf(stderr, "cannot write BENCH.LGE\n");
+  if (file.save(league).status != 0) std::fprintf(stderr, "cannot write BENCH.LGE\n");
 }
 
 double median(std::vector<double> values) {
@@ -120,18 +118,12 @@ int main() {
   std::filesystem::current_path(folder, error);
   writeBenchLeague();
 
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
   LeagueFile file;
   file.setFileName("BENCH");
   const double load = timeOf(
-      [&] {
-        teams.clear();
-        games.clear();
-        clearLeague(league);
-      },
-      [&] { file.load(teams, games, league); });
+      [&] { clearLeague(league); },
+      [&] { file.load(league); });
   std::printf("app_bench: %-34s %8.1f ms  (%d games, %lld bytes)\n", "load", load, kGames,
               static_cast<long long>(std::filesystem::file_size("BENCH.LGE", error)));
 
@@ -198,10 +190,7 @@ int main() {
         screen.pushKey(kbEsc);
       },
       [&] { play(app, screen); });
-  int added = -kGames;
-  Game game;
-  app.games().reset();
-  while (app.games().next(game) == 0) ++added;
+  const int added = static_cast<int>(app.games().size()) - kGames;
   report("Add Game into the league", addGame, load);
   std::printf("app_bench: %-34s %8d (of %d runs)\n", "games added", added, kRuns);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <sstream>
@@ -27,20 +28,13 @@ std::function<void()> beforeLeagueWrite;
 namespace {
 
 template <typename T>
-int countOf(OrderedList<T>& list) {
-  int count = 0;
-  T element;
-  list.reset();
-  while (list.next(element) == 0) ++count;
-  return count;
+std::size_t countOf(const OrderedList<T>& list) {
+  return list.size();
 }
 
-int playedCount(OrderedList<Game>& games) {
-  int count = 0;
-  Game game;
-  games.reset();
-  while (games.next(game) == 0) count += game.played == 1 ? 1 : 0;
-  return count;
+std::size_t playedCount(const OrderedList<Game>& games) {
+  return static_cast<std::size_t>(
+      std::count_if(games.begin(), games.end(), [](const Game& game) { return game.played == 1; }));
 }
 
 }  // namespace
@@ -53,15 +47,12 @@ void tellCannotOpen(std::ostream& err, const std::string& path, int error) {
   err << "tabulon: " << (systemReason ? "cannot open " : "") << fileProblem(path, error) << '\n';
 }
 
-// The league a command works on, loaded from its file, which keeps its stamp; the league's lock
-// for an action that writes it.
-struct LoadedLeague {
+// The file a command's league is loaded from, which keeps its stamp; the league's lock for an
+// action that writes it.
+struct BatchFile {
   std::optional<LeagueLock> lock;
   LeagueFile file;
   std::string path;
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
-  League league;
   bool cut = false;  // a text of the file was cut in reading
 };
 
@@ -86,7 +77,8 @@ bool nameIsFree(const std::string& path) {
 // case), loaded. An import into a name no file bears starts a new, empty league, as
 // `tabulon NAME` does, and says so. An action that writes the league takes its lock first.
 // 0 loaded; 1 with the problem told on `err`.
-int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& err) {
+int loadLeague(const CommandLine& commandLine, BatchFile& loaded, League& league,
+               std::ostream& err) {
   const LeagueLookupResult found =
       findLeagueFile({leagueBaseName(commandLine.league), leagueExtension(commandLine.league)});
   loaded.file.setFileName(found.name.baseName, found.name.extension);
@@ -97,7 +89,7 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     err << "tabulon: no file is named '" << loaded.path << "'; the import starts a new league\n";
     return 0;
   }
-  const LoadResult result = loaded.file.load(loaded.teams, loaded.games, loaded.league);
+  const LoadResult result = loaded.file.load(league);
   if (result.status == kCannotOpen) {
     tellCannotOpen(err, loaded.path, result.error);
     return 1;
@@ -111,8 +103,7 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
         << " characters\n";
   }
   loaded.cut = !result.cutFields.empty();
-  if (const std::string problem =
-          readLeagueRules(found.name.baseName, systemFileSystem(), loaded.league);
+  if (const std::string problem = readLeagueRules(found.name.baseName, systemFileSystem(), league);
       !problem.empty()) {
     err << "tabulon: " << problem << '\n';
     return 1;
@@ -120,11 +111,11 @@ int loadLeague(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   return 0;
 }
 
-int writeReport(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& out,
-                std::ostream& err) {
+int writeReport(const CommandLine& commandLine, const BatchFile& loaded, const League& league,
+                std::ostream& out, std::ostream& err) {
   if (commandLine.report == Report::teamRecord) {
     Team team(commandLine.choice.teamNumber);
-    if (loaded.teams.find(team, compareTeams) != 0) {
+    if (league.teams.find(team, compareTeams) != 0) {
       err << "tabulon: no team of '" << loaded.path << "' has the number "
           << commandLine.choice.teamNumber << '\n';
       return 1;
@@ -133,21 +124,18 @@ int writeReport(const CommandLine& commandLine, LoadedLeague& loaded, std::ostre
   switch (commandLine.format) {
     case CommandLine::Format::text: {
       std::ostringstream text;
-      writeReportText(text, commandLine.report, loaded.league, loaded.games, loaded.teams,
-                      commandLine.choice);
+      writeReportText(text, commandLine.report, league, commandLine.choice);
       out << printedText(text.view(), commandLine);
       break;
     }
     case CommandLine::Format::csv: {
       CsvFormat csv(out);
-      writeReportRows(csv, commandLine.report, loaded.league, loaded.games, loaded.teams,
-                      commandLine.choice);
+      writeReportRows(csv, commandLine.report, league, commandLine.choice);
       break;
     }
     case CommandLine::Format::json: {
       JsonFormat json(out);
-      writeReportRows(json, commandLine.report, loaded.league, loaded.games, loaded.teams,
-                      commandLine.choice);
+      writeReportRows(json, commandLine.report, league, commandLine.choice);
       break;
     }
   }
@@ -204,14 +192,14 @@ std::string count(int number, std::string_view one, std::string_view many) {
 
 // Writes the changed league back to its file through the safe writer unless another program
 // changed the file since it was read; 0 written, 1 (told on `err`) when the old file is as it was.
-int writeChanged(LoadedLeague& loaded, std::ostream& err) {
+int writeChanged(BatchFile& loaded, const League& league, std::ostream& err) {
   if (beforeLeagueWrite) beforeLeagueWrite();
   if (loaded.file.changedOnDisk()) {
     err << "tabulon: '" << loaded.path
         << "' was changed by another program while it was read; nothing written\n";
     return 1;
   }
-  const SaveResult saved = loaded.file.save(loaded.teams, loaded.games, loaded.league);
+  const SaveResult saved = loaded.file.save(league);
   if (saved.status != 0) {
     err << "tabulon: cannot write "
         << (saved.refusal.empty() ? fileProblem(loaded.path, saved.error)
@@ -224,17 +212,18 @@ int writeChanged(LoadedLeague& loaded, std::ostream& err) {
 
 // Writes the league back to its file when it `changed` and says what was added; 0 done, 1 (told
 // on `err`) when the old file is as it was.
-int saveChanged(LoadedLeague& loaded, const std::string& added, bool changed, std::ostream& out,
+int saveChanged(BatchFile& loaded, const League& league, const std::string& added, bool changed,
+                std::ostream& out,
                 std::ostream& err) {
   if (changed) {
-    if (const int status = writeChanged(loaded, err)) return status;
+    if (const int status = writeChanged(loaded, league, err)) return status;
   }
   out << "added " << added << " to '" << loaded.path << "'\n";
   return 0;
 }
 
-int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostream& out,
-               std::ostream& err) {
+int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league,
+               std::ostream& out, std::ostream& err) {
   // Saving would make the cuts for good; the user decides that in the program, not an import.
   if (loaded.cut) {
     err << "tabulon: nothing imported; '" << loaded.path << "' is unchanged\n";
@@ -244,8 +233,8 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
   if (readImportFile(commandLine.target, bytes, err) != 0) return 1;
   const bool teams = commandLine.action == CommandLine::Action::importTeams;
   const ImportResult result =
-      teams ? importTeams(bytes, commandLine.target, loaded.teams, loaded.league)
-            : importGames(bytes, commandLine.target, loaded.games, loaded.teams);
+      teams ? importTeams(bytes, commandLine.target, league)
+            : importGames(bytes, commandLine.target, league);
   for (const std::string& warning : result.warnings) err << warning << '\n';
   if (result.status != 0) {
     for (const std::string& problem : result.problems) err << problem << '\n';
@@ -260,24 +249,25 @@ int importFile(const CommandLine& commandLine, LoadedLeague& loaded, std::ostrea
     out << "would add " << added << " to '" << loaded.path << "'\n";
     return 0;
   }
-  return saveChanged(loaded, added, result.teams + result.divisions + result.games > 0, out, err);
+  return saveChanged(loaded, league, added, result.teams + result.divisions + result.games > 0, out, err);
 }
 
 }  // namespace
 
 int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   using Action = CommandLine::Action;
-  LoadedLeague loaded;
-  if (loadLeague(commandLine, loaded, err) != 0) return 1;
+  BatchFile loaded;
+  League league;
+  if (loadLeague(commandLine, loaded, league, err) != 0) return 1;
   int status = 0;
   switch (commandLine.action) {
     case Action::check:
-      out << loaded.path << ": " << countOf(loaded.teams) << " teams, " << countOf(loaded.games)
-          << " games, " << playedCount(loaded.games) << " played, "
-          << countOf(loaded.league.divisions) << " divisions\n";
+      out << loaded.path << ": " << countOf(league.teams) << " teams, " << countOf(league.games)
+          << " games, " << playedCount(league.games) << " played, " << countOf(league.divisions)
+          << " divisions\n";
       // A check fails on a file that does not keep all it holds; a report is made all the same.
       status = loaded.cut ? 1 : 0;
-      if (const std::size_t clashes = writeClashList(out, loaded.games, loaded.teams);
+      if (const std::size_t clashes = writeClashList(out, league);
           clashes > 0) {
         err << "tabulon: '" << loaded.path << "' holds "
             << count(static_cast<int>(clashes), "clash", "clashes") << '\n';
@@ -285,14 +275,13 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       }
       break;
     case Action::report:
-      status = writeReport(commandLine, loaded, out, err);
+      status = writeReport(commandLine, loaded, league, out, err);
       break;
     case Action::exportLeague:
-      writeLeagueJson(out, loaded.league, loaded.games, loaded.teams);
+      writeLeagueJson(out, league);
       break;
     case Action::publish: {
-      const PublishResult published =
-          publishSite(commandLine.target, loaded.league, loaded.games, loaded.teams);
+      const PublishResult published = publishSite(commandLine.target, league);
       if (published.status != 0) {
         err << "tabulon: " << published.problem << '\n';
         status = 1;
@@ -301,15 +290,14 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     }
     case Action::importTeams:
     case Action::importGames:
-      status = importFile(commandLine, loaded, out, err);
+      status = importFile(commandLine, loaded, league, out, err);
       break;
     case Action::generate: {
       std::string added;
-      const int before = countOf(loaded.games);
-      status = generateIntoLeague(commandLine, loaded.path, loaded.cut, loaded.teams, loaded.games,
-                                  loaded.league, added, out, err);
+      const std::size_t before = countOf(league.games);
+      status = generateIntoLeague(commandLine, loaded.path, loaded.cut, league, added, out, err);
       if (status == 0 && !added.empty()) {
-        status = saveChanged(loaded, added, countOf(loaded.games) != before, out, err);
+        status = saveChanged(loaded, league, added, countOf(league.games) != before, out, err);
       }
       break;
     }

@@ -18,22 +18,22 @@ void TLeagueApp::onDeleteDivision() { deleteDivision(league_, leagueFile_); }
 
 void TLeagueApp::onModifyDivision() { modifyDivision(league_, leagueFile_); }
 
-void TLeagueApp::onAddTeam() { addTeams(teams_, games_, leagueFile_); }
+void TLeagueApp::onAddTeam() { addTeams(league_, leagueFile_); }
 
-void TLeagueApp::onDeleteTeam() { deleteTeam(teams_, leagueFile_); }
+void TLeagueApp::onDeleteTeam() { deleteTeam(league_, leagueFile_); }
 
-void TLeagueApp::onModifyTeam() { modifyTeam(teams_, leagueFile_); }
+void TLeagueApp::onModifyTeam() { modifyTeam(league_, leagueFile_); }
 
-void TLeagueApp::onAddGame() { addGames(games_, teams_, leagueFile_); }
+void TLeagueApp::onAddGame() { addGames(league_, leagueFile_); }
 
-void TLeagueApp::onDeleteGame() { deleteGame(games_, teams_, leagueFile_); }
+void TLeagueApp::onDeleteGame() { deleteGame(league_, leagueFile_); }
 
-void TLeagueApp::onModifyGame() { modifyGame(games_, teams_, leagueFile_); }
+void TLeagueApp::onModifyGame() { modifyGame(league_, leagueFile_); }
 
-void TLeagueApp::onSetScore() { setScores(games_, teams_, leagueFile_); }
+void TLeagueApp::onSetScore() { setScores(league_, leagueFile_); }
 
-void TLeagueApp::onRemoveScore() { removeScore(games_, teams_, leagueFile_); }
+void TLeagueApp::onRemoveScore() { removeScore(league_, leagueFile_); }
 
-void TLeagueApp::onChangeScore() { changeScore(games_, teams_, leagueFile_); }
+void TLeagueApp::onChangeScore() { changeScore(league_, leagueFile_); }
 
-void TLeagueApp::onGenerateSchedule() { generateSeason(league_, teams_, games_, leagueFile_); }
+void TLeagueApp::onGenerateSchedule() { generateSeason(league_, leagueFile_); }

@@ -41,8 +41,6 @@ TLeagueApp::Step TLeagueApp::closeLeague() {
   }
   closeReports(*deskTop);
   clearLeague(league_);
-  games_.clear();
-  teams_.clear();
   setLeagueOpen(false);
   leagueFile_.setModified(false);
   return Step::done;
@@ -122,8 +120,8 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
   // The box of a long load goes before any message box about its result.
   const LoadResult result = [&] {
     LoadProgressBox progress(baseName);
-    return recovered ? leagueFile_.loadRecovery(teams_, games_, league_, &progress)
-                     : leagueFile_.load(teams_, games_, league_, &progress);
+    return recovered ? leagueFile_.loadRecovery(league_, &progress)
+                     : leagueFile_.load(league_, &progress);
   }();
   switch (result.status) {
     case kLoaded:
@@ -132,8 +130,6 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
           messageBox(rulesRefusedQuestion(baseName, result.rulesProblem),
                      mfWarning | mfYesButton | mfNoButton) != cmYes) {
         clearLeague(league_);
-        games_.clear();
-        teams_.clear();
         return;
       }
       setLeagueOpen(true);
@@ -173,7 +169,7 @@ bool TLeagueApp::saveLeague() {
     {
       const LeagueLock lock(leagueFile_.path());
       if (!leagueFile_.changedOnDisk()) {
-        result = leagueFile_.save(teams_, games_, league_);
+        result = leagueFile_.save(league_);
         break;
       }
       asked = leagueFile_.stampOnDisk();

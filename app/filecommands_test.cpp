@@ -440,12 +440,10 @@ void saveFromAnotherProgram(const std::string& baseName, const std::string& leag
   if (child == 0) {
     LeagueFile file;
     file.setFileName(baseName);
-    OrderedList<Team> teams;
-    OrderedList<Game> games;
     League league;
-    if (file.load(teams, games, league).status != kLoaded) _exit(1);
+    if (file.load(league).status != kLoaded) _exit(1);
     setLeagueName(league, leagueName);
-    _exit(file.save(teams, games, league).status);
+    _exit(file.save(league).status);
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);

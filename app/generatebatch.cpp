@@ -37,21 +37,19 @@ const char* problemText(ScheduleProblem problem) {
 
 // The groups of the command line's teams; false (and the problem told) for a division the
 // league does not have.
-bool readGroups(const CommandLine& commandLine, const std::string& path, OrderedList<Team>& teams,
-                League& league, ScheduleChoices& choices, std::ostream& err) {
+bool readGroups(const CommandLine& commandLine, const std::string& path, const League& league,
+                ScheduleChoices& choices, std::ostream& err) {
   if (commandLine.eachDivision) {
-    choices.groups = eachDivisionTeams(league, teams);
+    choices.groups = eachDivisionTeams(league);
     return true;
   }
   if (commandLine.division.empty()) {
-    choices.groups = {allTeams(teams)};
+    choices.groups = {allTeams(league.teams)};
     return true;
   }
-  Division division;
-  league.divisions.reset();
-  while (league.divisions.next(division) == 0) {
+  for (const Division& division : league.divisions) {
     if (division.conferenceName + "/" + division.divisionName == commandLine.division) {
-      choices.groups = {divisionTeams(division, teams)};
+      choices.groups = {divisionTeams(division, league.teams)};
       return true;
     }
   }
@@ -62,11 +60,10 @@ bool readGroups(const CommandLine& commandLine, const std::string& path, Ordered
 }  // namespace
 
 int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
-                       OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                       std::string& added, std::ostream& out, std::ostream& err) {
+                       League& league, std::string& added, std::ostream& out, std::ostream& err) {
   ScheduleChoices choices = commandLine.schedule;
-  if (!readGroups(commandLine, path, teams, league, choices, err)) return 1;
-  const Schedule schedule = generateSchedule(choices, allGames(games));
+  if (!readGroups(commandLine, path, league, choices, err)) return 1;
+  const Schedule schedule = generateSchedule(choices, allGames(league.games));
   if (schedule.problem != ScheduleProblem::none) {
     err << "tabulon: " << problemText(schedule.problem) << '\n';
     return 1;
@@ -75,10 +72,12 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
     err << "tabulon: no date left for " << pairing.home << " against " << pairing.visitor << '\n';
   }
   if (commandLine.dryRun) {
-    OrderedList<Game> preview;
-    preview.insertAll(schedule.games, compareGames);
+    // The new games alone, named by the league's teams.
+    League preview;
+    preview.teams = league.teams;
+    preview.games.insertAll(schedule.games, compareGames);
     std::ostringstream text;
-    writeSchedule(text, preview, teams);
+    writeSchedule(text, preview);
     out << printedText(text.view(), commandLine);
     return schedule.unplaced.empty() ? 0 : 1;
   }
@@ -86,7 +85,7 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
     err << "tabulon: nothing added; '" << path << "' is unchanged\n";
     return 1;
   }
-  games.insertAll(schedule.games, compareGames);
+  league.games.insertAll(schedule.games, compareGames);
   added = std::to_string(schedule.games.size()) + " games on " + std::to_string(schedule.dates) +
           " dates (" + dateText(schedule.games.front().date) + " to " +
           dateText(schedule.games.back().date) + ", " + std::to_string(schedule.byes) + " byes)";

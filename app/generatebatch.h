@@ -17,5 +17,4 @@
 // line each; nothing is added when any game finds no date (each is named) or when the reading
 // cut a text (`cut`). Returns 0 done, 1 not.
 int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
-                       OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                       std::string& added, std::ostream& out, std::ostream& err);
+                       League& league, std::string& added, std::ostream& out, std::ostream& err);

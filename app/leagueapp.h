@@ -19,7 +19,7 @@ class TMenuBar;
 class TStatusLine;
 
 // The application object. It owns the whole league model for the life of the run (the league
-// file, the League, the game list and the team list, built in that order), builds the menu bar
+// file, then the League: name, divisions, teams and games), builds the menu bar
 // and the status line, keeps the league commands enabled exactly while a league is open, and
 // turns every command into one call of its handler. The two gadgets are subviews of the program
 // group, which destroys them; the pointers only reach them.
@@ -83,8 +83,8 @@ class TLeagueApp : public TApplication {
 
   LeagueFile& leagueFile() { return leagueFile_; }
   League& league() { return league_; }
-  OrderedList<Game>& games() { return games_; }
-  OrderedList<Team>& teams() { return teams_; }
+  OrderedList<Game>& games() { return league_.games; }
+  OrderedList<Team>& teams() { return league_.teams; }
 
  private:
   void insertGadgets();
@@ -128,8 +128,6 @@ class TLeagueApp : public TApplication {
 
   LeagueFile leagueFile_;
   League league_;
-  OrderedList<Game> games_;
-  OrderedList<Team> teams_;
   TFileTitleView* titleView_ = nullptr;
   TFreeMemoryView* freeMemoryView_ = nullptr;
   std::string startLeague_;

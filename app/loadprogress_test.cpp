@@ -21,7 +21,7 @@ class LoadProgressTest : public AppTest, public ::testing::Test {
   LoadResult load(std::chrono::milliseconds step) {
     auto now = LoadProgressBox::Clock::time_point{};
     LoadProgressBox box("CITY", [&now, step] { return now += step; });
-    return loadLeagueFile("CITY.LGE", pieces_, app.teams(), app.games(), app.league(), &box);
+    return loadLeagueFile("CITY.LGE", pieces_, app.league(), &box);
   }
   bool leagueEmpty() {
     Team team;

@@ -18,7 +18,7 @@ std::string TLeagueApp::rescue(int) {
     said = "tabulon: " + fileProblem(leagueFile_.path() + std::string(kRecoverySuffix), problem) +
            "; it is left alone\n";
   }
-  if (leagueFile_.saveRecovery(teams_, games_, league_) != 0) {
+  if (leagueFile_.saveRecovery(league_) != 0) {
     return said + "tabulon: the changes to " + league + " could not be kept in " + recovery + "\n";
   }
   return said + "tabulon: the changes to " + league + " are kept in " + recovery + "\n";

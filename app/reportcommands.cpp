@@ -52,11 +52,11 @@ void TLeagueApp::reportCommand(ushort command) {
   if (report == Report::dateScores && enterDate(choice.date) != cmOK) return;
   if (report == Report::teamRecord) {
     Team team;
-    if (pickTeam(teams_, team, teamRecordAction(block), "Team Record") != cmOK) return;
+    if (pickTeam(league_.teams, team, teamRecordAction(block), "Team Record") != cmOK) return;
     choice.teamNumber = team.number;
   }
   std::ostringstream text;
-  writeReportText(text, report, league_, games_, teams_, choice);
+  writeReportText(text, report, league_, choice);
   switch (block) {
     case cmShowStandings:
       showReport(*deskTop, utf8ToCp437(leagueFile_.fileName()), text.str(),
@@ -75,10 +75,10 @@ ReportSource TLeagueApp::reportSource(Report report, const ReportChoice& choice)
   return [this, report, choice](std::string& text) {
     if (report == Report::teamRecord) {
       Team team(choice.teamNumber);
-      if (teams_.find(team, compareTeams) != 0) return false;
+      if (league_.teams.find(team, compareTeams) != 0) return false;
     }
     std::ostringstream lines;
-    writeReportText(lines, report, league_, games_, teams_, choice);
+    writeReportText(lines, report, league_, choice);
     text = lines.str();
     return true;
   };

@@ -14,19 +14,17 @@ constexpr std::string_view kDivisionPickHeading = "  Conference             Divi
 
 }  // namespace
 
-void writeDivisionPickLines(League& league, std::ostream& out) {
-  Division division;
-  league.divisions.reset();
-  while (league.divisions.next(division) == 0) {
+void writeDivisionPickLines(const League& league, std::ostream& out) {
+  for (const Division& division : league.divisions) {
     out << ' ' << alignLeft(division.conferenceName, 20) << " - " << division.divisionName << '\n';
   }
 }
 
-std::int16_t divisionFromPickLine(League& league, int line, Division& division) {
+std::int16_t divisionFromPickLine(const League& league, int line, Division& division) {
   return elementAtLine(league.divisions, line, division, [](const Division&) { return true; });
 }
 
-ushort pickDivision(League& league, Division& division, std::string_view action,
+ushort pickDivision(const League& league, Division& division, std::string_view action,
                     std::string_view title) {
   std::ostringstream lines;
   writeDivisionPickLines(league, lines);

@@ -60,8 +60,9 @@ class EditingTest : public ::testing::Test {
   MemoryDriver screen{80, 25};
   TApplication app{screen};
   League league;
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
+  // The league's lists, as the tests look at them.
+  OrderedList<Team>& teams = league.teams;
+  OrderedList<Game>& games = league.games;
   LeagueFile file;
 };
 
@@ -71,12 +72,6 @@ Game scheduled(std::int16_t month, std::int16_t day, std::int16_t hour, std::int
 
 // Every element of the list, in list order.
 template <typename T>
-std::vector<T> elements(OrderedList<T>& list) {
-  std::vector<T> all;
-  T element;
-  list.reset();
-  while (list.next(element) == 0) {
-    all.push_back(element);
-  }
-  return all;
+std::vector<T> elements(const OrderedList<T>& list) {
+  return std::vector<T>(list.begin(), list.end());
 }

@@ -124,13 +124,14 @@ TRefusal refuseNewGame(const GameAddRecord& record, const Game& game,
   return TRefusal{};
 }
 
-// The games stored on the date, in list order (one walk of the list; its cursor moves).
-std::vector<Game> gamesOn(OrderedList<Game>& games, const Date& date) {
+// The games stored on the date, in list order.
+std::vector<Game> gamesOn(const OrderedList<Game>& games, const Date& date) {
   std::vector<Game> day;
-  Game found;
-  found.date = date;
-  games.reset();
-  while (games.findNext(found, sameDate) == 0) day.push_back(found);
+  Game key;
+  key.date = date;
+  for (const Game& game : games) {
+    if (sameDate(key, game) == 0) day.push_back(game);
+  }
   return day;
 }
 
@@ -139,7 +140,7 @@ std::vector<Game> gamesOn(OrderedList<Game>& games, const Date& date) {
 // "Duplicate Game ..."; a clash asks whether to store it all the same, naming the other game, and
 // No declines. None when the game may be stored.
 template <class Record>
-TRefusal refuseClash(OrderedList<Game>& games, const OrderedList<Team>& teams, const Game& game,
+TRefusal refuseClash(const OrderedList<Game>& games, const OrderedList<Team>& teams, const Game& game,
                      const Game* replaced, const Record& record) {
   const std::vector<Game> day = gamesOn(games, game.date);
   for (const Game& other : day) {
@@ -198,7 +199,9 @@ TRefusal storeModifiedGame(OrderedList<Game>& games, const OrderedList<Team>& te
 
 }  // namespace
 
-void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFile& file) {
+void addGames(League& league, LeagueFile& file) {
+  OrderedList<Game>& games = league.games;
+  const OrderedList<Team>& teams = league.teams;
   const Acceptance<GameAddRecord> add = [&games, &teams, &file](const GameAddRecord& record) {
     Date date;
     setCalendar(date, typedNumber(record.when.month), typedNumber(record.when.day),
@@ -228,9 +231,11 @@ void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFi
   }
 }
 
-void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file) {
+void deleteGame(League& league, LeagueFile& file) {
+  OrderedList<Game>& games = league.games;
+  OrderedList<Team>& teams = league.teams;
   Game game;
-  if (pickGame(games, teams, game, "Delete", "Delete Game", GameFilter::all) != cmOK) {
+  if (pickGame(league, game, "Delete", "Delete Game", GameFilter::all) != cmOK) {
     return;
   }
   const bool played = game.played == 1;
@@ -246,9 +251,11 @@ void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
   file.setModified(true);
 }
 
-void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file) {
+void modifyGame(League& league, LeagueFile& file) {
+  OrderedList<Game>& games = league.games;
+  const OrderedList<Team>& teams = league.teams;
   Game old;
-  if (pickGame(games, teams, old, "Modify", "Modify Game", GameFilter::all) != cmOK) {
+  if (pickGame(league, old, "Modify", "Modify Game", GameFilter::all) != cmOK) {
     return;
   }
   GameModifyRecord record{};

@@ -2,6 +2,7 @@
 
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -21,12 +22,12 @@
 // Already Plays ...", the game's gameText, "Store Anyway?"); No stores nothing and the dialog stays
 // open as typed, the focus on the month. "Clear" empties the dialog; each pass after a stored game
 // starts empty, on "AM".
-void addGames(OrderedList<Game>& games, const OrderedList<Team>& teams, LeagueFile& file);
+void addGames(League& league, LeagueFile& file);
 
 // Delete Game: the game chosen in the pick list of all games is removed. A played game is removed
 // only after OK to "Game Has Already Been Played ...", and its result is then taken back from both
 // teams' records.
-void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);
+void deleteGame(League& league, LeagueFile& file);
 
 // Modify Game: the chosen game in the dialog in modify mode; "Modify" gives it the date, time,
 // location and comment (teams, scores and records stay). A field that comes back as it was filled
@@ -36,4 +37,4 @@ void deleteGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& 
 // changed moves to its new place; when the same game is already there, "Duplicate Game ..." is
 // refused and both stay as they were. A game whose date, time or location changed asks before it
 // moves into a clash as Add Game does (its own stored form does not count).
-void modifyGame(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);
+void modifyGame(League& league, LeagueFile& file);

@@ -83,7 +83,7 @@ TEST_F(GameEditingTest, AddDialogLayout) {
   std::string shown;
   describeInto(shown);
   keys({kbEsc});
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_EQ(shown, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
 }
@@ -95,7 +95,7 @@ TEST_F(GameEditingTest, AddStoresAnUnplayedCalendarGame) {
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 4/12/19  7:05pm   3                               8                 \n");
   const Game game = elements(games)[0];
@@ -118,7 +118,7 @@ TEST_F(GameEditingTest, SameDateAndTimeKeepsBothAndRefusesTheSameGameAgain) {
   typeGame({"5", "1", "92", "1", "0"}, false, "1", "2");
   answerMessage(message);
   press("Done");
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 5/01/92  1:00am   1 Hawks                         2 Owls            \n"
             " 5/01/92  1:00am   2 Owls                          1 Hawks           \n");
@@ -132,7 +132,7 @@ TEST_F(GameEditingTest, ClearStoresNothing) {
   type("5");
   press("Clear");
   keys({kbEsc});
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_TRUE(elements(games).empty());
   EXPECT_FALSE(file.isModified());
 }
@@ -177,7 +177,7 @@ TEST_F(GameEditingTest, RefusedAddKeepsWhatWasTyped) {
     typeGame(row.when, false, row.home, row.visitor, "Park", "Bring");
     answerRefusal(message, shown);
     press("Done");
-    addGames(games, teams, file);
+    addGames(league, file);
     EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
     EXPECT_EQ(shown, std::string(row.shown) + "Park|Bring|");
     EXPECT_EQ(pickLines(GameFilter::all), before);
@@ -200,7 +200,7 @@ TEST_F(GameEditingTest, AddTakesTheBoundaryDatesAndTimesAndAMendedGame) {
   std::string question;
   answerMessage(question, "~Y~es");
   keys({kbEsc});
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 2/28/23  1:00am   2 Owls                          1 Hawks           \n"
             " 2/28/23  7:05pm   1 Hawks                         2 Owls            \n"
@@ -224,7 +224,7 @@ TEST_F(GameEditingTest, PickListLayoutAndFilters) {
   screen.pushAction([&] { lines = screen.toString(TRect(4, 4, 74, 7)); });
   keys({kbEsc});
   Game game;
-  EXPECT_EQ(pickGame(games, teams, game, "Delete", "Delete Game", GameFilter::all), cmCancel);
+  EXPECT_EQ(pickGame(league, game, "Delete", "Delete Game", GameFilter::all), cmCancel);
   EXPECT_EQ(shown,
             "\"Delete Game\" (1,1)-(78,21)\n"
             "scrollbar (73,3)-(74,15)\n"
@@ -246,7 +246,7 @@ TEST_F(GameEditingTest, PickListLayoutAndFilters) {
     SCOPED_TRACE(c.title);
     keys({kbDown, kbEnter});
     Game picked;
-    ASSERT_EQ(pickGame(games, teams, picked, "Go", c.title, c.filter), cmOK);
+    ASSERT_EQ(pickGame(league, picked, "Go", c.title, c.filter), cmOK);
     EXPECT_EQ(picked.date.day, c.day);
   }
 }
@@ -257,7 +257,7 @@ TEST_F(GameEditingTest, EmptyPickListReportsNonexistentGame) {
   keys({kbEnter});
   answerMessage(message);
   Game game;
-  EXPECT_EQ(pickGame(games, teams, game, "Set", "Set Score", GameFilter::unplayed), cmCancel);
+  EXPECT_EQ(pickGame(league, game, "Set", "Set Score", GameFilter::unplayed), cmCancel);
   EXPECT_EQ(message,
             "\x03"
             "Nonexistent Game ...\n");
@@ -267,7 +267,7 @@ TEST_F(GameEditingTest, DeleteUnplayedGameAsksNothing) {
   addGame(scheduled(4, 1, 7, 1, 2));
   addGame(scheduled(4, 2, 7, 1, 2));
   keys({kbDown, kbEnter});
-  deleteGame(games, teams, file);
+  deleteGame(league, file);
   ASSERT_EQ(elements(games).size(), 1U);
   EXPECT_EQ(elements(games)[0].date.day, 1);
   EXPECT_TRUE(file.isModified());
@@ -281,7 +281,7 @@ TEST_F(GameEditingTest, DeletePlayedGameAsksAndTakesBackTheResult) {
   std::string question;
   keys({kbEnter});
   answerMessage(question, "Cancel");
-  deleteGame(games, teams, file);
+  deleteGame(league, file);
   EXPECT_EQ(elements(games).size(), 2U);
   EXPECT_EQ(team(1).won, 1);
   EXPECT_FALSE(file.isModified());
@@ -292,7 +292,7 @@ TEST_F(GameEditingTest, DeletePlayedGameAsksAndTakesBackTheResult) {
 
   keys({kbEnter});
   answerMessage(question);
-  deleteGame(games, teams, file);
+  deleteGame(league, file);
   ASSERT_EQ(elements(games).size(), 1U);
   const Team home = team(1);
   const Team visitor = team(2);
@@ -317,7 +317,7 @@ TEST_F(GameEditingTest, ModifyDialogShowsTheGameAndItsTeams) {
   keys({kbEnter});
   describeInto(shown);
   keys({kbEsc});
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(shown,
             "\"Game Information\" (15,2)-(65,20)\n"
             "*input (4,3)-(9,4) 2 \"11\"\n"
@@ -360,7 +360,7 @@ TEST_F(GameEditingTest, ModifyOnlyTheLocationKeepsEverythingElse) {
   // Both teams play another game that day.
   std::string question;
   answerMessage(question, "~Y~es");
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_TRUE(question.starts_with("\x03Team Already Plays ...\n")) << question;
   const std::vector<Game> after = elements(games);
   ASSERT_EQ(after.size(), 3U);
@@ -381,7 +381,7 @@ TEST_F(GameEditingTest, ModifyKeepsAWeekDateLeftAsItWas) {
   keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
   type("Park");
   keys({kbEnter});
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             "Week 03   7:00pm   1                               2                 \n");
   EXPECT_EQ(elements(games)[0].location, "Park");
@@ -394,7 +394,7 @@ TEST_F(GameEditingTest, ModifyWithATypedDateGivesACalendarDate) {
   keys({kbTab});
   type("9");
   keys({kbEnter});
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 6/09/00  7:00pm   1                               2                 \n");
 }
@@ -407,7 +407,7 @@ TEST_F(GameEditingTest, ModifyMovesTheGameToItsNewPlace) {
   keys({kbTab, kbTab});
   type("8");
   keys({kbTab, kbTab, kbUp, kbEnter});
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             " 4/05/92  7:00pm   3                               4                 \n"
             " 4/09/92  8:00am   1                               2                 \n");
@@ -424,7 +424,7 @@ TEST_F(GameEditingTest, ModifyOntoAnotherGameIsRefusedLeavingBoth) {
   type("5");
   keys({kbEnter});
   answerRefusal(message, shown);
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all), before);
   EXPECT_EQ(message,
             "\x03"
@@ -466,7 +466,7 @@ TEST_F(GameEditingTest, RefusedModifyKeepsWhatWasTyped) {
     keys({kbEnter});
     answerRefusal(message, shown);
     press("Cancel");
-    modifyGame(games, teams, file);
+    modifyGame(league, file);
     EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
     EXPECT_EQ(shown, std::string(row.shown) + "||");
     EXPECT_EQ(pickLines(GameFilter::all), before);
@@ -489,7 +489,7 @@ TEST_F(GameEditingTest, ModifyKeepsAnUntouchedUnrealDateAndTime) {
   keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbUp, kbEnter});
   answerMessage(message);
   press("Cancel");
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(message,
             "\x03"
             "Invalid Time ...\n");
@@ -498,7 +498,7 @@ TEST_F(GameEditingTest, ModifyKeepsAnUntouchedUnrealDateAndTime) {
   keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
   type("Park");
   keys({kbEnter});
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all),
             "13/45/99 25:99pm   1                               2                 \n");
   EXPECT_EQ(elements(games)[0].location, "Park");
@@ -575,7 +575,7 @@ TEST_F(ClashQuestionTest, AddAsksBeforeStoringAClash) {
       }
       inputLinesInto(shown);
       press("Done");
-      addGames(games, teams, file);
+      addGames(league, file);
       const bool stored = row.question == nullptr || answer == "~Y~es";
       EXPECT_EQ(elements(games).size(), before.size() + (stored ? 1 : 0));
       EXPECT_EQ(file.isModified(), stored);
@@ -601,7 +601,7 @@ TEST_F(ClashQuestionTest, AClashingDuplicateIsRefusedWithoutAQuestion) {
   typeGame({"5", "3", "26", "9", "0"}, false, "1", "2", "South Fld");
   answerMessage(message);
   press("Done");
-  addGames(games, teams, file);
+  addGames(league, file);
   EXPECT_EQ(message,
             "\x03"
             "Duplicate Game ...\n");
@@ -657,7 +657,7 @@ TEST_F(ClashQuestionTest, ModifyAsksWhenTheGameMovesIntoAClash) {
         answerMessage(question, answer);
         if (answer == "~N~o") press("Cancel");
       }
-      modifyGame(games, teams, file);
+      modifyGame(league, file);
       const bool stored = row.question == nullptr || answer == "~Y~es";
       EXPECT_EQ(file.isModified(), stored);
       EXPECT_EQ(elements(games).size(), before.size());
@@ -676,7 +676,7 @@ TEST_F(GameEditingTest, ModifyCancelledChangesNothing) {
   keys({kbEnter});
   type("9");
   press("Cancel");
-  modifyGame(games, teams, file);
+  modifyGame(league, file);
   EXPECT_EQ(pickLines(GameFilter::all), before);
   EXPECT_FALSE(file.isModified());
 }

@@ -29,11 +29,9 @@ bool passesFilter(const Game& game, GameFilter filter) {
   return true;
 }
 
-void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const OrderedList<Team>& teams,
-                        GameFilter filter) {
-  Game game;
-  games.reset();
-  while (games.next(game) == 0) {
+void writeGamePickLines(const OrderedList<Game>& games, std::ostream& out,
+                        const OrderedList<Team>& teams, GameFilter filter) {
+  for (const Game& game : games) {
     if (!passesFilter(game, filter)) {
       continue;
     }
@@ -52,21 +50,21 @@ void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const Order
   }
 }
 
-std::int16_t gameFromPickLine(OrderedList<Game>& games, GameFilter filter, int line, Game& game) {
+std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line, Game& game) {
   return elementAtLine(games, line, game,
                        [filter](const Game& listed) { return passesFilter(listed, filter); });
 }
 
-ushort pickGame(OrderedList<Game>& games, const OrderedList<Team>& teams, Game& game,
-                std::string_view action, std::string_view title, GameFilter filter) {
+ushort pickGame(const League& league, Game& game, std::string_view action,
+                std::string_view title, GameFilter filter) {
   std::ostringstream lines;
-  writeGamePickLines(games, lines, teams, filter);
+  writeGamePickLines(league.games, lines, league.teams, filter);
   const PickChoice choice =
       runPickList(kGamePickWidth, title, kGamePickHeading, action, lines.str());
   if (choice.command != cmOK) {
     return cmCancel;
   }
-  if (gameFromPickLine(games, filter, choice.line, game) != 0) {
+  if (gameFromPickLine(league.games, filter, choice.line, game) != 0) {
     showError("Nonexistent Game ...");
     return cmCancel;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 #include "terminal/types.h"
@@ -23,17 +24,17 @@ bool passesFilter(const Game& game, GameFilter filter);
 // right-aligned in 3 with a blank between and four blanks after, for an unplayed one eleven
 // blanks; the visiting number right-aligned in 3, a blank, the visiting team's name left-aligned
 // in 16, a line feed. A wider number or name is written whole; a number that no team bears has an
-// empty name. Walks the game list (its cursor moves); the team list is only read.
-void writeGamePickLines(OrderedList<Game>& games, std::ostream& out, const OrderedList<Team>& teams,
-                        GameFilter filter);
+// empty name.
+void writeGamePickLines(const OrderedList<Game>& games, std::ostream& out,
+                        const OrderedList<Team>& teams, GameFilter filter);
 
 // The game of the pick list's line at that 0-based position among the games that pass the
 // filter: 0 and `game` filled with a copy of the stored game (scores and `played` included), or
 // 1 when there is none (and `game` is as it was).
-std::int16_t gameFromPickLine(OrderedList<Game>& games, GameFilter filter, int line, Game& game);
+std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line, Game& game);
 
 // Shows the game pick list of the games that pass the filter, with the title and action button,
 // on the desktop. cmOK and `game` filled with a copy of the chosen game; cmCancel when the user
 // cancelled, or when the list was empty and "Nonexistent Game ..." has been shown.
-ushort pickGame(OrderedList<Game>& games, const OrderedList<Team>& teams, Game& game,
-                std::string_view action, std::string_view title, GameFilter filter);
+ushort pickGame(const League& league, Game& game, std::string_view action,
+                std::string_view title, GameFilter filter);

@@ -21,16 +21,14 @@ PickChoice runPickList(short width, std::string_view title, std::string_view hea
 
 // The element of a pick list's line: the one at that 0-based position among the elements of the
 // list that `listed` accepts, in list order. 0 and `element` filled with a copy of it, or 1 when
-// there is none there (and `element` is as it was). Walks the list (its cursor moves).
+// there is none there (and `element` is as it was).
 template <typename T, typename Listed>
-std::int16_t elementAtLine(OrderedList<T>& list, int line, T& element, Listed listed) {
+std::int16_t elementAtLine(const OrderedList<T>& list, int line, T& element, Listed listed) {
   if (line < 0) {
     return 1;
   }
-  T candidate;
-  list.reset();
   int position = 0;
-  while (list.next(candidate) == 0) {
+  for (const T& candidate : list) {
     if (!listed(candidate)) {
       continue;
     }

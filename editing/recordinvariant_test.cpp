@@ -86,7 +86,7 @@ class RecordInvariantTest : public EditingTest {
     keys({kbEnter});
     // Most random games share a date with a game of one of their teams.
     answerYesIfAsked();
-    addGames(games, teams, file);
+    addGames(league, file);
   }
 
   // Whether Modify Game asks before moving `stored` to `moved`'s date and time (after which the
@@ -112,23 +112,23 @@ class RecordInvariantTest : public EditingTest {
         if (chooseRandom(GameFilter::unplayed, chosen)) {
           typeScores();
         }
-        setScores(games, teams, file);
+        setScores(league, file);
         return;
       case 2:
         chooseRandom(GameFilter::played, chosen);
-        removeScore(games, teams, file);
+        removeScore(league, file);
         return;
       case 3:
         if (chooseRandom(GameFilter::played, chosen)) {
           typeScores();
         }
-        changeScore(games, teams, file);
+        changeScore(league, file);
         return;
       case 4:
         if (chooseRandom(GameFilter::all, chosen) && chosen.played == 1) {
           keys({kbEnter});
         }
-        deleteGame(games, teams, file);
+        deleteGame(league, file);
         return;
       default:
         if (chooseRandom(GameFilter::all, chosen)) {
@@ -142,7 +142,7 @@ class RecordInvariantTest : public EditingTest {
           keys({kbEnter});
           if (asksAboutAClash(moved, chosen)) answerYesIfAsked();
         }
-        modifyGame(games, teams, file);
+        modifyGame(league, file);
         return;
     }
   }

@@ -24,13 +24,7 @@ constexpr int kTeams = 60;
 constexpr int kRuns = 11;
 constexpr double kBound = 2.0;
 
-struct Parts {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
-  League league;
-};
-
-void addTeams(Parts& parts) {
+void addTeams(League& parts) {
   for (int number = 1; number <= kTeams; ++number) {
     parts.teams.insert(Team(static_cast<std::int16_t>(number), "Team " + std::to_string(number),
                             "Coach", "555-0100", ""),
@@ -38,7 +32,7 @@ void addTeams(Parts& parts) {
   }
 }
 
-ScheduleChoices seasonChoices(Parts& parts) {
+ScheduleChoices seasonChoices(const League& parts) {
   ScheduleChoices choices;
   choices.groups = {allTeams(parts.teams)};
   choices.cycles = 4;
@@ -55,7 +49,7 @@ ScheduleChoices seasonChoices(Parts& parts) {
 }
 
 // Generates the season into the league's game list; the number of games it added.
-std::size_t generateInto(Parts& parts) {
+std::size_t generateInto(League& parts) {
   const Schedule schedule = generateSchedule(seasonChoices(parts), allGames(parts.games));
   return schedule.games.size() - parts.games.insertAll(schedule.games, compareGames);
 }
@@ -75,29 +69,29 @@ int main() {
   std::filesystem::create_directories(folder);
   const std::string base = (folder / "SEASON").string();
   {
-    Parts parts;
+    League parts;
     addTeams(parts);
     if (generateInto(parts) != 7080) std::abort();
     LeagueFile file;
     file.setFileName(base);
-    if (file.save(parts.teams, parts.games, parts.league).status != 0) std::abort();
+    if (file.save(parts).status != 0) std::abort();
   }
   double generating = 1e300;
   double loading = 1e300;
   for (int run = 0; run < kRuns; ++run) {
     {
-      Parts parts;
+      League parts;
       LeagueFile file;
       file.setFileName(base);
       loading =
           std::min(loading, timeOnce([&] {
-                     if (file.load(parts.teams, parts.games, parts.league).status != kLoaded) {
+                     if (file.load(parts).status != kLoaded) {
                        std::abort();
                      }
                    }));
     }
     {
-      Parts parts;
+      League parts;
       addTeams(parts);
       generating = std::min(generating, timeOnce([&] { generateInto(parts); }));
     }

@@ -101,8 +101,7 @@ std::vector<std::string> confirmation(const Schedule& schedule) {
 
 }  // namespace
 
-void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>& games,
-                    LeagueFile& file) {
+void generateSeason(League& league, LeagueFile& file) {
   ScheduleRecord record{};
   fillField(record.cycles, "1");
   ScheduleChoices choices;
@@ -112,9 +111,9 @@ void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>&
     choices = ScheduleChoices{};
     if (TRefusal refusal = readRecord(typed, choices); refusal.refused()) return refusal;
     if (typed.teams == kAllTeams) {
-      choices.groups = {allTeams(teams)};
+      choices.groups = {allTeams(league.teams)};
     } else if (typed.teams == kEachDivision) {
-      choices.groups = eachDivisionTeams(league, teams);
+      choices.groups = eachDivisionTeams(league);
     } else {
       choices.groups = {{1, 2}};
     }
@@ -129,9 +128,9 @@ void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>&
       if (pickDivision(league, division, "Select", "Generate Schedule") != cmOK) {
         continue;
       }
-      choices.groups = {divisionTeams(division, teams)};
+      choices.groups = {divisionTeams(division, league.teams)};
     }
-    const Schedule schedule = generateSchedule(choices, allGames(games));
+    const Schedule schedule = generateSchedule(choices, allGames(league.games));
     if (schedule.problem != ScheduleProblem::none) {
       showError(problemRefusal(schedule.problem, record).message);
       continue;
@@ -143,7 +142,7 @@ void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>&
     if (askYesNo(confirmation(schedule)) != cmYes) {
       return;
     }
-    games.insertAll(schedule.games, compareGames);
+    league.games.insertAll(schedule.games, compareGames);
     file.setModified(true);
     return;
   }

@@ -14,5 +14,4 @@
 // Yes adds every game through the game list's insert and marks the league modified, No adds
 // nothing. No game goes on a slot an existing game holds or on a date one of its teams already
 // plays.
-void generateSeason(League& league, OrderedList<Team>& teams, OrderedList<Game>& games,
-                    LeagueFile& file);
+void generateSeason(League& league, LeagueFile& file);

@@ -72,7 +72,7 @@ class ScheduleEditingTest : public EditingTest {
     ASSERT_EQ(league.divisions.insert(division, compareDivisions), 0);
   }
 
-  void run() { generateSeason(league, teams, games, file); }
+  void run() { generateSeason(league, file); }
 };
 
 // 72 x 22 on the 80 x 23 desktop, with the radio buttons focused and one cycle filled in.

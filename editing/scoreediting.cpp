@@ -57,9 +57,11 @@ bool unscoreGame(OrderedList<Game>& games, OrderedList<Team>& teams, Game& game)
 
 }  // namespace
 
-void setScores(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file) {
+void setScores(League& league, LeagueFile& file) {
+  OrderedList<Game>& games = league.games;
+  OrderedList<Team>& teams = league.teams;
   Game game;
-  while (pickGame(games, teams, game, "Set", "Set Score", GameFilter::unplayed) == cmOK) {
+  while (pickGame(league, game, "Set", "Set Score", GameFilter::unplayed) == cmOK) {
     ScoreRecord record{};
     askScores(game, teams, record, "Set", [&](const ScoreRecord& typed) {
       TRefusal refusal = refuseScores(typed, false, false);
@@ -71,19 +73,21 @@ void setScores(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& f
   }
 }
 
-void removeScore(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file) {
+void removeScore(League& league, LeagueFile& file) {
   Game game;
-  if (pickGame(games, teams, game, "Remove", "Remove Score", GameFilter::played) != cmOK) {
+  if (pickGame(league, game, "Remove", "Remove Score", GameFilter::played) != cmOK) {
     return;
   }
-  if (unscoreGame(games, teams, game)) {
+  if (unscoreGame(league.games, league.teams, game)) {
     file.setModified(true);
   }
 }
 
-void changeScore(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file) {
+void changeScore(League& league, LeagueFile& file) {
+  OrderedList<Game>& games = league.games;
+  OrderedList<Team>& teams = league.teams;
   Game game;
-  if (pickGame(games, teams, game, "Change", "Change Score", GameFilter::played) != cmOK) {
+  if (pickGame(league, game, "Change", "Change Score", GameFilter::played) != cmOK) {
     return;
   }
   ScoreRecord record{};

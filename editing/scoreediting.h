@@ -2,6 +2,7 @@
 
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -15,13 +16,13 @@
 // Set Score: the pick list of unplayed games until it is cancelled; each chosen game gets the two
 // scores of the Score Information dialog ("Set") and becomes played. Cancelling the scores brings
 // the pick list back.
-void setScores(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);
+void setScores(League& league, LeagueFile& file);
 
 // Remove Score: the game chosen among the played ones becomes unplayed and its result is taken
 // back (no question).
-void removeScore(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);
+void removeScore(League& league, LeagueFile& file);
 
 // Change Score: the game chosen among the played ones, its scores in the dialog ("Change"); the old
 // result is taken back and the new one set and applied. A score field that comes back as it was
 // filled in keeps the stored score and is not checked.
-void changeScore(OrderedList<Game>& games, OrderedList<Team>& teams, LeagueFile& file);
+void changeScore(League& league, LeagueFile& file);

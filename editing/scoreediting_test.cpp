@@ -40,7 +40,7 @@ TEST_F(ScoreEditingTest, SetScoreDialogLayout) {
   keys({kbEnter});
   describeInto(shown);
   keys({kbEsc});
-  setScores(games, teams, file);
+  setScores(league, file);
   EXPECT_EQ(shown,
             "\"Score Information\" (23,6)-(56,16)\n"
             "*input (22,2)-(28,3) 3 \"\"\n"
@@ -66,7 +66,7 @@ TEST_F(ScoreEditingTest, SetScoreRecordsTheResultAndLoops) {
   keys({kbTab});
   type("7");
   keys({kbEnter});
-  setScores(games, teams, file);
+  setScores(league, file);
   const std::vector<Game> all = elements(games);
   EXPECT_EQ(all[0].played, 1);
   EXPECT_EQ(all[0].homeScore, 21);
@@ -102,7 +102,7 @@ TEST_F(ScoreEditingTest, RefusedScoresKeepWhatWasTyped) {
     answerRefusal(message, shown);
     press("Cancel");
     keys({kbEsc});
-    setScores(games, teams, file);
+    setScores(league, file);
     EXPECT_EQ(message,
               "\x03"
               "Score Must Be 0 To 999 ...\n");
@@ -128,7 +128,7 @@ TEST_F(ScoreEditingTest, BoundaryScoresAndAMendedScoreAreSet) {
   type("007");
   keys({kbEnter});
   keys({kbEsc});
-  setScores(games, teams, file);
+  setScores(league, file);
   const std::vector<Game> all = elements(games);
   EXPECT_EQ(all[0].homeScore, 0);
   EXPECT_EQ(all[0].visitorScore, 999);
@@ -153,7 +153,7 @@ TEST_F(ScoreEditingTest, ChangeRefusesOnlyAChangedScore) {
   answerRefusal(message, shown);
   type("6");
   keys({kbEnter});
-  changeScore(games, teams, file);
+  changeScore(league, file);
   EXPECT_EQ(message,
             "\x03"
             "Score Must Be 0 To 999 ...\n");
@@ -171,7 +171,7 @@ TEST_F(ScoreEditingTest, CancelledScoresBringThePickListBack) {
   press("Cancel");
   describeInto(back);
   keys({kbEsc});
-  setScores(games, teams, file);
+  setScores(league, file);
   EXPECT_EQ(onlyGame().played, 0);
   expectRecord(1, 0, 0, 0, 0, 0);
   EXPECT_FALSE(file.isModified());
@@ -183,7 +183,7 @@ TEST_F(ScoreEditingTest, RemoveScoreRestoresTheRecords) {
   addPlayedGame(scheduled(4, 1, 7, 1, 2), 21, 14);
   addPlayedGame(scheduled(4, 2, 7, 1, 2), 10, 3);
   keys({kbEnter});
-  removeScore(games, teams, file);
+  removeScore(league, file);
   const Game removed = elements(games).at(0);
   EXPECT_EQ(removed.played, 0);
   EXPECT_EQ(removed.homeScore, 0);
@@ -203,7 +203,7 @@ TEST_F(ScoreEditingTest, ChangeScoreOpensWithTheScoresAndSwapsTheResult) {
   keys({kbTab});
   type("21");
   keys({kbEnter});
-  changeScore(games, teams, file);
+  changeScore(league, file);
   EXPECT_EQ(onlyGame().homeScore, 14);
   EXPECT_EQ(onlyGame().visitorScore, 21);
   expectRecord(1, 0, 1, 0, 14, 21);
@@ -223,7 +223,7 @@ TEST_F(ScoreEditingTest, ChangeWithTheScoresUntouchedKeepsThemAndStillMarks) {
   games.clear();
   addPlayedGame(scheduled(4, 1, 7, 1, 2), 1234, 5);
   keys({kbEnter, kbEnter});
-  changeScore(games, teams, file);
+  changeScore(league, file);
   EXPECT_EQ(onlyGame().homeScore, 1234);
   EXPECT_EQ(onlyGame().visitorScore, 5);
   expectRecord(1, 1, 0, 0, 1234, 5);
@@ -236,7 +236,7 @@ TEST_F(ScoreEditingTest, ChangeCancelledChangesNothing) {
   keys({kbEnter});
   type("0");
   keys({kbEsc});
-  changeScore(games, teams, file);
+  changeScore(league, file);
   EXPECT_EQ(onlyGame().homeScore, 21);
   expectRecord(1, 1, 0, 0, 21, 14);
   EXPECT_FALSE(file.isModified());
@@ -252,7 +252,7 @@ TEST_F(ScoreEditingTest, UnknownTeamGameIsScoredWithoutRecords) {
   keys({kbTab});
   type("0");
   keys({kbEnter});
-  setScores(games, teams, file);
+  setScores(league, file);
   EXPECT_EQ(onlyGame().played, 1);
   EXPECT_EQ(onlyGame().homeScore, 5);
   expectRecord(1, 0, 0, 0, 0, 0);
@@ -260,10 +260,10 @@ TEST_F(ScoreEditingTest, UnknownTeamGameIsScoredWithoutRecords) {
   keys({kbEnter});
   type("1");
   keys({kbEnter});
-  changeScore(games, teams, file);
+  changeScore(league, file);
   EXPECT_EQ(onlyGame().homeScore, 1);
   keys({kbEnter});
-  removeScore(games, teams, file);
+  removeScore(league, file);
   EXPECT_EQ(onlyGame().played, 0);
   expectRecord(1, 0, 0, 0, 0, 0);
 }
@@ -273,7 +273,7 @@ TEST_F(ScoreEditingTest, NoPlayedGameReportsNonexistentGame) {
     std::string message;
     keys({kbEnter});
     answerMessage(message);
-    command(games, teams, file);
+    command(league, file);
     EXPECT_EQ(message,
               "\x03"
               "Nonexistent Game ...\n");

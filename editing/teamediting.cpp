@@ -13,30 +13,28 @@ namespace {
 // Counts the played games that name a team just added for both their teams (the other team never
 // had them counted, as the number was missing then); a game whose other team is missing still
 // counts for neither, as when the file is read.
-void countPlayedGames(OrderedList<Team>& teams, OrderedList<Game>& games, std::int16_t number) {
-  Game game;
-  games.reset();
-  while (games.next(game) == 0) {
+void countPlayedGames(League& league, std::int16_t number) {
+  for (const Game& game : league.games) {
     if (game.played == 1 && (game.home == number || game.visitor == number)) {
-      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+      applyResult(league.teams, game.home, game.visitor, game.homeScore, game.visitorScore);
     }
   }
 }
 
 }  // namespace
 
-void addTeams(OrderedList<Team>& teams, OrderedList<Game>& games, LeagueFile& file) {
-  const Acceptance<TeamAddRecord> add = [&teams, &games, &file](const TeamAddRecord& record) {
+void addTeams(League& league, LeagueFile& file) {
+  const Acceptance<TeamAddRecord> add = [&league, &file](const TeamAddRecord& record) {
     const std::string number = fieldText(record.number);
     if (!isDigits(number) || !isTeamNumber(typedNumber(number))) {
       return refuse("Team Number Must Be 1 To 60 ...", record, record.number);
     }
     const Team team(typedNumber(number), fieldText(record.name), fieldText(record.coach),
                     fieldText(record.phone), fieldText(record.comment));
-    if (teams.insert(team, compareTeams) != 0) {
+    if (league.teams.insert(team, compareTeams) != 0) {
       return refuse("Duplicate Team Number ...", record, record.number);
     }
-    countPlayedGames(teams, games, team.number);
+    countPlayedGames(league, team.number);
     file.setModified(true);
     return TRefusal{};
   };
@@ -48,7 +46,8 @@ void addTeams(OrderedList<Team>& teams, OrderedList<Game>& games, LeagueFile& fi
   }
 }
 
-void deleteTeam(OrderedList<Team>& teams, LeagueFile& file) {
+void deleteTeam(League& league, LeagueFile& file) {
+  OrderedList<Team>& teams = league.teams;
   Team team;
   if (pickTeam(teams, team, "Delete", "Delete Team") != cmOK) {
     return;
@@ -62,7 +61,8 @@ void deleteTeam(OrderedList<Team>& teams, LeagueFile& file) {
   }
 }
 
-void modifyTeam(OrderedList<Team>& teams, LeagueFile& file) {
+void modifyTeam(League& league, LeagueFile& file) {
+  OrderedList<Team>& teams = league.teams;
   Team team;
   if (pickTeam(teams, team, "Modify", "Modify Team") != cmOK) {
     return;

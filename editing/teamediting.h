@@ -2,6 +2,7 @@
 
 #include "leaguefile/leaguefile.h"
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -15,14 +16,14 @@
 // to 60, is refused with "Team Number Must Be 1 To 60 ...", a number that is taken with "Duplicate
 // Team Number ..."; the dialog then stays open as typed, the focus on the number. "Clear" empties
 // the dialog; each pass after a stored team starts empty.
-void addTeams(OrderedList<Team>& teams, OrderedList<Game>& games, LeagueFile& file);
+void addTeams(League& league, LeagueFile& file);
 
 // Delete Team: the team chosen in the pick list is removed, unless it has played games (won, lost
 // or tied not zero), which is refused with "Team Has Played Games ...". Games and divisions that
 // name it are not touched.
-void deleteTeam(OrderedList<Team>& teams, LeagueFile& file);
+void deleteTeam(League& league, LeagueFile& file);
 
 // Modify Team: the chosen team in the dialog in modify mode; "Modify" gives it the four texts. A
 // field that comes back as it was filled in keeps the stored text (so a longer one is not cut);
 // the number and the record never change.
-void modifyTeam(OrderedList<Team>& teams, LeagueFile& file);
+void modifyTeam(League& league, LeagueFile& file);

@@ -46,7 +46,7 @@ TEST_F(TeamEditingTest, AnAddedTeamCountsThePlayedGamesThatNameIt) {
   addGame(scheduled(5, 4, 1, 12, 5));                // not played
   type("12");
   keys({kbEnter, kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   Team twelve(12);
   ASSERT_EQ(teams.find(twelve, compareTeams), 0);
   EXPECT_EQ(std::vector<int>(
@@ -62,7 +62,7 @@ TEST_F(TeamEditingTest, AddDialogLayout) {
   std::string shown;
   describeInto(shown);
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_EQ(shown, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
 }
@@ -72,7 +72,7 @@ TEST_F(TeamEditingTest, AddDialogOnTheScreen) {
   type("7");
   screen.pushAction([&] { shown = screen.toString(TRect(18, 4, 62, 20)); });
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_EQ(shown,
             "╔═[■]════════ Team Information ════════════╗\n"
             "║                                          ║\n"
@@ -108,7 +108,7 @@ TEST_F(TeamEditingTest, AddLoopKeepsNumberOrderAndMarksTheLeague) {
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{2, 5, 9}));
   Team five(5);
   ASSERT_EQ(teams.find(five, compareTeams), 0);
@@ -149,7 +149,7 @@ TEST_F(TeamEditingTest, RefusedNumbersKeepWhatWasTyped) {
     keys({kbEnter});
     answerRefusal(message, shown);
     press("Done");
-    addTeams(teams, games, file);
+    addTeams(league, file);
     EXPECT_EQ(message, std::string("\x03") + row.message + "\n");
     EXPECT_EQ(shown, std::string("*") + row.typed + "|Hawks|Lee|||");
     EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{5}));
@@ -173,7 +173,7 @@ TEST_F(TeamEditingTest, BoundaryNumbersAreTakenAndAMendedNumberStoresWhatWasType
   keys({kbEnter});
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{1, 7, 59, 60}));
   Team mended(59);
   ASSERT_EQ(teams.find(mended, compareTeams), 0);
@@ -193,7 +193,7 @@ TEST_F(TeamEditingTest, RefusalIsShownOverTheDialog) {
   screen.pushAction([&] { shown = screen.toString(TRect(18, 4, 62, 20)); });
   keys({kbEnter});
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_EQ(shown,
             "┌──────────── Team Information ────────────┐\n"
             "│                                          │\n"
@@ -223,7 +223,7 @@ TEST_F(TeamEditingTest, ClearAndDoneStoreNothing) {
   describeInto(reopened);
   type("4");
   press("Done");
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_TRUE(numbers(teams).empty());
   EXPECT_EQ(reopened, kEmptyAddDialog);
   EXPECT_FALSE(file.isModified());
@@ -244,7 +244,7 @@ TEST_F(TeamEditingTest, EscCloseIconAndDoneEndTheLoopWithTheMouseToo) {
     }
     // Left in the script when the loop ends without opening the dialog again.
     type("5");
-    addTeams(teams, games, file);
+    addTeams(league, file);
     EXPECT_TRUE(numbers(teams).empty());
     EXPECT_FALSE(file.isModified());
     EXPECT_FALSE(screen.scriptEmpty());
@@ -258,7 +258,7 @@ TEST_F(TeamEditingTest, ClickOnClearEmptiesTheDialog) {
   std::string reopened;
   describeInto(reopened);
   keys({kbEsc});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   EXPECT_TRUE(numbers(teams).empty());
   EXPECT_EQ(reopened, kEmptyAddDialog);
 }
@@ -273,7 +273,7 @@ TEST_F(TeamEditingTest, TextLinesRefuseTheBar) {
   describeInto(filled);
   type("|");
   keys({kbEnter});
-  addTeams(teams, games, file);
+  addTeams(league, file);
   ASSERT_EQ(numbers(teams), (std::vector<std::int16_t>{1}));
   const Team team = elements(teams)[0];
   EXPECT_EQ(team.name, "Hawks");
@@ -358,7 +358,7 @@ TEST_F(TeamEditingTest, DeleteRemovesTheChosenTeamOnly) {
   addTeam(9, "Nine");
   addGame(scheduled(4, 1, 7, 5, 9));
   keys({kbDown, kbEnter});
-  deleteTeam(teams, file);
+  deleteTeam(league, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{2, 9}));
   EXPECT_EQ(elements(games).size(), 1U);
   EXPECT_TRUE(file.isModified());
@@ -371,7 +371,7 @@ TEST_F(TeamEditingTest, TeamWithPlayedGamesIsNotDeleted) {
   std::string message;
   keys({kbEnter});
   answerMessage(message);
-  deleteTeam(teams, file);
+  deleteTeam(league, file);
   EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{2, 5}));
   EXPECT_EQ(message,
             "\x03"
@@ -388,7 +388,7 @@ TEST_F(TeamEditingTest, CancelledPickListDeletesNothing) {
     for (ushort key : script) {
       screen.pushKey(key);
     }
-    deleteTeam(teams, file);
+    deleteTeam(league, file);
     EXPECT_EQ(numbers(teams), (std::vector<std::int16_t>{2}));
     EXPECT_FALSE(file.isModified());
   }
@@ -405,7 +405,7 @@ TEST_F(TeamEditingTest, ModifyChangesTheTextsNeverTheNumberOrRecord) {
   keys({kbTab, kbTab});
   type("moved");
   keys({kbEnter});
-  modifyTeam(teams, file);
+  modifyTeam(league, file);
   Team team(7);
   ASSERT_EQ(teams.find(team, compareTeams), 0);
   EXPECT_EQ(team.name, "Falcons");
@@ -430,7 +430,7 @@ TEST_F(TeamEditingTest, ModifyKeepsALongNameWhenOnlyThePhoneChanges) {
   keys({kbTab, kbTab});
   type("555-0000");
   keys({kbEnter});
-  modifyTeam(teams, file);
+  modifyTeam(league, file);
   const Team team = elements(teams)[0];
   EXPECT_EQ(team.name, "A Name Of Twenty-Two C");
   EXPECT_EQ(team.coach, "A Coach Longer Than 16");
@@ -457,7 +457,7 @@ TEST_F(TeamEditingTest, ModifyCancelledChangesNothing) {
   keys({kbEnter});
   type("Falcons");
   press("Cancel");
-  modifyTeam(teams, file);
+  modifyTeam(league, file);
   EXPECT_EQ(elements(teams)[0].name, "Hawks");
   EXPECT_FALSE(file.isModified());
 }

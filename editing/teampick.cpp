@@ -14,19 +14,17 @@ constexpr std::string_view kTeamPickHeading = "  No   Team Name";
 
 }  // namespace
 
-void writeTeamPickLines(OrderedList<Team>& teams, std::ostream& out) {
-  Team team;
-  teams.reset();
-  while (teams.next(team) == 0) {
+void writeTeamPickLines(const OrderedList<Team>& teams, std::ostream& out) {
+  for (const Team& team : teams) {
     out << alignRight(team.number, 3) << "   " << alignLeft(team.name, 16) << '\n';
   }
 }
 
-std::int16_t teamFromPickLine(OrderedList<Team>& teams, int line, Team& team) {
+std::int16_t teamFromPickLine(const OrderedList<Team>& teams, int line, Team& team) {
   return elementAtLine(teams, line, team, [](const Team&) { return true; });
 }
 
-ushort pickTeam(OrderedList<Team>& teams, Team& team, std::string_view action,
+ushort pickTeam(const OrderedList<Team>& teams, Team& team, std::string_view action,
                 std::string_view title) {
   std::ostringstream lines;
   writeTeamPickLines(teams, lines);

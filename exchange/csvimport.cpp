@@ -265,11 +265,14 @@ bool sameTexts(const Team& a, const Team& b) {
 }
 
 // The teams of a file, each row checked against the league and the rows before it and applied
-// to copies of the team list and the league, which replace them once every row is good.
+// to copies of the league's teams and divisions (not its games), which replace them once every
+// row is good.
 class TeamRows {
  public:
-  TeamRows(const OrderedList<Team>& teams, const League& league, ImportResult& result)
-      : teams_(teams), league_(league), result_(result) {}
+  TeamRows(const League& league, ImportResult& result) : result_(result) {
+    league_.teams = league.teams;
+    league_.divisions = league.divisions;
+  }
 
   void check(RowReader& row) {
     const std::int16_t number = teamNumber(row);
@@ -305,9 +308,9 @@ class TeamRows {
     }
   }
 
-  void commit(OrderedList<Team>& teams, League& league) {
-    teams = std::move(teams_);
-    league = std::move(league_);
+  void commit(League& league) {
+    league.teams = std::move(league_.teams);
+    league.divisions = std::move(league_.divisions);
   }
 
  private:
@@ -336,14 +339,14 @@ class TeamRows {
     }
     Source source = Source::file;
     Team stored(team.number);
-    if (teams_.find(stored, compareTeams) == 0) {
+    if (league_.teams.find(stored, compareTeams) == 0) {
       if (!sameTexts(stored, team)) {
         row.problem("team " + std::to_string(team.number) + " is already in the league");
         return Source::refused;
       }
       source = Source::league;
     } else {
-      teams_.insert(team, compareTeams);
+      league_.teams.insert(team, compareTeams);
       addedLines_.emplace_back(team.number, row.line());
       ++result_.teams;
     }
@@ -370,7 +373,6 @@ class TeamRows {
     if (addTeamNumber(stored, number) == 0) league_.divisions.update(stored, compareDivisions);
   }
 
-  OrderedList<Team> teams_;
   League league_;
   ImportResult& result_;
   struct FileTeam {
@@ -441,9 +443,9 @@ std::string gameName(const Game& game) {
 // played ones' results into their teams' records.
 class GameRows {
  public:
-  GameRows(OrderedList<Game>& games, OrderedList<Team>& teams, ImportResult& result)
-      : games_(games), teams_(teams), result_(result), isTeam_(65536, false) {
-    for (const Team& team : teams) isTeam_[static_cast<std::uint16_t>(team.number)] = true;
+  GameRows(League& league, ImportResult& result)
+      : games_(league.games), teams_(league.teams), result_(result), isTeam_(65536, false) {
+    for (const Team& team : teams_) isTeam_[static_cast<std::uint16_t>(team.number)] = true;
   }
 
   void check(RowReader& row) {
@@ -570,25 +572,23 @@ ImportResult finish(ImportResult result) {
 
 }  // namespace
 
-ImportResult importTeams(std::string_view text, std::string_view fileName, OrderedList<Team>& teams,
-                         League& league) {
+ImportResult importTeams(std::string_view text, std::string_view fileName, League& league) {
   ImportResult result;
   FileLines lines(fileName, result);
-  TeamRows rows(teams, league, result);
+  TeamRows rows(league, result);
   readRows(text, kTeamColumns, lines, [&rows](RowReader& row) { rows.check(row); });
   if (lines.problems.empty()) {
     rows.warnOfTeamsWithoutDivision(lines);
-    rows.commit(teams, league);
+    rows.commit(league);
   }
   lines.close();
   return finish(std::move(result));
 }
 
-ImportResult importGames(std::string_view text, std::string_view fileName, OrderedList<Game>& games,
-                         OrderedList<Team>& teams) {
+ImportResult importGames(std::string_view text, std::string_view fileName, League& league) {
   ImportResult result;
   FileLines lines(fileName, result);
-  GameRows rows(games, teams, result);
+  GameRows rows(league, result);
   readRows(text, kGameColumns, lines, [&rows](RowReader& row) { rows.check(row); });
   if (lines.problems.empty()) rows.commit();
   lines.close();

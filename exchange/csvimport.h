@@ -49,7 +49,5 @@ struct ImportResult {
   int played = 0;     // of them played
 };
 
-ImportResult importTeams(std::string_view text, std::string_view fileName, OrderedList<Team>& teams,
-                         League& league);
-ImportResult importGames(std::string_view text, std::string_view fileName, OrderedList<Game>& games,
-                         OrderedList<Team>& teams);
+ImportResult importTeams(std::string_view text, std::string_view fileName, League& league);
+ImportResult importGames(std::string_view text, std::string_view fileName, League& league);

@@ -29,10 +29,10 @@ struct BadFile {
 void expectRefused(const std::vector<BadFile>& files, bool teams) {
   for (const BadFile& file : files) {
     SCOPED_TRACE(file.text);
-    LoadedLeague city = loadFixture("CITY");
+    League city = loadFixture("CITY");
     const std::string before = leagueBytes(city);
-    const ImportResult result = teams ? importTeams(file.text, "teams.csv", city.teams, city.league)
-                                      : importGames(file.text, "games.csv", city.games, city.teams);
+    const ImportResult result = teams ? importTeams(file.text, "teams.csv", city)
+                                      : importGames(file.text, "games.csv", city);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.problems, file.problems);
     EXPECT_EQ(leagueBytes(city), before);
@@ -119,12 +119,12 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
 
 // A league without games takes the rows into its own list, which a bad row empties again.
 TEST(CsvImportTest, ABadRowLeavesALeagueWithoutGamesWithout) {
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   city.games.clear();
   const std::string before = leagueBytes(city);
   const ImportResult result = importGames(
       kGameHeader + "3/1/92,7:30pm,1,2,,,,\n3/2/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,1,2,,,,\n",
-      "games.csv", city.games, city.teams);
+      "games.csv", city);
   EXPECT_EQ(result.problems, std::vector<std::string>{
                                  "games.csv:4: the game 3/1/92 7:30pm 1-2 is already on line 2"});
   EXPECT_EQ(leagueBytes(city), before);
@@ -198,19 +198,19 @@ TEST(CsvImportTest, BadTeamRowsAreNamedByLine) {
 }
 
 TEST(CsvImportTest, GamesAreAddedInTheirPlaceAndCount) {
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   // Columns in another order and case, optional ones missing, a byte order mark, CR LF.
   const ImportResult result = importGames(
       "\xEF\xBB\xBFVisitor_Score, Home ,visitor,time,date,home_score\r\n"
       "3,1,2,7:30 PM,3/19/2092,4\r\n"
       ",2,1,10:00am,3/1/92,\r\n",
-      "games.csv", city.games, city.teams);
+      "games.csv", city);
   ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
   EXPECT_EQ(result.games, 2);
   EXPECT_EQ(result.played, 1);
   std::ostringstream csv;
   CsvFormat format(csv);
-  writeReportRows(format, Report::schedule, city.league, city.games, city.teams, {});
+  writeReportRows(format, Report::schedule, city, {});
   EXPECT_EQ(csv.str(),
             "date,time,home,home_name,visitor,visitor_name,location,comment,home_score,"
             "visitor_score\r\n"
@@ -224,13 +224,13 @@ TEST(CsvImportTest, GamesAreAddedInTheirPlaceAndCount) {
 }
 
 TEST(CsvImportTest, TeamsGoIntoTheirDivisions) {
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   const ImportResult result = importTeams(
       "number,name,coach,conference,division\n"
       "7,Owls,Pat,West,South\n"
       "7,Owls,Pat,East,North\n"
       "8,Bears,,,\n",
-      "teams.csv", city.teams, city.league);
+      "teams.csv", city);
   ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
   EXPECT_EQ(result.teams, 2);
   EXPECT_EQ(result.divisions, 1);
@@ -267,24 +267,24 @@ TEST(CsvImportTest, FormulaTextsGoOutGuardedAndComeBackAsTheyWere) {
     const std::string input = "number,name,conference,division\n5," +
                               (field.starts_with('"') ? field : "\"" + field + "\"") +
                               ",East,North\n";
-    LoadedLeague league;
-    ASSERT_EQ(importTeams(input, "teams.csv", league.teams, league.league).status, 0);
+    League league;
+    ASSERT_EQ(importTeams(input, "teams.csv", league).status, 0);
     EXPECT_EQ(lookUpTeam(league.teams, 5).name, row.text);
     std::ostringstream csv;
     CsvFormat format(csv);
-    writeReportRows(format, Report::teamList, league.league, league.games, league.teams, {});
+    writeReportRows(format, Report::teamList, league, {});
     EXPECT_NE(csv.str().find("\r\nEast,North,5," + field + ",,,\r\n"), std::string::npos)
         << csv.str();
   }
   // A hand-made file's formula without the apostrophe is kept as it is.
-  LoadedLeague league;
-  ASSERT_EQ(importTeams("number,name\n5,=x\n", "teams.csv", league.teams, league.league).status, 0);
+  League league;
+  ASSERT_EQ(importTeams("number,name\n5,=x\n", "teams.csv", league).status, 0);
   EXPECT_EQ(lookUpTeam(league.teams, 5).name, "=x");
 }
 
 // The league with its games' texts cut to the Game dialog's lengths, which the import keeps: the
 // fixtures' locations ("North Field") are longer.
-void fitGameTextsToTheDialog(LoadedLeague& league) {
+void fitGameTextsToTheDialog(League& league) {
   std::vector<Game> games;
   Game game;
   league.games.reset();
@@ -299,19 +299,19 @@ void fitGameTextsToTheDialog(LoadedLeague& league) {
 TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
   for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
     SCOPED_TRACE(name);
-    LoadedLeague source = loadFixture(name);
+    League source = loadFixture(name);
     fitGameTextsToTheDialog(source);
     std::ostringstream teamsCsv;
     std::ostringstream gamesCsv;
     CsvFormat teamsFormat(teamsCsv);
     CsvFormat gamesFormat(gamesCsv);
-    writeReportRows(teamsFormat, Report::teamList, source.league, source.games, source.teams, {});
-    writeReportRows(gamesFormat, Report::schedule, source.league, source.games, source.teams, {});
+    writeReportRows(teamsFormat, Report::teamList, source, {});
+    writeReportRows(gamesFormat, Report::schedule, source, {});
 
-    LoadedLeague copy;
-    copy.league.leagueName = source.league.leagueName;
-    ASSERT_EQ(importTeams(teamsCsv.str(), "teams.csv", copy.teams, copy.league).status, 0);
-    const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy.games, copy.teams);
+    League copy;
+    copy.leagueName = source.leagueName;
+    ASSERT_EQ(importTeams(teamsCsv.str(), "teams.csv", copy).status, 0);
+    const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy);
     ASSERT_EQ(games.status, 0) << (games.problems.empty() ? "" : games.problems[0]);
     EXPECT_EQ(leagueBytes(copy), leagueBytes(source));
   }
@@ -320,12 +320,12 @@ TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
 // A league whose texts are longer than the dialogs take (made elsewhere) exports them whole; its
 // import names each such text, its field and the limit.
 TEST(CsvImportTest, ExportedTextsLongerThanTheDialogsAreNamed) {
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   std::ostringstream gamesCsv;
   CsvFormat gamesFormat(gamesCsv);
-  writeReportRows(gamesFormat, Report::schedule, city.league, city.games, city.teams, {});
+  writeReportRows(gamesFormat, Report::schedule, city, {});
   city.games.clear();
-  EXPECT_EQ(importGames(gamesCsv.str(), "games.csv", city.games, city.teams).problems,
+  EXPECT_EQ(importGames(gamesCsv.str(), "games.csv", city).problems,
             (std::vector<std::string>{
                 "games.csv:2: location 'North Field' is longer than 10 characters",
                 "games.csv:3: location 'South Field' is longer than 10 characters"}));
@@ -349,7 +349,7 @@ constexpr TextField kTextFields[] = {
 };
 
 // The import of one row that gives `text` in the field (a team 5 or a game of teams 1 and 2).
-ImportResult importOneText(const TextField& field, const std::string& text, LoadedLeague& city) {
+ImportResult importOneText(const TextField& field, const std::string& text, League& city) {
   const std::string quotedText = "\"" + text + "\"";
   if (field.team) {
     const bool divisionName = std::string_view(field.column) == "conference" ||
@@ -361,15 +361,15 @@ ImportResult importOneText(const TextField& field, const std::string& text, Load
             ? "number," + std::string(field.column) + "," + other + "\n5," + quotedText + ",X\n"
             : "number," + std::string(field.column) + ",conference,division\n5," + quotedText +
                   ",East,North\n";
-    return importTeams(csv, "teams.csv", city.teams, city.league);
+    return importTeams(csv, "teams.csv", city);
   }
   return importGames("date,time,home,visitor," + std::string(field.column) +
                          "\n3/1/92,7:30pm,1,2," + quotedText + "\n",
-                     "games.csv", city.games, city.teams);
+                     "games.csv", city);
 }
 
 // The text the import stored in the field.
-std::string storedText(const TextField& field, LoadedLeague& city) {
+std::string storedText(const TextField& field, League& city) {
   const std::string_view column = field.column;
   if (!field.team) {
     Date date;
@@ -383,8 +383,8 @@ std::string storedText(const TextField& field, LoadedLeague& city) {
   if (column == "conference" || column == "division") {
     std::string name;
     Division division;
-    city.league.divisions.reset();
-    while (city.league.divisions.next(division) == 0) {
+    city.divisions.reset();
+    while (city.divisions.next(division) == 0) {
       if (division.conferenceName == "X" || division.divisionName == "X") {
         name = column == "conference" ? division.conferenceName : division.divisionName;
       }
@@ -447,7 +447,7 @@ TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
     const std::string fileName = field.team ? "teams.csv" : "games.csv";
     for (const Accepted& text : accepted) {
       SCOPED_TRACE(text.text);
-      LoadedLeague city = loadFixture("CITY");
+      League city = loadFixture("CITY");
       const ImportResult result = importOneText(field, text.text, city);
       ASSERT_EQ(result.problems, std::vector<std::string>{});
       EXPECT_EQ(storedText(field, city), text.stored);
@@ -460,7 +460,7 @@ TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
     }
     for (const Refused& text : refused) {
       SCOPED_TRACE(text.text);
-      LoadedLeague city = loadFixture("CITY");
+      League city = loadFixture("CITY");
       const std::string before = leagueBytes(city);
       EXPECT_EQ(importOneText(field, text.text, city).problems,
                 std::vector<std::string>{fileName + ":" + std::to_string(text.line) + ": " +
@@ -469,13 +469,13 @@ TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
     }
     // Up to the limit, counted in the code page's characters, and one more.
     const std::string longest(field.longest - 1, 'x');
-    LoadedLeague city = loadFixture("CITY");
+    League city = loadFixture("CITY");
     ASSERT_EQ(importOneText(field, longest + "\xC3\xBC", city).status, 0);
     EXPECT_EQ(storedText(field, city), longest + "\x81");
     const std::string tooLong = std::string(field.longest + 1, 'y');
     const std::string shown =
         field.longest + 1 > 20 ? tooLong.substr(0, 20) + "'..." : tooLong + "'";
-    LoadedLeague other = loadFixture("CITY");
+    League other = loadFixture("CITY");
     EXPECT_EQ(importOneText(field, tooLong, other).problems,
               std::vector<std::string>{fileName + ":2: " + field.column + " '" + shown +
                                        " is longer than " + std::to_string(field.longest) +
@@ -484,9 +484,8 @@ TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
 }
 
 TEST(CsvImportTest, ALongNameIsNamedWithItsLimit) {
-  LoadedLeague city = loadFixture("CITY");
-  EXPECT_EQ(importTeams("number,name\n7,M\xC3\xBCller's Mavericks\n", "teams.csv", city.teams,
-                        city.league)
+  League city = loadFixture("CITY");
+  EXPECT_EQ(importTeams("number,name\n7,M\xC3\xBCller's Mavericks\n", "teams.csv", city)
                 .problems,
             std::vector<std::string>{
                 "teams.csv:2: name 'M\xC3\xBCller's Mavericks' is longer than 16 characters"});
@@ -495,13 +494,13 @@ TEST(CsvImportTest, ALongNameIsNamedWithItsLimit) {
 // A row that asks for what already holds is no problem and changes nothing: a team given again
 // in the division it is in, in the file or in the league. A team added into no division is told.
 TEST(CsvImportTest, RowsThatAskForWhatHoldsChangeNothing) {
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   const std::string before = leagueBytes(city);
   const ImportResult again = importTeams(
       "number,name,coach,phone,comment,conference,division\n"
       "1,Hawks,R.T.,555-0101,champions,East,North\n"
       "2,Lions,,,new team,,\n",
-      "teams.csv", city.teams, city.league);
+      "teams.csv", city);
   EXPECT_EQ(again.problems, std::vector<std::string>{});
   EXPECT_EQ(again.warnings, std::vector<std::string>{});
   EXPECT_EQ(again.teams, 0);
@@ -510,7 +509,7 @@ TEST(CsvImportTest, RowsThatAskForWhatHoldsChangeNothing) {
   const ImportResult twice = importTeams(
       "number,name,conference,division\n5,A,East,North\n5,A,East,North\n6,B,,\n7,C,,\n"
       "7,C,West,South\n",
-      "teams.csv", city.teams, city.league);
+      "teams.csv", city);
   EXPECT_EQ(twice.problems, std::vector<std::string>{});
   EXPECT_EQ(twice.warnings,
             std::vector<std::string>{"teams.csv:4: team 6 is in no division: no Standings or Team "

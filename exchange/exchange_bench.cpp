@@ -81,7 +81,7 @@ std::vector<double> fastestByTurns(const std::vector<std::function<void()>>& act
 }
 
 // Writing the report as text, as CSV and as JSON, each into its own memory.
-std::vector<double> reportTimes(BenchLeague& bench, Report report, const ReportChoice& choice) {
+std::vector<double> reportTimes(const League& bench, Report report, const ReportChoice& choice) {
   MemoryOutput textMemory;
   MemoryOutput csvMemory;
   MemoryOutput jsonMemory;
@@ -89,26 +89,26 @@ std::vector<double> reportTimes(BenchLeague& bench, Report report, const ReportC
       {[&] {
          textMemory.clear();
          std::ostream out(&textMemory);
-         writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
+         writeReportText(out, report, bench, choice);
        },
        [&] {
          csvMemory.clear();
          std::ostream out(&csvMemory);
          CsvFormat format(out);
-         writeReportRows(format, report, bench.league, bench.games, bench.teams, choice);
+         writeReportRows(format, report, bench, choice);
        },
        [&] {
          jsonMemory.clear();
          std::ostream out(&jsonMemory);
          JsonFormat format(out);
-         writeReportRows(format, report, bench.league, bench.games, bench.teams, choice);
+         writeReportRows(format, report, bench, choice);
        }});
 }
 
 }  // namespace
 
 int main() {
-  BenchLeague bench;
+  League bench;
   buildLeague(bench, 100000);
   ReportChoice midSeason;
   midSeason.date = dateOfGame(5000);
@@ -139,7 +139,7 @@ int main() {
       {[&] {
          const auto save = [&](Report report, const ReportChoice& choice, const std::string& name) {
            std::ostringstream out;
-           writeReportText(out, report, bench.league, bench.games, bench.teams, choice);
+           writeReportText(out, report, bench, choice);
            if (writeReportFile((folder / name).string(), out.str()).status !=
                ReportFileStatus::done) {
              std::exit(1);
@@ -155,32 +155,32 @@ int main() {
          }
        },
        [&] {
-         if (publishSite(site, bench.league, bench.games, bench.teams).status != 0) std::exit(1);
+         if (publishSite(site, bench).status != 0) std::exit(1);
        }});
   printRatio("--publish", publishTimes[1], publishTimes[0]);
 
   std::ostringstream csv;
   CsvFormat format(csv);
-  writeReportRows(format, Report::schedule, bench.league, bench.games, bench.teams, {});
+  writeReportRows(format, Report::schedule, bench, {});
   const std::string csvPath = (folder / "games.csv").string();
   std::ofstream(csvPath, std::ios::binary) << csv.str();
   // Loading the league file of the same games, as File > Open does, by turns with the import.
   LeagueFile file;
   file.setFileName((folder / "BENCH").string());
-  if (file.save(bench.teams, bench.games, bench.league).status != 0) std::exit(1);
+  if (file.save(bench).status != 0) std::exit(1);
   const std::vector<double> times = fastestByTurns(
       {[&] {
-         BenchLeague loaded;
-         if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
+         League loaded;
+         if (file.load(loaded).status != kLoaded) std::exit(1);
        },
        [&] {
          std::ifstream in(csvPath, std::ios::binary | std::ios::ate);
          std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
          in.seekg(0);
          in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-         BenchLeague empty;
+         League empty;
          empty.teams = bench.teams;
-         if (importGames(bytes, "games.csv", empty.games, empty.teams).games != 100000) {
+         if (importGames(bytes, "games.csv", empty).games != 100000) {
            std::exit(1);
          }
        }});

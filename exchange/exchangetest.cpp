@@ -6,18 +6,16 @@
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/leaguewriter.h"
 
-LoadedLeague loadFixture(const std::string& name) {
-  LoadedLeague loaded;
-  const LoadResult result = loadLeagueFile("testdata/" + name + ".LGE", systemFileSystem(),
-                                           loaded.teams, loaded.games, loaded.league);
+League loadFixture(const std::string& name) {
+  League league;
+  const LoadResult result =
+      loadLeagueFile("testdata/" + name + ".LGE", systemFileSystem(), league);
   EXPECT_EQ(result.status, kLoaded) << name;
-  return loaded;
+  return league;
 }
 
-std::string leagueBytes(LoadedLeague& loaded) {
+std::string leagueBytes(const League& league) {
   std::string bytes;
-  EXPECT_EQ(writeLeague(loaded.teams, loaded.games, loaded.league,
-                        [&bytes](std::string_view piece) { bytes.append(piece); }),
-            0);
+  EXPECT_EQ(writeLeague(league, [&bytes](std::string_view piece) { bytes.append(piece); }), 0);
   return bytes;
 }

@@ -27,10 +27,10 @@ ReportChoice choiceFor(Report report) {
 }
 
 template <typename Format>
-std::string formatted(LoadedLeague& loaded, Report report) {
+std::string formatted(League& loaded, Report report) {
   std::ostringstream out;
   Format format(out);
-  writeReportRows(format, report, loaded.league, loaded.games, loaded.teams, choiceFor(report));
+  writeReportRows(format, report, loaded, choiceFor(report));
   return out.str();
 }
 
@@ -50,9 +50,9 @@ struct CollectedRows : RowSink {
   void end() override {}
 };
 
-CollectedRows collected(LoadedLeague& loaded, Report report) {
+CollectedRows collected(League& loaded, Report report) {
   CollectedRows rows;
-  writeReportRows(rows, report, loaded.league, loaded.games, loaded.teams, choiceFor(report));
+  writeReportRows(rows, report, loaded, choiceFor(report));
   return rows;
 }
 
@@ -91,7 +91,7 @@ nlohmann::ordered_json jsonValue(const Cell& cell) {
 }
 
 TEST(FormatsTest, CsvOfEveryReportComparedWhole) {
-  LoadedLeague escape = loadFixture("ESCAPE");
+  League escape = loadFixture("ESCAPE");
   const std::string games =
       "date,time,home,home_name,visitor,visitor_name,location,comment,home_score,visitor_score\r\n"
       "3/5/92,7:30pm,1,\"<b>&\"\"x\"\"</b>\",2,Lions,M\xC3\xBCller Park,it's,21,14\r\n"
@@ -127,7 +127,7 @@ TEST(FormatsTest, CsvOfEveryReportComparedWhole) {
 }
 
 TEST(FormatsTest, JsonComparedWhole) {
-  LoadedLeague escape = loadFixture("ESCAPE");
+  League escape = loadFixture("ESCAPE");
   EXPECT_EQ(
       formatted<JsonFormat>(escape, Report::standings),
       "[\n"
@@ -138,7 +138,7 @@ TEST(FormatsTest, JsonComparedWhole) {
       "\"won\":0,\"lost\":1,\"tied\":0,\"points_for\":14,\"points_against\":21,"
       "\"percentage\":0}\n"
       "]\n");
-  LoadedLeague city = loadFixture("CITY");
+  League city = loadFixture("CITY");
   EXPECT_TRUE(formatted<JsonFormat>(city, Report::teamRecord)
                   .starts_with("[\n{\"date\":\"3/5/92\",\"time\":\"7:30pm\",\"side\":\"home\","
                                "\"result\":\"win\",\"own_score\":21,"));
@@ -146,7 +146,7 @@ TEST(FormatsTest, JsonComparedWhole) {
   setCalendar(nowhere.date, 1, 1, 99);
   std::ostringstream empty;
   JsonFormat json(empty);
-  writeReportRows(json, Report::dateScores, city.league, city.games, city.teams, nowhere);
+  writeReportRows(json, Report::dateScores, city, nowhere);
   EXPECT_EQ(empty.str(), "[]\n");
 }
 
@@ -154,7 +154,7 @@ TEST(FormatsTest, JsonComparedWhole) {
 // formats were handed, field for field; one record per report row.
 TEST(FormatsTest, CsvParsesBackToTheRows) {
   for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
-    LoadedLeague loaded = loadFixture(name);
+    League loaded = loadFixture(name);
     for (const Report report : kReports) {
       SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(report)));
       const CollectedRows rows = collected(loaded, report);
@@ -179,7 +179,7 @@ TEST(FormatsTest, CsvParsesBackToTheRows) {
 
 TEST(FormatsTest, JsonParsesBackToTheRows) {
   for (const std::string name : {"CITY", "RIVER", "WEEKS", "ESCAPE"}) {
-    LoadedLeague loaded = loadFixture(name);
+    League loaded = loadFixture(name);
     for (const Report report : kReports) {
       SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(report)));
       const CollectedRows rows = collected(loaded, report);
@@ -274,7 +274,7 @@ TEST(FormatsTest, EveryByteInManyBlocksParsesBack) {
 
 // The rows follow the text report: one row per team line or game line, in its order.
 TEST(FormatsTest, OneRowPerReportLine) {
-  LoadedLeague river = loadFixture("RIVER");
+  League river = loadFixture("RIVER");
   struct Row {
     Report report;
     std::size_t rows;

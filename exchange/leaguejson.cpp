@@ -43,11 +43,9 @@ Json gameObject(const Game& game) {
 
 // Every element of the list as one object per line, separated by commas.
 template <typename T>
-void writeObjects(std::ostream& out, OrderedList<T>& list, Json (*toJson)(const T&)) {
+void writeObjects(std::ostream& out, const OrderedList<T>& list, Json (*toJson)(const T&)) {
   const char* separator = "\n";
-  list.reset();
-  T element;
-  while (list.next(element) == 0) {
+  for (const T& element : list) {
     out << separator << dump(toJson(element));
     separator = ",\n";
   }
@@ -55,18 +53,13 @@ void writeObjects(std::ostream& out, OrderedList<T>& list, Json (*toJson)(const 
 
 }  // namespace
 
-void writeLeagueJson(std::ostream& out, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams) {
+void writeLeagueJson(std::ostream& out, const League& league) {
   out << "{\"format\":\"tabulon-league\",\"version\":1,\"name\":"
       << dump(cp437ToUtf8(league.leagueName)) << ",\n\"divisions\":[";
   const char* separator = "\n";
-  league.divisions.reset();
-  Division division;
-  while (league.divisions.next(division) == 0) {
+  for (const Division& division : league.divisions) {
     Json numbers = Json::array();
-    resetTeamNumbers(division);
-    std::int16_t number = 0;
-    while (nextTeamNumber(division, number) == 0) numbers.push_back(number);
+    for (const std::int16_t number : division.teamNumbers) numbers.push_back(number);
     out << separator
         << dump(Json{{"conference", cp437ToUtf8(division.conferenceName)},
                      {"division", cp437ToUtf8(division.divisionName)},
@@ -74,9 +67,8 @@ void writeLeagueJson(std::ostream& out, League& league, OrderedList<Game>& games
     separator = ",\n";
   }
   out << "],\n\"teams\":[";
-  OrderedList<Team> teamWalk = teams;
-  writeObjects(out, teamWalk, teamObject);
+  writeObjects(out, league.teams, teamObject);
   out << "],\n\"games\":[";
-  writeObjects(out, games, gameObject);
+  writeObjects(out, league.games, gameObject);
   out << "]}\n";
 }

@@ -13,6 +13,4 @@
 // tied, points_for, points_against, percentage) in team-list order, "games" (date, time, home,
 // visitor, location, comment, played, home_score, visitor_score; the scores null for a game not
 // played) in game-list order. Texts are UTF-8, dates and times in the forms of cellformats.h.
-// The walks move the lists' cursors; nothing is changed.
-void writeLeagueJson(std::ostream& out, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams);
+void writeLeagueJson(std::ostream& out, const League& league);

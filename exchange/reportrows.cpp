@@ -99,17 +99,13 @@ class TeamIndex {
   std::array<const Team*, kHighestTeamNumber + 1> usual_{};
 };
 
-void writeStandingsRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
+void writeStandingsRows(RowSink& sink, const League& league) {
   sink.begin(kStandingsColumns);
   RowBuilder row(sink);
   OrderedList<Team> standings;
-  league.divisions.reset();
-  Division division;
-  while (league.divisions.next(division) == 0) {
-    divisionStandings(division, teams, standings);
-    standings.reset();
-    Team team;
-    while (standings.next(team) == 0) {
+  for (const Division& division : league.divisions) {
+    divisionStandings(division, league.teams, standings);
+    for (const Team& team : standings) {
       row.text(division.conferenceName).text(division.divisionName).integer(team.number);
       row.text(team.name).integer(team.won).integer(team.lost).integer(team.tied);
       row.integer(team.pointsFor).integer(team.pointsAgainst).decimal(team.percentage).send();
@@ -118,16 +114,12 @@ void writeStandingsRows(RowSink& sink, League& league, const OrderedList<Team>& 
   sink.end();
 }
 
-void writeTeamListRows(RowSink& sink, League& league, const OrderedList<Team>& teams) {
+void writeTeamListRows(RowSink& sink, const League& league) {
   sink.begin(kTeamListColumns);
   RowBuilder row(sink);
-  league.divisions.reset();
-  Division division;
-  while (league.divisions.next(division) == 0) {
-    resetTeamNumbers(division);
-    std::int16_t number = 0;
-    while (nextTeamNumber(division, number) == 0) {
-      const Team team = lookUpTeam(teams, number);
+  for (const Division& division : league.divisions) {
+    for (const std::int16_t number : division.teamNumbers) {
+      const Team team = lookUpTeam(league.teams, number);
       row.text(division.conferenceName).text(division.divisionName).integer(team.number);
       row.text(team.name).text(team.coach).text(team.phone).text(team.comment).send();
     }
@@ -149,22 +141,14 @@ void writeGameRow(RowBuilder& row, const Game& game, TeamIndex& teams, DateTimeT
 }
 
 // The games that `match` the key (every game when there is no match), in game-list order.
-void writeGameRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                   const Game* key, OrderedList<Game>::Compare match) {
+void writeGameRows(RowSink& sink, const League& league, const Game* key,
+                   OrderedList<Game>::Compare match) {
   sink.begin(kGameColumns);
   RowBuilder row(sink);
-  TeamIndex index(teams);
+  TeamIndex index(league.teams);
   DateTimeTexts texts;
-  games.reset();
-  Game game;
-  if (key == nullptr) {
-    while (games.next(game) == 0) writeGameRow(row, game, index, texts);
-  } else {
-    game = *key;
-    while (games.findNext(game, match) == 0) {
-      writeGameRow(row, game, index, texts);
-      game = *key;
-    }
+  for (const Game& game : league.games) {
+    if (key == nullptr || match(*key, game) == 0) writeGameRow(row, game, index, texts);
   }
   sink.end();
 }
@@ -184,46 +168,42 @@ void writeTeamRecordRow(RowBuilder& row, const Game& game, std::int16_t teamNumb
   row.integer(opponent.tied).text(game.location).send();
 }
 
-void writeTeamRecordRows(RowSink& sink, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                         std::int16_t teamNumber) {
+void writeTeamRecordRows(RowSink& sink, const League& league, std::int16_t teamNumber) {
   sink.begin(kTeamRecordColumns);
   RowBuilder row(sink);
-  TeamIndex index(teams);
+  TeamIndex index(league.teams);
   DateTimeTexts texts;
   Game key;
   key.home = teamNumber;
-  games.reset();
-  Game game = key;
-  while (games.findNext(game, teamPlays) == 0) {
-    writeTeamRecordRow(row, game, teamNumber, index, texts);
-    game = key;
+  for (const Game& game : league.games) {
+    if (teamPlays(key, game) == 0) writeTeamRecordRow(row, game, teamNumber, index, texts);
   }
   sink.end();
 }
 
 }  // namespace
 
-void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams, const ReportChoice& choice) {
+void writeReportRows(RowSink& sink, Report report, const League& league,
+                     const ReportChoice& choice) {
   switch (report) {
     case Report::standings:
-      writeStandingsRows(sink, league, teams);
+      writeStandingsRows(sink, league);
       return;
     case Report::teamList:
-      writeTeamListRows(sink, league, teams);
+      writeTeamListRows(sink, league);
       return;
     case Report::schedule:
     case Report::results:
-      writeGameRows(sink, games, teams, nullptr, nullptr);
+      writeGameRows(sink, league, nullptr, nullptr);
       return;
     case Report::dateScores: {
       Game key;
       key.date = choice.date;
-      writeGameRows(sink, games, teams, &key, sameDate);
+      writeGameRows(sink, league, &key, sameDate);
       return;
     }
     case Report::teamRecord:
-      writeTeamRecordRows(sink, games, teams, choice.teamNumber);
+      writeTeamRecordRows(sink, league, choice.teamNumber);
       return;
   }
 }

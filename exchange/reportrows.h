@@ -22,10 +22,9 @@
 //   Team Record date,time,side (home or visitor),result (win, loss, tie; empty when not
 //               played),own_score,opponent_score,opponent,opponent_name,opponent_won,
 //               opponent_lost,opponent_tied,location
-// A team number that no team bears gives an empty name and a zero record, as in the text. The
-// walks move the lists' cursors; nothing is changed.
-void writeReportRows(RowSink& sink, Report report, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams, const ReportChoice& choice);
+// A team number that no team bears gives an empty name and a zero record, as in the text.
+void writeReportRows(RowSink& sink, Report report, const League& league,
+                     const ReportChoice& choice);
 
 // The Team Record rows of team `teamNumber` over `games`: the games it plays, in game-list order
 // (the site finds every team's games in one walk and writes each team's page from its own).

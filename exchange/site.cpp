@@ -89,8 +89,7 @@ std::vector<std::vector<const Game*>> gamesByTeam(const OrderedList<Game>& games
   return byTeam;
 }
 
-void writeIndexPage(std::ostream& page, League& league, OrderedList<Game>& games,
-                    const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+void writeIndexPage(std::ostream& page, const League& league, const std::vector<bool>& hasPage) {
   writePageStart(page, league, "Standings");
   HtmlFormat standings(page, {{"conference", "division"},
                               {{"name", "Team", "number"},
@@ -101,9 +100,9 @@ void writeIndexPage(std::ostream& page, League& league, OrderedList<Game>& games
                                {"points_against", "PA"},
                                {"percentage", "Pct"}},
                               &hasPage});
-  writeReportRows(standings, Report::standings, league, games, teams, {});
+  writeReportRows(standings, Report::standings, league, {});
   page << "<h2>Teams</h2>\n<ul class=\"teams\">\n";
-  for (const Team& team : teams) {
+  for (const Team& team : league.teams) {
     page << "<li><a href=\"" << teamPageName(team.number) << "\">" << team.number << " "
          << text(team.name) << "</a></li>\n";
   }
@@ -111,8 +110,7 @@ void writeIndexPage(std::ostream& page, League& league, OrderedList<Game>& games
   writePageEnd(page);
 }
 
-void writeSchedulePage(std::ostream& page, League& league, OrderedList<Game>& games,
-                       const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+void writeSchedulePage(std::ostream& page, const League& league, const std::vector<bool>& hasPage) {
   writePageStart(page, league, "Schedule");
   HtmlFormat schedule(page, {{"date"},
                              {{"time", "Time"},
@@ -120,12 +118,11 @@ void writeSchedulePage(std::ostream& page, League& league, OrderedList<Game>& ga
                               {"visitor_name", "Visitor", "visitor"},
                               {"location", "Location"}},
                              &hasPage});
-  writeReportRows(schedule, Report::schedule, league, games, teams, {});
+  writeReportRows(schedule, Report::schedule, league, {});
   writePageEnd(page);
 }
 
-void writeResultsPage(std::ostream& page, League& league, OrderedList<Game>& games,
-                      const OrderedList<Team>& teams, const std::vector<bool>& hasPage) {
+void writeResultsPage(std::ostream& page, const League& league, const std::vector<bool>& hasPage) {
   writePageStart(page, league, "Results");
   HtmlFormat results(page, {{"date"},
                             {{"home_name", "Home", "home"},
@@ -134,14 +131,13 @@ void writeResultsPage(std::ostream& page, League& league, OrderedList<Game>& gam
                              {"visitor_name", "Visitor", "visitor"},
                              {"comment", "Comment"}},
                             &hasPage});
-  writeReportRows(results, Report::results, league, games, teams, {});
+  writeReportRows(results, Report::results, league, {});
   writePageEnd(page);
 }
 
 // A team's page: its record, then its games (`games`, those it plays) with their results.
 void writeTeamPage(std::ostream& page, const League& league, const Team& team,
-                   std::span<const Game* const> games, const OrderedList<Team>& teams,
-                   const std::vector<bool>& hasPage) {
+                   std::span<const Game* const> games, const std::vector<bool>& hasPage) {
   writePageStart(
       page, league,
       text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
@@ -161,7 +157,7 @@ void writeTeamPage(std::ostream& page, const League& league, const Team& team,
                             {"opponent_score", "Opp."},
                             {"location", "Location"}},
                            &hasPage});
-  writeTeamRecordRows(record, games, teams, team.number);
+  writeTeamRecordRows(record, games, league.teams, team.number);
   writePageEnd(page);
 }
 
@@ -322,32 +318,30 @@ std::string writePage(const std::string& folder, const std::string& shownFolder,
 
 // Writes every page into `folder`, one after the other, noting each name in `written` before it
 // is written (a commit that fails after its rename leaves the page there). The problem, or empty.
-std::string writePages(const std::string& folder, const std::string& shownFolder, League& league,
-                       OrderedList<Game>& games, const OrderedList<Team>& teams,
-                       FileSystem& fileSystem, std::vector<std::string>& written) {
-  const std::vector<bool> hasPage = teamPageFlags(teams);
+std::string writePages(const std::string& folder, const std::string& shownFolder,
+                       const League& league, FileSystem& fileSystem,
+                       std::vector<std::string>& written) {
+  const std::vector<bool> hasPage = teamPageFlags(league.teams);
   const auto page = [&](const std::string& name, const std::function<void(std::ostream&)>& write) {
     written.push_back(name);
     return writePage(folder, shownFolder, name, fileSystem, write);
   };
-  using PageWriter = void (*)(std::ostream&, League&, OrderedList<Game>&, const OrderedList<Team>&,
-                              const std::vector<bool>&);
+  using PageWriter = void (*)(std::ostream&, const League&, const std::vector<bool>&);
   const std::pair<const char*, PageWriter> reportPages[] = {
       {"index.html", writeIndexPage},
       {"schedule.html", writeSchedulePage},
       {"results.html", writeResultsPage}};
   for (const auto& [name, writer] : reportPages) {
-    std::string problem =
-        page(name, [&](std::ostream& out) { writer(out, league, games, teams, hasPage); });
+    std::string problem = page(name, [&](std::ostream& out) { writer(out, league, hasPage); });
     if (!problem.empty()) return problem;
   }
-  const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(games, hasPage);
-  for (const Team& team : teams) {
+  const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(league.games, hasPage);
+  for (const Team& team : league.teams) {
     const std::span<const Game* const> played =
         team.number >= 0 ? std::span<const Game* const>(byTeam[static_cast<std::size_t>(team.number)])
                          : std::span<const Game* const>();
     std::string problem = page(teamPageName(team.number), [&](std::ostream& out) {
-      writeTeamPage(out, league, team, played, teams, hasPage);
+      writeTeamPage(out, league, team, played, hasPage);
     });
     if (!problem.empty()) return problem;
   }
@@ -359,11 +353,9 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
 // itself, each replaced whole, and
 // the pages of teams no longer in the league go.
 PublishResult publishInPlace(const std::string& folder, const std::vector<std::string>& oldPages,
-                             League& league, OrderedList<Game>& games,
-                             const OrderedList<Team>& teams, FileSystem& fileSystem) {
+                             const League& league, FileSystem& fileSystem) {
   std::vector<std::string> written;
-  if (std::string problem =
-          writePages(folder, folder, league, games, teams, fileSystem, written);
+  if (std::string problem = writePages(folder, folder, league, fileSystem, written);
       !problem.empty()) {
     return {1, std::move(problem)};
   }
@@ -377,8 +369,8 @@ PublishResult publishInPlace(const std::string& folder, const std::vector<std::s
 
 }  // namespace
 
-PublishResult publishSite(const std::string& folderName, League& league, OrderedList<Game>& games,
-                          const OrderedList<Team>& teams, FileSystem& fileSystem) {
+PublishResult publishSite(const std::string& folderName, const League& league,
+                          FileSystem& fileSystem) {
   const std::string folder = withoutTrailingSlashes(folderName);
   if (folder.empty()) return {1, "the site needs a folder name"};
   struct stat status {};
@@ -405,14 +397,14 @@ PublishResult publishSite(const std::string& folderName, League& league, Ordered
   }
   if (exists && (fresh.empty() || !copyOwnerAndMode(fresh, status))) {
     if (!fresh.empty()) rmdir(fresh.c_str());
-    return publishInPlace(folder, oldPages, league, games, teams, fileSystem);
+    return publishInPlace(folder, oldPages, league, fileSystem);
   }
   std::vector<std::string> written;
   const auto fail = [&](std::string problem) {
     removeFolder(fresh, written);
     return PublishResult{1, std::move(problem)};
   };
-  if (std::string problem = writePages(fresh, folder, league, games, teams, fileSystem, written);
+  if (std::string problem = writePages(fresh, folder, league, fileSystem, written);
       !problem.empty()) {
     return fail(std::move(problem));
   }

@@ -23,12 +23,11 @@
 // there removed. New folders of that naming whose process is gone (a killed publish) are removed first. An existing folder
 // is replaced only when it holds nothing but pages this function writes; anything else there
 // (a file of the user's, a sub-folder, a link) makes it refuse, and so does a folder name that
-// is a symbolic link or not a folder. The walks move the lists' cursors.
+// is a symbolic link or not a folder.
 struct PublishResult {
   int status = 0;       // 0 published, 1 not (the old folder is as it was, but for pages
                         // already replaced when they were written into it)
   std::string problem;  // for 1: what went wrong, one line without the program name
 };
-PublishResult publishSite(const std::string& folder, League& league, OrderedList<Game>& games,
-                          const OrderedList<Team>& teams,
+PublishResult publishSite(const std::string& folder, const League& league,
                           FileSystem& fileSystem = systemFileSystem());

@@ -50,18 +50,18 @@ double milliseconds(const std::function<void()>& action) {
 }  // namespace
 
 int main() {
-  BenchLeague bench;
+  League bench;
   buildLeague(bench, kGames);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("site_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string site = (folder / "site").string();
   const auto publish = [&] {
-    if (publishSite(site, bench.league, bench.games, bench.teams).status != 0) std::exit(1);
+    if (publishSite(site, bench).status != 0) std::exit(1);
   };
   const auto schedule = [&] {
     std::ostringstream text;
-    writeSchedule(text, bench.games, bench.teams);
+    writeSchedule(text, bench);
     if (writeReportFile((folder / "SCHEDULE.TXT").string(), text.view()).status !=
         ReportFileStatus::done) {
       std::exit(1);

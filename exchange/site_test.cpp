@@ -23,8 +23,8 @@ const std::set<std::string> kEscapeSite = {"index.html", "results.html", "schedu
 
 PublishResult publish(const std::string& folder, const std::string& fixture,
                       FileSystem& fileSystem = systemFileSystem()) {
-  LoadedLeague loaded = loadFixture(fixture);
-  return publishSite(folder, loaded.league, loaded.games, loaded.teams, fileSystem);
+  League loaded = loadFixture(fixture);
+  return publishSite(folder, loaded, fileSystem);
 }
 
 // What tidy says about a page: empty when it finds no error and no warning.

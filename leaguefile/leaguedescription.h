@@ -9,7 +9,7 @@
 
 // Every field of every element of the league, one element per line in list
 // order (the percentage by its exact bits), so that tests and the fuzzer can
-// compare two leagues as texts. The walks use the lists' cursors.
-std::string describeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+// compare two leagues as texts.
+std::string describeLeague(const League& league);
 
 #endif

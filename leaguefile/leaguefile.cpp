@@ -24,19 +24,16 @@ std::string readLeagueRules(std::string_view baseName, FileSystem& fileSystem, L
   return reading.problem;
 }
 
-SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league) {
+SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, const League& league) {
   SafeFileWriter writer(path, fileSystem);
-  return saveLeagueThrough(writer, teams, games, league);
+  return saveLeagueThrough(writer, league);
 }
 
-SaveResult saveLeagueThrough(SafeFileWriter& writer, OrderedList<Team>& teams,
-                             OrderedList<Game>& games, League& league) {
+SaveResult saveLeagueThrough(SafeFileWriter& writer, const League& league) {
   if (writer.open() != 0) return {1, {}, writer.error(), {}};
   SaveResult result;
-  const int written = writeLeague(
-      teams, games, league, [&writer](std::string_view piece) { writer.write(piece); },
-      &result.refusal);
+  const int written =
+      writeLeague(league, [&writer](std::string_view piece) { writer.write(piece); }, &result.refusal);
   if (written != 0) {
     result.status = 1;
     return result;
@@ -46,13 +43,13 @@ SaveResult saveLeagueThrough(SafeFileWriter& writer, OrderedList<Team>& teams,
   return result;
 }
 
-SaveResult LeagueFile::save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
+SaveResult LeagueFile::save(const League& league) {
   if (league.rules) {
     if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_); error != 0) {
       return {1, fileProblem(rulesPath(), error), 0, {}};
     }
   }
-  SaveResult result = saveLeagueFile(path(), fileSystem_, teams, games, league);
+  SaveResult result = saveLeagueFile(path(), fileSystem_, league);
   if (result.status == 0) stamp_ = result.stamp;
   return result;
 }
@@ -85,9 +82,8 @@ void readToTheEnd(ByteSource& source) {
 // loadLeagueFile, with the stamp of what was read: the status of the descriptor the bytes came
 // from, and the hash of those bytes when the stamp needs one. A file replaced or changed while it
 // is read thus differs from the stamp.
-LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                       OrderedList<Game>& games, League& league, LoadProgress* progress,
-                       FileStamp& stamp) {
+LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, League& league,
+                       LoadProgress* progress, FileStamp& stamp) {
   const timespec moment = stampMoment();
   // Opening a FIFO without O_NONBLOCK would wait for a writer; on a regular
   // file the flag changes nothing.
@@ -116,10 +112,8 @@ LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, OrderedL
   if (progress != nullptr)
     watched.emplace(read, *progress, static_cast<std::uint64_t>(status.st_size));
   ByteSource& source = watched ? static_cast<ByteSource&>(*watched) : read;
-  LoadResult result = readLeague(source, teams, games, league);
+  LoadResult result = readLeague(source, league);
   if (watched && watched->stopped()) {
-    teams.clear();
-    games.clear();
     clearLeague(league);
     result = LoadResult{};
     result.status = kCancelled;
@@ -134,18 +128,17 @@ LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, OrderedL
 
 }  // namespace
 
-LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league, LoadProgress* progress) {
+LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, League& league,
+                          LoadProgress* progress) {
   FileStamp stamp;
-  return loadStamped(path, fileSystem, teams, games, league, progress, stamp);
+  return loadStamped(path, fileSystem, league, progress, stamp);
 }
 
-LoadResult LeagueFile::load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                            LoadProgress* progress) {
+LoadResult LeagueFile::load(League& league, LoadProgress* progress) {
   // A writer killed while it wrote the file leaves its temporary file beside it.
   SafeFileWriter(path(), fileSystem_).removeLeftovers();
   FileStamp stamp;
-  LoadResult result = loadStamped(path(), fileSystem_, teams, games, league, progress, stamp);
+  LoadResult result = loadStamped(path(), fileSystem_, league, progress, stamp);
   if (result.status == kLoaded) {
     stamp_ = stamp;
     result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);

@@ -16,15 +16,14 @@
 #include "model/team.h"
 
 // Reads the league file at exactly `path` (no extension is added) into the
-// three parts of the league, with the results of LeagueFile::load. Only a
+// league, with the results of LeagueFile::load. Only a
 // regular file (or a link to one) is read: a folder, a FIFO or a device
 // cannot be opened, so a name that is not a league file never hangs the
 // program waiting for a writer.
 //
 // With a progress, it is told of every piece read and may stop the load:
-// the result is then kCancelled and all three parts are empty.
-LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league,
+// the result is then kCancelled and the league is empty.
+LoadResult loadLeagueFile(const std::string& path, FileSystem& fileSystem, League& league,
                           LoadProgress* progress = nullptr);
 
 // What a save did: status 0 written, 1 not. A league the file cannot keep
@@ -45,8 +44,7 @@ struct SaveResult {
 // file writer: status 0 written; 1 when the file could not be written in
 // full, or when the league holds a value the file cannot keep; the old file
 // is then as it was (see SafeFileWriter::commit for the exceptions).
-SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, OrderedList<Team>& teams,
-                          OrderedList<Game>& games, League& league);
+SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, const League& league);
 
 // Reads the rules file beside the league file of that base name (NAME.toml, see
 // leaguefile/rulesfile.h) into `league.rules`: the problem of a refused file (and then the league
@@ -94,7 +92,7 @@ class LeagueFile {
   // Writes the league to the file (see saveLeagueFile), and first its rules, if it has any, to
   // the rules file; a rules file that cannot be written is named in `refusal`, and then the
   // league file is as it was.
-  SaveResult save(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  SaveResult save(const League& league);
 
   // What the file was when it was last read or written (FileStamp): load,
   // loadRecovery and a successful save take the stamp themselves; takeStamp
@@ -121,12 +119,11 @@ class LeagueFile {
   int firstRecoveryNameProblem() const;
   // Writes the league to the recovery file (only to a file of the user's,
   // see SafeFileWriter::onlyOwnFile) and the stamp beside it: 0 done, 1 not.
-  std::int16_t saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league);
+  std::int16_t saveRecovery(const League& league);
   // Reads the recovery file. The stamp becomes the one kept beside it, so a
   // league file changed since its league was read is asked about on Save;
   // without one the stamp matches no file there may be.
-  LoadResult loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                          LoadProgress* progress = nullptr);
+  LoadResult loadRecovery(League& league, LoadProgress* progress = nullptr);
   // Whether there is a recovery file, and whether it was written later than
   // the league file was last changed (or the league file is missing).
   enum class Recovery { none, newer, older };
@@ -139,17 +136,15 @@ class LeagueFile {
   // a recovery the user never saw is kept.
   void removeRecovery();
 
-  // Reads the file into the three parts of the league (see readLeague),
-  // first removing the temporary files a killed writer left beside it
+  // Reads the file into the league (see readLeague), first removing the
+  // temporary files a killed writer left beside it
   // (SafeFileWriter::removeLeftovers), then the rules beside it (see
   // readLeagueRules; a refused rules file is named in the result's
-  // rulesProblem).
-  // kCannotOpen when the file cannot be opened, and then nothing has
-  // changed; kDamaged with the damage and its line, and then all three are
-  // empty; kCancelled when the progress stopped it, and then all three are
-  // empty too; kLoaded otherwise.
-  LoadResult load(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                  LoadProgress* progress = nullptr);
+  // rulesProblem). kCannotOpen when the file cannot be opened, and then
+  // nothing has changed; kDamaged with the damage and its line, and then the
+  // league is empty; kCancelled when the progress stopped it, and then the
+  // league is empty too; kLoaded otherwise.
+  LoadResult load(League& league, LoadProgress* progress = nullptr);
 
  private:
   FileSystem& fileSystem_;

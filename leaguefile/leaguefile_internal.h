@@ -6,7 +6,6 @@
 
 // saveLeagueFile through a writer the caller made and told what to refuse,
 // not yet open.
-SaveResult saveLeagueThrough(SafeFileWriter& writer, OrderedList<Team>& teams,
-                             OrderedList<Game>& games, League& league);
+SaveResult saveLeagueThrough(SafeFileWriter& writer, const League& league);
 
 #endif

@@ -22,17 +22,9 @@
 
 namespace {
 
-struct LeagueParts {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
-  League league;
-
-  std::string description() { return describeLeague(teams, games, league); }
-};
-
-std::string written(LeagueParts& parts) {
+std::string written(League& parts) {
   std::string text;
-  EXPECT_EQ(writeLeague(parts.teams, parts.games, parts.league,
+  EXPECT_EQ(writeLeague(parts,
                         [&text](std::string_view piece) { text += piece; }),
             0);
   return text;
@@ -61,12 +53,12 @@ class LeagueFileTest : public ::testing::Test {
 
   // Loads a fixture through a LeagueFile and saves it again under a new
   // name: the bytes of the saved file.
-  std::string loadAndSave(const std::string& fixture, LeagueParts& parts) {
+  std::string loadAndSave(const std::string& fixture, League& parts) {
     writeWholeFile(path_, readWholeFile("testdata/" + fixture));
     LeagueFile file = fileFor(base_);
-    EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+    EXPECT_EQ(file.load(parts), LoadResult{});
     LeagueFile copy = fileFor(folder_.path() + "/COPY");
-    EXPECT_EQ(copy.save(parts.teams, parts.games, parts.league).status, 0);
+    EXPECT_EQ(copy.save(parts).status, 0);
     return readWholeFile(folder_.path() + "/COPY.LGE");
   }
 };
@@ -74,7 +66,7 @@ class LeagueFileTest : public ::testing::Test {
 TEST_F(LeagueFileTest, FilesInTheSavedLayoutSaveBackByteForByte) {
   for (const char* fixture : {"CITY.LGE", "RIVER.LGE"}) {
     SCOPED_TRACE(fixture);
-    LeagueParts parts;
+    League parts;
     EXPECT_EQ(loadAndSave(fixture, parts), readWholeFile(std::string("testdata/") + fixture));
   }
 }
@@ -82,18 +74,18 @@ TEST_F(LeagueFileTest, FilesInTheSavedLayoutSaveBackByteForByte) {
 TEST_F(LeagueFileTest, WriteReadWriteGivesTheSameBytesAndReadGivesTheSameLeague) {
   for (const char* fixture : {"CITY.LGE", "RIVER.LGE", "WEEKS.LGE", "ORDER.LGE"}) {
     SCOPED_TRACE(fixture);
-    LeagueParts first;
+    League first;
     const std::string bytes = loadAndSave(fixture, first);
     writeWholeFile(path_, bytes);
-    LeagueParts second;
-    ASSERT_EQ(fileFor(base_).load(second.teams, second.games, second.league), LoadResult{});
-    EXPECT_EQ(second.description(), first.description());
+    League second;
+    ASSERT_EQ(fileFor(base_).load(second), LoadResult{});
+    EXPECT_EQ(describeLeague(second), describeLeague(first));
     EXPECT_EQ(written(second), bytes);
   }
 }
 
 TEST_F(LeagueFileTest, HandMadeOdditiesSaveInTheCanonicalLayout) {
-  LeagueParts parts;
+  League parts;
   EXPECT_EQ(loadAndSave("WEEKS.LGE", parts),
             "T 3 Owls|Pat Lee|555-0303||\r\n"
             "T 4 Lions|Sam Roe|555-0404|late entry|\r\n"
@@ -110,9 +102,9 @@ TEST_F(LeagueFileTest, LoadAndSaveLeaveTheFlagsAlone) {
   LeagueFile file = fileFor(base_);
   file.setOpen(true);
   file.setModified(true);
-  LeagueParts parts;
-  EXPECT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
-  EXPECT_EQ(file.save(parts.teams, parts.games, parts.league).status, 0);
+  League parts;
+  EXPECT_EQ(file.load(parts), LoadResult{});
+  EXPECT_EQ(file.save(parts).status, 0);
   EXPECT_TRUE(file.isOpen());
   EXPECT_TRUE(file.isModified());
   EXPECT_EQ(file.fileName(), base_);
@@ -130,30 +122,30 @@ TEST_F(LeagueFileTest, ANameThatIsNoRegularFileCannotBeOpenedAndChangesNothing) 
   for (const Case c :
        {Case{"NOSUCH", ENOENT}, Case{"FOLDER", EISDIR}, Case{"PIPE", kNotARegularFile}}) {
     SCOPED_TRACE(c.name);
-    LeagueParts parts;
+    League parts;
     parts.teams.insert(Team(4, "Kept", "", "", ""), compareTeams);
-    setLeagueName(parts.league, "Kept League");
-    const std::string before = parts.description();
-    EXPECT_EQ(fileFor(folder_.path() + "/" + c.name).load(parts.teams, parts.games, parts.league),
+    setLeagueName(parts, "Kept League");
+    const std::string before = describeLeague(parts);
+    EXPECT_EQ(fileFor(folder_.path() + "/" + c.name).load(parts),
               (LoadResult{kCannotOpen, Damage::none, 0, {}, c.error}));
-    EXPECT_EQ(parts.description(), before);
+    EXPECT_EQ(describeLeague(parts), before);
   }
 }
 
 TEST_F(LeagueFileTest, ADamagedFileReportsItsLineAndLeavesTheLeagueEmpty) {
   writeWholeFile(path_, readWholeFile("testdata/CUTOFF.LGE"));
-  LeagueParts parts;
+  League parts;
   parts.teams.insert(Team(4, "Gone", "", "", ""), compareTeams);
-  EXPECT_EQ(fileFor(base_).load(parts.teams, parts.games, parts.league),
+  EXPECT_EQ(fileFor(base_).load(parts),
             (LoadResult{kDamaged, Damage::endMissing, 25}));
-  EXPECT_EQ(parts.description(), "league |\n");
+  EXPECT_EQ(describeLeague(parts), "league |\n");
 }
 
 // Fails each file operation of a save in turn, through the seam: the save
 // reports it, the old league file stays as it was, nothing else is left.
 TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
   const std::string old = readWholeFile("testdata/CITY.LGE");
-  LeagueParts parts;
+  League parts;
   loadAndSave("RIVER.LGE", parts);
   std::filesystem::remove(folder_.path() + "/COPY.LGE");
   const std::string river = readWholeFile("testdata/RIVER.LGE");
@@ -164,7 +156,7 @@ TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
     fileSystem.failAt = step;
     fileSystem.failure = ENOSPC;
     const std::int16_t status =
-        fileFor(base_, fileSystem).save(parts.teams, parts.games, parts.league).status;
+        fileFor(base_, fileSystem).save(parts).status;
     if (!fileSystem.failed) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(readWholeFile(path_), river);
@@ -226,8 +218,8 @@ TEST_F(LeagueFileTest, AFileChangedWhileItIsReadDiffersFromTheStamp) {
       if (read == c.atRead) c.change(path_);
     };
     LeagueFile file = fileFor(base_, slow);
-    LeagueParts parts;
-    ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
+    League parts;
+    ASSERT_EQ(file.load(parts), LoadResult{});
     EXPECT_TRUE(file.stamp().hashed);
     if (c.atRead == 0) c.change(path_);
     EXPECT_EQ(file.changedOnDisk(), c.changed);
@@ -237,12 +229,12 @@ TEST_F(LeagueFileTest, AFileChangedWhileItIsReadDiffersFromTheStamp) {
 // A save's stamp is of the file it wrote: unchanged until another program writes, even within one
 // tick of the clock.
 TEST_F(LeagueFileTest, ASavesStampIsOfTheFileItWrote) {
-  LeagueParts parts;
+  League parts;
   loadAndSave("CITY.LGE", parts);
   TestFileSystem frozen;
   frozen.freezeTimes = true;
   LeagueFile file = fileFor(base_, frozen);
-  ASSERT_EQ(file.save(parts.teams, parts.games, parts.league).status, 0);
+  ASSERT_EQ(file.save(parts).status, 0);
   EXPECT_FALSE(file.changedOnDisk());
   std::string bytes = readWholeFile(path_);
   bytes.replace(bytes.find("Hawks"), 5, "Hawkz");
@@ -252,21 +244,21 @@ TEST_F(LeagueFileTest, ASavesStampIsOfTheFileItWrote) {
 }
 
 TEST(LeagueWriterTest, WritesTheLayoutOfEveryRecord) {
-  LeagueParts empty;
+  League empty;
   EXPECT_EQ(written(empty), "L |\r\nE");
 
-  LeagueParts parts;
+  League parts;
   parts.teams.insert(Team(12, "", "", "", ""), compareTeams);
   parts.teams.insert(Team(-3, "Minus", "C", "P", "x"), compareTeams);
   Game played = game(3, 5, 7, 12, -3);
   setScore(played, -1, 0);
   parts.games.insert(played, compareGames);
   parts.games.insert(game(11, 30, 12, 1, 2), compareGames);
-  setLeagueName(parts.league, "Name");
-  addDivision(parts.league, Division("Conf", "Empty"));
+  setLeagueName(parts, "Name");
+  addDivision(parts, Division("Conf", "Empty"));
   Division full("Conf", "Full");
   for (const std::int16_t number : {60, -2, 7}) addTeamNumber(full, number);
-  addDivision(parts.league, full);
+  addDivision(parts, full);
   EXPECT_EQ(written(parts),
             "T -3 Minus|C|P|x|\r\n"
             "T 12 ||||\r\n"
@@ -302,15 +294,15 @@ TEST(LeagueWriterTest, DatesAndTimesTakeTheFormsOfTheModel) {
     writeTime(expected, c.time);
     expected << " 1 2 ||\r\n";
     SCOPED_TRACE(expected.str());
-    LeagueParts parts;
+    League parts;
     Game scheduled(c.date, c.time, 1, 2);
     parts.games.insert(scheduled, compareGames);
     const std::string text = written(parts);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), expected.str());
-    LeagueParts reread;
+    League reread;
     MemorySource source(text);
-    ASSERT_EQ(readLeague(source, reread.teams, reread.games, reread.league), LoadResult{});
-    EXPECT_EQ(reread.description(), parts.description());
+    ASSERT_EQ(readLeague(source, reread), LoadResult{});
+    EXPECT_EQ(describeLeague(reread), describeLeague(parts));
   }
 }
 
@@ -318,60 +310,60 @@ TEST(LeagueWriterTest, DatesAndTimesTakeTheFormsOfTheModel) {
 TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   struct Case {
     const char* what;
-    void (*spoil)(LeagueParts&);
+    void (*spoil)(League&);
     const char* refusal;
   };
   const Case cases[] = {
       {"a bar in a team name",
-       [](LeagueParts& p) { p.teams.insert(Team(1, "A|B", "", "", ""), compareTeams); },
+       [](League& p) { p.teams.insert(Team(1, "A|B", "", "", ""), compareTeams); },
        "Team 1: name holds the bar character"},
       {"a bar in a comment",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.comment = "|";
          p.games.insert(g, compareGames);
        },
        "Game 1 v 2 1/01/92 1:30pm: comment holds the bar character"},
-      {"a bar in the league name", [](LeagueParts& p) { setLeagueName(p.league, "a|b"); },
+      {"a bar in the league name", [](League& p) { setLeagueName(p, "a|b"); },
        "League: name holds the bar character"},
       {"a bar in a division name",
-       [](LeagueParts& p) { addDivision(p.league, Division("C", "|")); },
+       [](League& p) { addDivision(p, Division("C", "|")); },
        "Division C/|: division name holds the bar character"},
       {"a text of 255 characters",
-       [](LeagueParts& p) {
+       [](League& p) {
          p.teams.insert(Team(1, "", std::string(255, 'c'), "", ""), compareTeams);
        },
        "Team 1: coach longer than 254 characters"},
       {"a game without a date",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.date = Date();
          p.games.insert(g, compareGames);
        },
        "Game 1 v 2 1:30pm: no date"},
       {"a game without a time",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.time = Time();
          p.games.insert(g, compareGames);
        },
        "Game 1 v 2 1/01/92: no time"},
       {"scores without a played flag",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.homeScore = 3;
          p.games.insert(g, compareGames);
        },
        "Game 1 v 2 1/01/92 1:30pm: scores without being played"},
       {"a played flag other than 0 and 1",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game g = game(1, 1, 1, 1, 2);
          g.played = 2;
          p.games.insert(g, compareGames);
        },
        "Game 1 v 2 1/01/92 1:30pm: scores without being played"},
       {"games that would read back in another order",
-       [](LeagueParts& p) {
+       [](League& p) {
          Game week = game(1, 1, 1, 1, 2);
          week.date = {0, 0, 0, -3, DateKind::week};
          Game calendar = game(1, 1, 1, 3, 4);
@@ -381,10 +373,10 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
        },
        "Games: an order the file cannot keep"},
       {"team number 0 in a division",
-       [](LeagueParts& p) {
+       [](League& p) {
          Division d("C", "D");
          addTeamNumber(d, 0);
-         addDivision(p.league, d);
+         addDivision(p, d);
        },
        "Division C/D: holds team number 0"},
   };
@@ -392,23 +384,23 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeWholeFile(path_, old);
-    LeagueParts parts;
+    League parts;
     c.spoil(parts);
-    const SaveResult result = fileFor(base_).save(parts.teams, parts.games, parts.league);
+    const SaveResult result = fileFor(base_).save(parts);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.refusal, c.refusal);
     EXPECT_EQ(readWholeFile(path_), old);
   }
-  LeagueParts longest;
+  League longest;
   longest.teams.insert(Team(1, std::string(254, 'n'), "", "", "line\r\nend"), compareTeams);
   Game week = game(1, 1, 1, 1, 2);
   week.date = {0, 0, 0, 3, DateKind::week};
   longest.games.insert(week, compareGames);
   longest.games.insert(game(3, 5, 7, 1, 2), compareGames);
-  EXPECT_EQ(fileFor(base_).save(longest.teams, longest.games, longest.league).status, 0);
-  LeagueParts reread;
-  ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
-  EXPECT_EQ(reread.description(), longest.description());
+  EXPECT_EQ(fileFor(base_).save(longest).status, 0);
+  League reread;
+  ASSERT_EQ(fileFor(base_).load(reread), LoadResult{});
+  EXPECT_EQ(describeLeague(reread), describeLeague(longest));
 }
 
 // Leagues built through the model, saved and loaded again, are the same
@@ -419,7 +411,7 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
   const char* texts[] = {"", "Hawks", "  lead", "trail  ", "line\r\nbreak", "\t", "x"};
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    LeagueParts parts;
+    League parts;
     const bool weeks = pick(4) == 0;
     for (int i = 0; i < pick(20); ++i) {
       parts.teams.insert(Team(static_cast<std::int16_t>(pick(30) - 5), texts[pick(7)],
@@ -449,16 +441,16 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
         parts.games.insert(g, compareGames);
       }
     }
-    setLeagueName(parts.league, texts[pick(7)]);
+    setLeagueName(parts, texts[pick(7)]);
     for (int i = 0; i < pick(5); ++i) {
       Division d(texts[pick(7)], texts[pick(7)]);
       for (int k = 0; k < pick(6); ++k) addTeamNumber(d, static_cast<std::int16_t>(1 + pick(60)));
-      addDivision(parts.league, d);
+      addDivision(parts, d);
     }
-    ASSERT_EQ(fileFor(base_).save(parts.teams, parts.games, parts.league).status, 0);
-    LeagueParts reread;
-    ASSERT_EQ(fileFor(base_).load(reread.teams, reread.games, reread.league), LoadResult{});
-    EXPECT_EQ(reread.description(), parts.description());
+    ASSERT_EQ(fileFor(base_).save(parts).status, 0);
+    League reread;
+    ASSERT_EQ(fileFor(base_).load(reread), LoadResult{});
+    EXPECT_EQ(describeLeague(reread), describeLeague(parts));
   }
 }
 
@@ -478,16 +470,16 @@ TEST_F(LeagueFileTest, TheRecoveryFileIsBesideTheLeagueFileAndNewerOnlyWhenWritt
   EXPECT_EQ(file.firstRecoveryNameProblem(), 0);
   EXPECT_EQ(file.recovery(), Recovery::none);
 
-  LeagueParts parts;
-  ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
-  setLeagueName(parts.league, "Recovered");
-  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+  League parts;
+  ASSERT_EQ(file.load(parts), LoadResult{});
+  setLeagueName(parts, "Recovered");
+  ASSERT_EQ(file.saveRecovery(parts), 0);
   EXPECT_EQ(readWholeFile(path_), city);
   EXPECT_TRUE(std::filesystem::exists(path_ + ".recovered.stamp"));
-  LeagueParts back;
+  League back;
   LeagueFile reopened = fileFor(base_);
-  ASSERT_EQ(reopened.loadRecovery(back.teams, back.games, back.league), LoadResult{});
-  EXPECT_EQ(back.description(), parts.description());
+  ASSERT_EQ(reopened.loadRecovery(back), LoadResult{});
+  EXPECT_EQ(describeLeague(back), describeLeague(parts));
 
   const auto leagueTime = std::filesystem::last_write_time(path_);
   struct Row {
@@ -517,13 +509,13 @@ TEST_F(LeagueFileTest, TheRecoveryFileIsBesideTheLeagueFileAndNewerOnlyWhenWritt
 
 // A recovery file written after the user was asked about the one there is not removed unseen.
 TEST_F(LeagueFileTest, ARecoveryWrittenSinceItWasSeenIsKept) {
-  LeagueParts parts;
+  League parts;
   loadAndSave("CITY.LGE", parts);
   LeagueFile file = fileFor(base_);
-  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+  ASSERT_EQ(file.saveRecovery(parts), 0);
   file.noteRecoverySeen(true);
-  setLeagueName(parts.league, "Written Since");
-  ASSERT_EQ(fileFor(base_).saveRecovery(parts.teams, parts.games, parts.league), 0);
+  setLeagueName(parts, "Written Since");
+  ASSERT_EQ(fileFor(base_).saveRecovery(parts), 0);
   file.removeRecovery();
   EXPECT_NE(readWholeFile(file.recoveryPath()).find("L Written Since|"), std::string::npos);
 }
@@ -532,15 +524,15 @@ TEST_F(LeagueFileTest, ARecoveryWrittenSinceItWasSeenIsKept) {
 // file changed since, even before the signal, differs from it; without a stamp beside the
 // recovery, any league file there differs.
 TEST_F(LeagueFileTest, ARecoveredLeagueKeepsTheStampOfTheLeagueItCameFrom) {
-  LeagueParts parts;
+  League parts;
   loadAndSave("CITY.LGE", parts);
   writeWholeFile(path_, readWholeFile("testdata/CITY.LGE"));
   LeagueFile file = fileFor(base_);
-  ASSERT_EQ(file.load(parts.teams, parts.games, parts.league), LoadResult{});
-  ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
-  LeagueParts back;
+  ASSERT_EQ(file.load(parts), LoadResult{});
+  ASSERT_EQ(file.saveRecovery(parts), 0);
+  League back;
   LeagueFile recovered = fileFor(base_);
-  ASSERT_EQ(recovered.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  ASSERT_EQ(recovered.loadRecovery(back), LoadResult{});
   EXPECT_FALSE(recovered.changedOnDisk());
   writeWholeFile(path_ + ".new", readWholeFile("testdata/RIVER.LGE"));
   std::filesystem::rename(path_ + ".new", path_);
@@ -548,7 +540,7 @@ TEST_F(LeagueFileTest, ARecoveredLeagueKeepsTheStampOfTheLeagueItCameFrom) {
 
   std::filesystem::remove(path_ + ".recovered.stamp");
   writeWholeFile(path_, readWholeFile("testdata/CITY.LGE"));
-  ASSERT_EQ(recovered.loadRecovery(back.teams, back.games, back.league), LoadResult{});
+  ASSERT_EQ(recovered.loadRecovery(back), LoadResult{});
   EXPECT_TRUE(recovered.changedOnDisk());
   std::filesystem::remove(path_);
   EXPECT_FALSE(recovered.changedOnDisk());
@@ -574,7 +566,7 @@ TEST_F(LeagueFileTest, TheRecoveryIsWrittenOnlyToAFileOfTheUsersAlone) {
       {"another name of a file", [&] { std::filesystem::create_hard_link(victim, first); },
        kNotOwnFile},
   };
-  LeagueParts parts;
+  League parts;
   loadAndSave("CITY.LGE", parts);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -583,17 +575,17 @@ TEST_F(LeagueFileTest, TheRecoveryIsWrittenOnlyToAFileOfTheUsersAlone) {
     LeagueFile file = fileFor(base_);
     EXPECT_EQ(file.firstRecoveryNameProblem(), c.problem);
     EXPECT_EQ(file.recovery(), LeagueFile::Recovery::none);
-    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    ASSERT_EQ(file.saveRecovery(parts), 0);
     EXPECT_EQ(file.recoveryPath(), first + "-2");
     EXPECT_EQ(file.recovery(), LeagueFile::Recovery::newer);
     EXPECT_EQ(readWholeFile(victim), "the victim's bytes");
     EXPECT_EQ(readWholeFile(first + "-2"), readWholeFile(path_));
     // Written again, the same name is used; a link at the second name moves it on once more.
-    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    ASSERT_EQ(file.saveRecovery(parts), 0);
     EXPECT_EQ(file.recoveryPath(), first + "-2");
     std::filesystem::remove(first + "-2");
     std::filesystem::create_symlink(victim, first + "-2");
-    ASSERT_EQ(file.saveRecovery(parts.teams, parts.games, parts.league), 0);
+    ASSERT_EQ(file.saveRecovery(parts), 0);
     EXPECT_EQ(file.recoveryPath(), first + "-3");
     EXPECT_EQ(readWholeFile(victim), "the victim's bytes");
     for (const std::string& name : folderEntries(folder_.path())) {

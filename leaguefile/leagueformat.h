@@ -40,12 +40,14 @@
 //   lineEnd()        the line end; the reader skips the rest of the line,
 //                    however long
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
 #include "model/division.h"
 #include "model/game.h"
-#include "model/league.h"
 #include "model/team.h"
 #include "model/text.h"
 
@@ -71,8 +73,11 @@ inline constexpr std::size_t kMaxTextLength = kMaxFieldLength - 1;
 // Appended to the league's base name to give the file's name.
 inline constexpr char kLeagueFileExtension[] = ".LGE";
 
-template <class Format>
-void teamRecord(Format& format, Team& team) {
+// Each record is read into an element (Format is the reader) or written from
+// one (the writer, from a const element).
+template <class Format, class Element>
+  requires std::same_as<std::remove_const_t<Element>, Team>
+void teamRecord(Format& format, Element& team) {
   format.recordLetter(kTeamRecord);
   format.number(team.number);
   format.blank();
@@ -83,8 +88,9 @@ void teamRecord(Format& format, Team& team) {
   format.lineEnd();
 }
 
-template <class Format>
-void gameRecord(Format& format, Game& game) {
+template <class Format, class Element>
+  requires std::same_as<std::remove_const_t<Element>, Game>
+void gameRecord(Format& format, Element& game) {
   format.recordLetter(kGameRecord);
   format.state(game);
   format.space();
@@ -107,15 +113,17 @@ void gameRecord(Format& format, Game& game) {
   format.lineEnd();
 }
 
-template <class Format>
-void leagueNameRecord(Format& format, League& league) {
+template <class Format, class Element>
+  requires std::same_as<std::remove_const_t<Element>, std::string>
+void leagueNameRecord(Format& format, Element& leagueName) {
   format.recordLetter(kLeagueNameRecord);
-  format.text(league.leagueName);
+  format.text(leagueName);
   format.lineEnd();
 }
 
-template <class Format>
-void divisionRecord(Format& format, Division& division) {
+template <class Format, class Element>
+  requires std::same_as<std::remove_const_t<Element>, Division>
+void divisionRecord(Format& format, Element& division) {
   format.recordLetter(kDivisionRecord);
   format.text(division.conferenceName);
   format.text(division.divisionName);

@@ -414,10 +414,7 @@ void emptyGame(Game& game) {
 
 }  // namespace
 
-LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
-                      League& league, std::size_t chunkSize) {
-  teams.clear();
-  games.clear();
+LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize) {
   clearLeague(league);
   LeagueInput input(source, chunkSize);
   FieldReader reader(input);
@@ -449,9 +446,9 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
       }
       if (!reader.damaged()) read.push_back(std::move(game));
     } else if (letter == kLeagueNameRecord) {
-      League name;
+      std::string name;
       leagueNameRecord(reader, name);
-      if (!reader.damaged()) setLeagueName(league, name.leagueName);
+      if (!reader.damaged()) setLeagueName(league, name);
     } else if (letter == kDivisionRecord) {
       Division division;
       divisionRecord(reader, division);
@@ -463,12 +460,12 @@ LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<
     clearLeague(league);
     return reader.damage();
   }
-  games.insertAll(std::move(read), compareGames);
-  for (const Game& taken : games) {
+  league.games.insertAll(std::move(read), compareGames);
+  for (const Game& taken : league.games) {
     if (taken.played == 1) {
       records.addPlayedGame({taken.home, taken.visitor, taken.homeScore, taken.visitorScore});
     }
   }
-  records.fill(teams);
+  records.fill(league.teams);
   return {kLoaded, Damage::none, 0, std::move(reader.cutFields())};
 }

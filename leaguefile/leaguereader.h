@@ -10,8 +10,7 @@
 #include "model/league.h"
 #include "model/team.h"
 
-// Empties the three parts of the league and reads a league file into them
-// from `source`, taking its bytes a chunk at a time.
+// Empties the league and reads a league file into it from `source`, taking its bytes a chunk at a time.
 //
 // Records are read as a text stream reads them: the record letter after
 // white space, exactly one character skipped after it, numbers after white
@@ -32,8 +31,8 @@
 //
 // Result: kLoaded with the cut fields in file order, or kDamaged with the
 // kind of damage and the line where reading stopped (and no cut fields); a
-// damaged file leaves all three parts empty.
-LoadResult readLeague(ByteSource& source, OrderedList<Team>& teams, OrderedList<Game>& games,
-                      League& league, std::size_t chunkSize = LeagueInput::kChunkSize);
+// damaged file leaves the league empty.
+LoadResult readLeague(ByteSource& source, League& league,
+                      std::size_t chunkSize = LeagueInput::kChunkSize);
 
 #endif

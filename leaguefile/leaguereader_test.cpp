@@ -27,34 +27,30 @@ struct Loaded {
 };
 
 // A league that a load must empty completely.
-void fillWithOldLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-  teams.insert(Team(9, "Old", "", "", ""), compareTeams);
+void fillWithOldLeague(League& league) {
+  league.teams.insert(Team(9, "Old", "", "", ""), compareTeams);
   Date date;
   setCalendar(date, 1, 1, 90);
   Time time;
   setTime(time, 1, 0, DayHalf::pm);
-  games.insert(Game(date, time, 9, 9), compareGames);
+  league.games.insert(Game(date, time, 9, 9), compareGames);
   setLeagueName(league, "Old League");
   addDivision(league, Division("Old", "Old"));
 }
 
 Loaded loadCut(const std::string& bytes, std::size_t chunk, std::size_t piece) {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
-  fillWithOldLeague(teams, games, league);
+  fillWithOldLeague(league);
   MemorySource source(bytes, piece);
-  const LoadResult result = readLeague(source, teams, games, league, chunk);
-  return {result, describeLeague(teams, games, league)};
+  const LoadResult result = readLeague(source, league, chunk);
+  return {result, describeLeague(league)};
 }
 
 Loaded loadByReference(const std::string& bytes) {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
-  fillWithOldLeague(teams, games, league);
-  const LoadResult result = referenceReadLeague(bytes, teams, games, league);
-  return {result, describeLeague(teams, games, league)};
+  fillWithOldLeague(league);
+  const LoadResult result = referenceReadLeague(bytes, league);
+  return {result, describeLeague(league)};
 }
 
 // Loads the bytes in one piece and cut into small chunks, and holds each
@@ -76,15 +72,13 @@ Loaded loadEveryWay(const std::string& bytes) {
 const std::string kEmptyLeague = "league |\n";
 
 TEST(LeagueReaderTest, TheWorkedExampleLoadsWithItsRecords) {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
   const std::string bytes = readWholeFile("testdata/CITY.LGE");
   MemorySource source(bytes);
-  ASSERT_EQ(readLeague(source, teams, games, league), LoadResult{});
+  ASSERT_EQ(readLeague(source, league), LoadResult{});
 
   Team hawks(1);
-  ASSERT_EQ(teams.find(hawks, compareTeams), 0);
+  ASSERT_EQ(league.teams.find(hawks, compareTeams), 0);
   EXPECT_EQ(hawks.name, "Hawks");
   EXPECT_EQ(hawks.coach, "R.T.");
   EXPECT_EQ(hawks.phone, "555-0101");
@@ -96,7 +90,7 @@ TEST(LeagueReaderTest, TheWorkedExampleLoadsWithItsRecords) {
   EXPECT_EQ(hawks.pointsAgainst, 14);
   EXPECT_EQ(hawks.percentage, 1.0F);
   Team lions(2);
-  ASSERT_EQ(teams.find(lions, compareTeams), 0);
+  ASSERT_EQ(league.teams.find(lions, compareTeams), 0);
   EXPECT_EQ(lions.won, 0);
   EXPECT_EQ(lions.lost, 1);
   EXPECT_EQ(lions.pointsFor, 14);
@@ -241,14 +235,12 @@ class FailingSource final : public ByteSource {
 };
 
 TEST(LeagueReaderTest, AnInputThatCannotBeReadIsDamaged) {
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
-  fillWithOldLeague(teams, games, league);
+  fillWithOldLeague(league);
   FailingSource source("T 1 Hawks||||\r\nT 2 Li");
-  EXPECT_EQ(readLeague(source, teams, games, league),
+  EXPECT_EQ(readLeague(source, league),
             (LoadResult{kDamaged, Damage::unreadable, 2}));
-  EXPECT_EQ(describeLeague(teams, games, league), kEmptyLeague);
+  EXPECT_EQ(describeLeague(league), kEmptyLeague);
 }
 
 // What the reading makes of records that the lists refuse, of odd spacing

@@ -92,24 +92,22 @@ int LeagueFile::firstRecoveryNameProblem() const {
   return ownFileProblem(fileSystem_, first, exists);
 }
 
-std::int16_t LeagueFile::saveRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
-                                      League& league) {
+std::int16_t LeagueFile::saveRecovery(const League& league) {
   const std::string recovery = recoveryPath();
   const std::string stamp = recovery + kStampSuffix;
   // An old stamp is no stamp of the new recovery; removing a name never writes through it.
   fileSystem_.unlink(stamp.c_str());
   SafeFileWriter writer(recovery, fileSystem_);
   writer.onlyOwnFile();
-  if (saveLeagueThrough(writer, teams, games, league).status != 0) return 1;
+  if (saveLeagueThrough(writer, league).status != 0) return 1;
   // Without its stamp the recovery is still whole: Save then asks before overwriting any file.
   writeOwnFile(fileSystem_, stamp, stampText(stamp_));
   return 0;
 }
 
-LoadResult LeagueFile::loadRecovery(OrderedList<Team>& teams, OrderedList<Game>& games,
-                                    League& league, LoadProgress* progress) {
+LoadResult LeagueFile::loadRecovery(League& league, LoadProgress* progress) {
   const std::string recovery = recoveryPath();
-  LoadResult result = loadLeagueFile(recovery, fileSystem_, teams, games, league, progress);
+  LoadResult result = loadLeagueFile(recovery, fileSystem_, league, progress);
   if (result.status == kLoaded) {
     stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
     result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);

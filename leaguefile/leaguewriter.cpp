@@ -1,5 +1,6 @@
 #include "leaguefile/leaguewriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -139,10 +140,8 @@ class FieldWriter {
     put(kFieldEnd);
   }
 
-  void teamNumbers(Division& division) {
-    resetTeamNumbers(division);
-    std::int16_t teamNumber = 0;
-    while (nextTeamNumber(division, teamNumber) == 0) {
+  void teamNumbers(const Division& division) {
+    for (const std::int16_t teamNumber : division.teamNumbers) {
       if (teamNumber == kTeamNumbersEnd) refuse("holds team number 0");
       room(kStepsRoom);
       put(' ');
@@ -241,38 +240,29 @@ bool equalGames(const Game& a, const Game& b) {
 
 // The reader offers the games to an empty list in the order of the file,
 // which is the order of the list: this is what it makes of them.
-bool gameOrderReadsBack(OrderedList<Game>& games) {
+bool gameOrderReadsBack(const OrderedList<Game>& games) {
   OrderedList<Game> reread;
-  Game game;
-  games.reset();
-  while (games.next(game) == 0) {
-    if (reread.insert(game, compareGames) != 0) return false;
+  if (reread.insertAll(std::vector<Game>(games.begin(), games.end()), compareGames) != 0) {
+    return false;
   }
-  Game again;
-  games.reset();
-  reread.reset();
-  while (games.next(game) == 0 && reread.next(again) == 0) {
-    if (!equalGames(game, again)) return false;
-  }
-  return true;
+  return std::equal(games.begin(), games.end(), reread.begin(), reread.end(), equalGames);
 }
 
-int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                const std::function<void(std::string_view)>& out, std::string* refusal) {
+int writeLeague(const League& league, const std::function<void(std::string_view)>& out,
+                std::string* refusal) {
   FieldWriter writer(out);
   std::string record;
-  Team team;
-  teams.reset();
-  while (!writer.refused() && teams.next(team) == 0) {
+  for (const Team& team : league.teams) {
     teamRecord(writer, team);
-    if (writer.refused()) record = "Team " + std::to_string(team.number);
+    if (writer.refused()) {
+      record = "Team " + std::to_string(team.number);
+      break;
+    }
   }
-  Game game;
-  games.reset();
   bool oneFamily = true;
-  std::int16_t family = 0;
-  for (bool first = true; !writer.refused() && games.next(game) == 0; first = false) {
-    if (first) family = orderFamily(game);
+  const std::int16_t family = league.games.empty() ? 0 : orderFamily(*league.games.begin());
+  for (const Game& game : league.games) {
+    if (writer.refused()) break;
     oneFamily = oneFamily && family >= 0 && orderFamily(game) == family;
     gameRecord(writer, game);
     if (writer.refused()) {
@@ -280,17 +270,16 @@ int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& leag
                gameWhen(game);
     }
   }
-  if (!oneFamily && !gameOrderReadsBack(games)) {
+  if (!oneFamily && !gameOrderReadsBack(league.games)) {
     if (refusal != nullptr) *refusal = "Games: an order the file cannot keep";
     return 1;
   }
   if (!writer.refused()) {
-    leagueNameRecord(writer, league);
+    leagueNameRecord(writer, league.leagueName);
     if (writer.refused()) record = "League";
   }
-  Division division;
-  league.divisions.reset();
-  while (!writer.refused() && league.divisions.next(division) == 0) {
+  for (const Division& division : league.divisions) {
+    if (writer.refused()) break;
     divisionRecord(writer, division);
     if (writer.refused()) {
       record = "Division " + division.conferenceName + "/" + division.divisionName;

@@ -12,7 +12,7 @@
 // Writes the league in the layout of a league file and hands the text to
 // `out` in pieces of at most 1 MiB: the teams in team-list order,
 // the games in game-list order, the league name, the divisions in division
-// order and the end record. The walks use the lists' cursors.
+// order and the end record.
 //
 // The text read back gives the same league. What the file cannot keep as it
 // is makes the writing stop with 1, and then the pieces handed out so far
@@ -26,8 +26,8 @@
 // either. Otherwise the result is 0. A refusal is named in `refusal` when it
 // is given: the record and what is wrong ("Team 1: name longer than 254
 // characters", "Game 1 v 2 3/05/92 7:30pm: comment holds the bar character").
-int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& league,
-                const std::function<void(std::string_view)>& out, std::string* refusal = nullptr);
+int writeLeague(const League& league, const std::function<void(std::string_view)>& out,
+                std::string* refusal = nullptr);
 
 // Whether the reader, offering the games of the file one by one to an empty
 // list, rebuilds the list in its order. It always does when all games are of
@@ -35,6 +35,6 @@ int writeLeague(OrderedList<Team>& teams, OrderedList<Game>& games, League& leag
 // calendar dates with negative numbers, which compare before each other
 // both ways, may come back in another order. writeLeague looks only when
 // the families are mixed.
-bool gameOrderReadsBack(OrderedList<Game>& games);
+bool gameOrderReadsBack(const OrderedList<Game>& games);
 
 #endif

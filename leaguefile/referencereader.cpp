@@ -27,9 +27,7 @@ class ReferenceReader {
     return false;
   }
 
-  LoadResult read(OrderedList<Team>& teams, OrderedList<Game>& games, League& league) {
-    teams.clear();
-    games.clear();
+  LoadResult read(League& league) {
     clearLeague(league);
     std::vector<Game> played;
     for (;;) {
@@ -39,10 +37,10 @@ class ReferenceReader {
       in_.get();
       if (letter == 'T') {
         Team team;
-        if (readTeam(team)) teams.insert(team, compareTeams);
+        if (readTeam(team)) league.teams.insert(team, compareTeams);
       } else if (letter == 'G') {
         Game game;
-        if (readGame(game) && games.insert(game, compareGames) == 0 && game.played == 1) {
+        if (readGame(game) && league.games.insert(game, compareGames) == 0 && game.played == 1) {
           played.push_back(game);
         }
       } else if (letter == 'L') {
@@ -56,13 +54,11 @@ class ReferenceReader {
       if (result_.status == kDamaged) break;
     }
     if (result_.status == kDamaged) {
-      teams.clear();
-      games.clear();
       clearLeague(league);
       return result_;
     }
     for (const Game& game : played) {
-      applyResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+      applyResult(league.teams, game.home, game.visitor, game.homeScore, game.visitorScore);
     }
     return result_;
   }
@@ -145,8 +141,7 @@ class ReferenceReader {
 
 }  // namespace
 
-LoadResult referenceReadLeague(const std::string& bytes, OrderedList<Team>& teams,
-                               OrderedList<Game>& games, League& league) {
+LoadResult referenceReadLeague(const std::string& bytes, League& league) {
   ReferenceReader reader(bytes);
-  return reader.read(teams, games, league);
+  return reader.read(league);
 }

@@ -13,7 +13,6 @@
 // as the layout lists them, stopping at the first step that fails; then
 // every team's record built by applyResult for each played game the game
 // list took, in file order. Slow on large files; for tests and the fuzzer.
-LoadResult referenceReadLeague(const std::string& bytes, OrderedList<Team>& teams,
-                               OrderedList<Game>& games, League& league);
+LoadResult referenceReadLeague(const std::string& bytes, League& league);
 
 #endif

@@ -161,35 +161,33 @@ class SavedLeagueTest : public ::testing::Test {
   void SetUp() override {
     file.setFileName(base);
     setLeagueName(league, "City League");
-    ASSERT_EQ(file.save(teams, games, league).status, 0);
+    ASSERT_EQ(file.save(league).status, 0);
   }
 
   TemporaryFolder folder;
   const std::string base = folder.path() + "/CITY";
   LeagueFile file;
-  OrderedList<Team> teams;
-  OrderedList<Game> games;
   League league;
 };
 
 TEST_F(SavedLeagueTest, TheLeagueFileReadsAndSavesItsRulesBesideIt) {
   EXPECT_FALSE(nameExists(systemFileSystem(), base + ".toml")) << "no rules, no rules file";
 
-  ASSERT_EQ(file.load(teams, games, league).status, kLoaded);
+  ASSERT_EQ(file.load(league).status, kLoaded);
   EXPECT_FALSE(league.rules.has_value());
 
   writeWholeFile(base + ".toml", std::string(kEveryKey));
-  const LoadResult withRules = file.load(teams, games, league);
+  const LoadResult withRules = file.load(league);
   EXPECT_EQ(withRules.rulesProblem, "");
   ASSERT_TRUE(league.rules.has_value());
   EXPECT_EQ(*league.rules, everyKey());
 
   league.rules->standings.win = 2;
-  ASSERT_EQ(file.save(teams, games, league).status, 0);
+  ASSERT_EQ(file.save(league).status, 0);
   EXPECT_EQ(readWholeFile(base + ".toml"), rulesText(*league.rules));
 
   writeWholeFile(base + ".toml", "[standings]\nwin = true\n");
-  const LoadResult refused = file.load(teams, games, league);
+  const LoadResult refused = file.load(league);
   EXPECT_EQ(refused.status, kLoaded);
   EXPECT_EQ(refused.rulesProblem, base + ".toml:2: 'win' must be a whole number");
   EXPECT_FALSE(league.rules.has_value());
@@ -202,7 +200,7 @@ TEST_F(SavedLeagueTest, ARulesFileThatCannotBeWrittenKeepsTheLeagueFileAsItWas) 
   ::chmod((base + ".toml").c_str(), 0444);
   setLeagueName(league, "New");
   league.rules = everyKey();
-  const SaveResult saved = file.save(teams, games, league);
+  const SaveResult saved = file.save(league);
   EXPECT_EQ(saved.status, 1);
   EXPECT_EQ(saved.refusal, fileProblem(base + ".toml", kReadOnlyFile));
   EXPECT_EQ(readWholeFile(base + ".LGE"), old);

@@ -1,8 +1,10 @@
 #include "model/league.h"
 
 void clearLeague(League& league) {
-  league.divisions.clear();
   league.leagueName.clear();
+  league.divisions.clear();
+  league.teams.clear();
+  league.games.clear();
   league.rules.reset();
 }
 

@@ -7,21 +7,27 @@
 #include <string>
 
 #include "model/division.h"
+#include "model/game.h"
 #include "model/leaguerules.h"
 #include "model/orderedlist.h"
+#include "model/team.h"
 
-// The league's header: its name, its divisions in division order and the rules kept beside its
-// file, if it has any. The team list and the game list are held beside it by the application.
+// The whole league: its name, its divisions in division order, its teams by
+// number, its games by date and time and the rules kept beside its file, if
+// it has any. Every layer is handed this one object, const where it only
+// reads.
 struct League {
   std::string leagueName;
   OrderedList<Division> divisions;
+  OrderedList<Team> teams;
+  OrderedList<Game> games;
   std::optional<LeagueRules> rules{};
 };
 
 // The longest league name the League Name dialog takes.
 inline constexpr std::size_t kLeagueNameLength = 20;
 
-// No divisions, an empty name and no rules; teams and games are not the league's.
+// No name, divisions, teams, games or rules.
 void clearLeague(League& league);
 void setLeagueName(League& league, const std::string& name);
 // 0 inserted, 1 refused: a division with both names exists.

@@ -35,25 +35,25 @@ Date dateOfGame(int game) {
 const std::vector<std::pair<const char*, BenchWriter>>& benchWriters() {
   static const std::vector<std::pair<const char*, BenchWriter>> writers = {
       {"Standings",
-       [](std::ostream& text, BenchLeague& b) { writeStandings(text, b.league, b.teams); }},
+       [](std::ostream& text, const League& b) { writeStandings(text, b); }},
       {"Schedule",
-       [](std::ostream& text, BenchLeague& b) { writeSchedule(text, b.games, b.teams); }},
+       [](std::ostream& text, const League& b) { writeSchedule(text, b); }},
       {"Game Results",
-       [](std::ostream& text, BenchLeague& b) { writeResults(text, b.games, b.teams); }},
+       [](std::ostream& text, const League& b) { writeResults(text, b); }},
       {"Date Scores",
-       [](std::ostream& text, BenchLeague& b) {
-         writeDateScores(text, b.games, b.teams, dateOfGame(5000));
+       [](std::ostream& text, const League& b) {
+         writeDateScores(text, b, dateOfGame(5000));
        }},
       {"Team Record",
-       [](std::ostream& text, BenchLeague& b) { writeTeamRecord(text, b.games, b.teams, 1); }},
+       [](std::ostream& text, const League& b) { writeTeamRecord(text, b, 1); }},
       {"Team List",
-       [](std::ostream& text, BenchLeague& b) { writeTeamList(text, b.league, b.teams); }},
+       [](std::ostream& text, const League& b) { writeTeamList(text, b); }},
   };
   return writers;
 }
 
-void buildLeague(BenchLeague& bench, int gameCount) {
-  setLeagueName(bench.league, "Benchmark League");
+void buildLeague(League& bench, int gameCount) {
+  setLeagueName(bench, "Benchmark League");
   for (std::int16_t number = 1; number <= kTeams; ++number) {
     bench.teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
                        compareTeams);
@@ -64,7 +64,7 @@ void buildLeague(BenchLeague& bench, int gameCount) {
     for (int number = first; number < first + kTeamsPerDivision; ++number) {
       addTeamNumber(division, static_cast<std::int16_t>(number));
     }
-    addDivision(bench.league, division);
+    addDivision(bench, division);
   }
   for (int index = 0; index < gameCount; ++index) {
     Time time;
@@ -108,25 +108,25 @@ std::pair<double, double> fastestInTurns(const std::function<void()>& first,
   return best;
 }
 
-void withSavedLeague(BenchLeague& bench,
+void withSavedLeague(const League& bench,
                      const std::function<void(const std::function<void()>& load)>& use) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("reports_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   LeagueFile file;
   file.setFileName((folder / "BENCH").string());
-  if (file.save(bench.teams, bench.games, bench.league).status != 0) {
+  if (file.save(bench).status != 0) {
     std::fprintf(stderr, "could not save the benchmark league in %s\n", folder.c_str());
     std::exit(1);
   }
   use([&file] {
-    BenchLeague loaded;
-    if (file.load(loaded.teams, loaded.games, loaded.league).status != kLoaded) std::exit(1);
+    League loaded;
+    if (file.load(loaded).status != kLoaded) std::exit(1);
   });
   std::filesystem::remove_all(folder);
 }
 
-double loadTime(BenchLeague& bench) {
+double loadTime(const League& bench) {
   double milliseconds = 0;
   withSavedLeague(
       bench, [&milliseconds](const std::function<void()>& load) { milliseconds = fastest(load); });

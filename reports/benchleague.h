@@ -12,19 +12,14 @@
 
 // The league the benchmarks time: 60 teams in ten divisions, and `gameCount` games inserted in
 // date order, ten a date at different times, the first four fifths of them played.
-struct BenchLeague {
-  League league;
-  OrderedList<Game> games;
-  OrderedList<Team> teams;
-};
-void buildLeague(BenchLeague& bench, int gameCount);
+void buildLeague(League& league, int gameCount);
 
 // The date of the game with that index in buildLeague.
 Date dateOfGame(int game);
 
 // The six report writers, each by its window title, over a bench league (Date Scores of the date
 // in the middle of a 10,000-game season, the Team Record of team 1).
-using BenchWriter = std::function<void(std::ostream&, BenchLeague&)>;
+using BenchWriter = std::function<void(std::ostream&, const League&)>;
 const std::vector<std::pair<const char*, BenchWriter>>& benchWriters();
 
 // The fastest of several runs of an action, in milliseconds.
@@ -36,7 +31,7 @@ std::pair<double, double> fastestInTurns(const std::function<void()>& first,
 
 // Saves the league to a temporary file and calls `use` with an action that loads it back into a
 // league of its own, as File > Open does; the file is removed afterwards.
-void withSavedLeague(BenchLeague& bench,
+void withSavedLeague(const League& league,
                      const std::function<void(const std::function<void()>& load)>& use);
 // The fastest load of the league saved so.
-double loadTime(BenchLeague& bench);
+double loadTime(const League& league);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -11,7 +12,5 @@
 //   "field taken twice: GAME" or "team plays twice:  GAME" for the earlier game, then
 //   "              and: GAME" for the later one (gameText);
 // each later game named with the first game of its slot and the first game of each of its teams
-// on its day, each such pair once. Returns how many clashes were written. Walks the game list
-// twice (its cursor moves); the team list is only read.
-std::size_t writeClashList(std::ostream& out, OrderedList<Game>& games,
-                           const OrderedList<Team>& teams);
+// on its day, each such pair once. Returns how many clashes were written.
+std::size_t writeClashList(std::ostream& out, const League& league);

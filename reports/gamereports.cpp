@@ -49,14 +49,11 @@ using GameLineWriter = void (*)(ReportLine&, const Game&, GroupStart, const Team
 
 // Every game in list order; a game starts a date group when it is the first one or its date is
 // unequal to the date of the game before (the game's date on the left).
-void writeGameLines(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                    GameLineWriter writeLine) {
-  const TeamNames names(teams);
+void writeGameLines(std::ostream& text, const League& league, GameLineWriter writeLine) {
+  const TeamNames names(league.teams);
   ReportLine line;
   std::optional<Date> runningDate;
-  games.reset();
-  Game game;
-  while (games.next(game) == 0) {
+  for (const Game& game : league.games) {
     const bool startsGroup = !runningDate || game.date != *runningDate;
     if (startsGroup) runningDate = game.date;
     writeLine(line, game, startsGroup ? GroupStart::yes : GroupStart::no, names);
@@ -66,33 +63,28 @@ void writeGameLines(std::ostream& text, OrderedList<Game>& games, const OrderedL
 
 }  // namespace
 
-void writeSchedule(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams) {
+void writeSchedule(std::ostream& text, const League& league) {
   text << alignLeft(" Date", 9) << alignLeft("  Time", 9) << alignLeft(" No", 4)
        << alignLeft("Home Team", 19) << alignLeft(" No", 4) << alignLeft("Visiting Team", 19)
        << alignLeft("Location", 10) << '\n';
-  writeGameLines(text, games, teams, writeScheduleLine);
+  writeGameLines(text, league, writeScheduleLine);
 }
 
-void writeResults(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams) {
+void writeResults(std::ostream& text, const League& league) {
   text << alignLeft(" Date", 10) << alignLeft("Home Team", 17) << alignLeft("  Score", 12)
        << alignLeft("Visiting Team", 20) << alignLeft("Comment", 12) << '\n';
-  writeGameLines(text, games, teams, writeResultsLine);
+  writeGameLines(text, league, writeResultsLine);
 }
 
-void writeDateScores(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                     const Date& date) {
+void writeDateScores(std::ostream& text, const League& league, const Date& date) {
   text << blanks(28);
   writeDate(text, date);
   text << '\n' << blanks(28) << "--------" << '\n' << '\n';
-  const TeamNames names(teams);
-  Game key;
-  key.date = date;
-  games.reset();
-  Game game = key;
-  while (games.findNext(game, sameDate) == 0) {
+  const TeamNames names(league.teams);
+  for (const Game& game : league.games) {
+    if (!(date == game.date)) continue;
     ReportLine line;
     writeResultsLine(line, game, GroupStart::no, names);
     line.writeTo(text);
-    game = key;
   }
 }

@@ -24,7 +24,7 @@ class GameReportsTest : public testing::Test {
 
   std::string dateScores(const Date& date) {
     std::ostringstream text;
-    writeDateScores(text, league_.games, league_.teams, date);
+    writeDateScores(text, league_.league, date);
     return text.str();
   }
 
@@ -86,9 +86,9 @@ TEST_F(GameReportsTest, DateScoresOfADateWithoutGamesGiveTheHeadingOnly) {
 
 TEST_F(GameReportsTest, OnlyAPlayedFlagOfOneShowsTheScore) {
   Game game(calendarDate(9, 5, 92), timeOfDay(7, 0, DayHalf::pm), 1, 2);
-  league_.games.find(game, compareGames);
+  league_.league.games.find(game, compareGames);
   game.played = 2;
-  league_.games.update(game, compareGames);
+  league_.league.games.update(game, compareGames);
   EXPECT_EQ(written(writeResults, league_),
             reportLines({
                 " Date     Home Team          Score     Visiting Team       Comment     |",

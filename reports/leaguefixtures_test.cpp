@@ -16,42 +16,36 @@
 
 namespace {
 
-struct LoadedLeague {
-  League league;
-  OrderedList<Game> games;
-  OrderedList<Team> teams;
-};
-
-using Report = std::function<void(std::ostream&, LoadedLeague&)>;
+using Report = std::function<void(std::ostream&, const League&)>;
 
 Report dateScoresOf(std::int16_t month, std::int16_t day, std::int16_t year) {
-  return [=](std::ostream& text, LoadedLeague& loaded) {
+  return [=](std::ostream& text, const League& loaded) {
     Date date;
     setCalendar(date, month, day, year);
-    writeDateScores(text, loaded.games, loaded.teams, date);
+    writeDateScores(text, loaded, date);
   };
 }
 
 Report teamRecordOf(std::int16_t teamNumber) {
-  return [=](std::ostream& text, LoadedLeague& loaded) {
-    writeTeamRecord(text, loaded.games, loaded.teams, teamNumber);
+  return [=](std::ostream& text, const League& loaded) {
+    writeTeamRecord(text, loaded, teamNumber);
   };
 }
 
-void standings(std::ostream& text, LoadedLeague& loaded) {
-  writeStandings(text, loaded.league, loaded.teams);
+void standings(std::ostream& text, const League& loaded) {
+  writeStandings(text, loaded);
 }
 
-void schedule(std::ostream& text, LoadedLeague& loaded) {
-  writeSchedule(text, loaded.games, loaded.teams);
+void schedule(std::ostream& text, const League& loaded) {
+  writeSchedule(text, loaded);
 }
 
-void results(std::ostream& text, LoadedLeague& loaded) {
-  writeResults(text, loaded.games, loaded.teams);
+void results(std::ostream& text, const League& loaded) {
+  writeResults(text, loaded);
 }
 
-void teamList(std::ostream& text, LoadedLeague& loaded) {
-  writeTeamList(text, loaded.league, loaded.teams);
+void teamList(std::ostream& text, const League& loaded) {
+  writeTeamList(text, loaded);
 }
 
 TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
@@ -83,8 +77,8 @@ TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
     SCOPED_TRACE(row.expected);
     LeagueFile file;
     file.setFileName(std::string("testdata/") + row.league);
-    LoadedLeague loaded;
-    ASSERT_EQ(file.load(loaded.teams, loaded.games, loaded.league).status, kLoaded);
+    League loaded;
+    ASSERT_EQ(file.load(loaded).status, kLoaded);
     std::ostringstream text;
     row.report(text, loaded);
     EXPECT_EQ(text.str(), readWholeFile(std::string("testdata/") + row.expected));

@@ -16,7 +16,7 @@ struct Measurement {
 };
 
 // The fastest of several runs, so that one slow run does not distort the ratio.
-Measurement measure(const BenchWriter& write, BenchLeague& bench) {
+Measurement measure(const BenchWriter& write, const League& bench) {
   std::size_t bytes = 0;
   const double milliseconds = fastest([&] {
     std::ostringstream text;
@@ -29,8 +29,8 @@ Measurement measure(const BenchWriter& write, BenchLeague& bench) {
 }  // namespace
 
 int main() {
-  BenchLeague small;
-  BenchLeague large;
+  League small;
+  League large;
   buildLeague(small, 10000);
   buildLeague(large, 100000);
 

@@ -5,26 +5,26 @@
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
 
-void writeReportText(std::ostream& text, Report report, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams, const ReportChoice& choice) {
+void writeReportText(std::ostream& text, Report report, const League& league,
+                     const ReportChoice& choice) {
   switch (report) {
     case Report::standings:
-      writeStandings(text, league, teams);
+      writeStandings(text, league);
       return;
     case Report::schedule:
-      writeSchedule(text, games, teams);
+      writeSchedule(text, league);
       return;
     case Report::results:
-      writeResults(text, games, teams);
+      writeResults(text, league);
       return;
     case Report::dateScores:
-      writeDateScores(text, games, teams, choice.date);
+      writeDateScores(text, league, choice.date);
       return;
     case Report::teamList:
-      writeTeamList(text, league, teams);
+      writeTeamList(text, league);
       return;
     case Report::teamRecord:
-      writeTeamRecord(text, games, teams, choice.teamNumber);
+      writeTeamRecord(text, league, choice.teamNumber);
       return;
   }
 }

@@ -8,7 +8,6 @@
 #include "model/team.h"
 #include "reports/reportkind.h"
 
-// Appends the report's lines to `text` (line feeds as line ends). The walks move the lists'
-// cursors; nothing is changed.
-void writeReportText(std::ostream& text, Report report, League& league, OrderedList<Game>& games,
-                     const OrderedList<Team>& teams, const ReportChoice& choice);
+// Appends the report's lines to `text` (line feeds as line ends).
+void writeReportText(std::ostream& text, Report report, const League& league,
+                     const ReportChoice& choice);

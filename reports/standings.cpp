@@ -21,14 +21,12 @@ void writeTeamLine(std::ostream& text, const Team& team) {
        << alignRight(team.pointsFor, 3) << blanks(2) << alignRight(team.pointsAgainst, 3) << '\n';
 }
 
-void writeDivision(std::ostream& text, Division& division, const OrderedList<Team>& teams,
+void writeDivision(std::ostream& text, const Division& division, const OrderedList<Team>& teams,
                    OrderedList<Team>& standings) {
   divisionStandings(division, teams, standings);
   writeDivisionHeading(text, division);
   writeColumnHeading(text);
-  standings.reset();
-  Team team;
-  while (standings.next(team) == 0) writeTeamLine(text, team);
+  for (const Team& team : standings) writeTeamLine(text, team);
 }
 
 }  // namespace
@@ -45,20 +43,18 @@ std::int16_t standingsOrder(const Team& candidate, const Team& stored) {
   return 1;
 }
 
-void divisionStandings(Division& division, const OrderedList<Team>& teams,
+void divisionStandings(const Division& division, const OrderedList<Team>& teams,
                        OrderedList<Team>& standings) {
   standings.clear();
-  resetTeamNumbers(division);
-  std::int16_t number = 0;
-  while (nextTeamNumber(division, number) == 0) {
+  for (const std::int16_t number : division.teamNumbers) {
     standings.insert(lookUpTeam(teams, number), standingsOrder);
   }
 }
 
-void writeStandings(std::ostream& text, League& league, const OrderedList<Team>& teams) {
+void writeStandings(std::ostream& text, const League& league) {
   writeLeagueTitle(text, league);
   OrderedList<Team> standings;
-  league.divisions.reset();
-  Division division;
-  while (league.divisions.next(division) == 0) writeDivision(text, division, teams, standings);
+  for (const Division& division : league.divisions) {
+    writeDivision(text, division, league.teams, standings);
+  }
 }

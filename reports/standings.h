@@ -20,13 +20,11 @@ inline constexpr std::string_view standingsKeys = "AE";
 std::int16_t standingsOrder(const Team& candidate, const Team& stored);
 
 // Fills `standings` with the teams of the division, best first (standingsOrder, then ascending
-// team number); a team number that no team bears gives a team with only that number. Walks the
-// division's team numbers.
-void divisionStandings(Division& division, const OrderedList<Team>& teams,
+// team number); a team number that no team bears gives a team with only that number.
+void divisionStandings(const Division& division, const OrderedList<Team>& teams,
                        OrderedList<Team>& standings);
 
 // The league title, then for each division in division order its heading, the column heading and
 // one line per team of the division, best first (standingsOrder, then ascending team number). A
-// team number that no team bears is listed with a blank name and a zero record. Walks the
-// divisions (their cursor moves); the team list is only read.
-void writeStandings(std::ostream& text, League& league, const OrderedList<Team>& teams);
+// team number that no team bears is listed with a blank name and a zero record.
+void writeStandings(std::ostream& text, const League& league);

@@ -16,7 +16,7 @@ Team teamWithRecord(std::int16_t won, std::int16_t lost, std::int16_t tied, std:
   TestLeague league;
   league.addTeamWithRecord(1, "", won, lost, tied, pointsFor, pointsAgainst);
   Team team(1);
-  league.teams.find(team, compareTeams);
+  league.league.teams.find(team, compareTeams);
   return team;
 }
 

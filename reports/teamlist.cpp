@@ -14,15 +14,13 @@ void writeTeamLine(std::ostream& text, const Team& team) {
 
 }  // namespace
 
-void writeTeamList(std::ostream& text, League& league, const OrderedList<Team>& teams) {
+void writeTeamList(std::ostream& text, const League& league) {
   writeLeagueTitle(text, league);
-  league.divisions.reset();
-  Division division;
-  while (league.divisions.next(division) == 0) {
+  for (const Division& division : league.divisions) {
     writeDivisionHeading(text, division);
     text << '\n';
-    resetTeamNumbers(division);
-    std::int16_t number = 0;
-    while (nextTeamNumber(division, number) == 0) writeTeamLine(text, lookUpTeam(teams, number));
+    for (const std::int16_t number : division.teamNumbers) {
+      writeTeamLine(text, lookUpTeam(league.teams, number));
+    }
   }
 }

@@ -8,6 +8,5 @@
 
 // The league title, then for each division in division order its heading, an empty line and one
 // line per team number of the division in ascending order: number, name, coach, phone and
-// comment. A team number that no team bears is listed with empty texts. Walks the divisions
-// (their cursor moves); the team list is only read.
-void writeTeamList(std::ostream& text, League& league, const OrderedList<Team>& teams);
+// comment. A team number that no team bears is listed with empty texts.
+void writeTeamList(std::ostream& text, const League& league);

@@ -24,9 +24,7 @@ inline Team lookUpTeam(const OrderedList<Team>& teams, std::int16_t number) {
 class TeamNames {
  public:
   explicit TeamNames(const OrderedList<Team>& teams) {
-    OrderedList<Team> walk(teams);
-    Team team;
-    while (walk.next(team) == 0) names_.emplace_back(team.number, team.name);
+    for (const Team& team : teams) names_.emplace_back(team.number, team.name);
     // The first team of a number is the one lookUpTeam finds.
     std::stable_sort(names_.begin(), names_.end(),
                      [](const Entry& a, const Entry& b) { return a.first < b.first; });

@@ -35,19 +35,15 @@ std::string_view resultWord(const TeamSide& side) {
   return "tie";
 }
 
-void writeTeamRecord(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                     std::int16_t teamNumber) {
-  writeCentredTitle(text, lookUpTeam(teams, teamNumber).name);
+void writeTeamRecord(std::ostream& text, const League& league, std::int16_t teamNumber) {
+  writeCentredTitle(text, lookUpTeam(league.teams, teamNumber).name);
   text << '\n'
        << alignLeft(" Date", 10) << alignLeft("Res", 6) << alignLeft("  Score", 12)
        << alignLeft("Opponent", 20) << alignLeft("       Record", 19) << '\n'
        << '\n';
   Game key;
   key.home = teamNumber;
-  games.reset();
-  Game game = key;
-  while (games.findNext(game, teamPlays) == 0) {
-    writeGameLine(text, game, teamNumber, teams);
-    game = key;
+  for (const Game& game : league.games) {
+    if (teamPlays(key, game) == 0) writeGameLine(text, game, teamNumber, league.teams);
   }
 }

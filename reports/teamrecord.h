@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/game.h"
+#include "model/league.h"
 #include "model/orderedlist.h"
 #include "model/team.h"
 
@@ -25,7 +26,5 @@ std::string_view resultWord(const TeamSide& side);
 // and the score from the team's side once the game is played, the opponent and the opponent's
 // current won-lost-tied record. A game in which the team is both home and visitor counts as a
 // home game against itself. A number that no team bears gives an empty title name; an opponent
-// that no team bears gives a blank name and a zero record. Walks the game list (its cursor moves);
-// the team list is only read.
-void writeTeamRecord(std::ostream& text, OrderedList<Game>& games, const OrderedList<Team>& teams,
-                     std::int16_t teamNumber);
+// that no team bears gives a blank name and a zero record.
+void writeTeamRecord(std::ostream& text, const League& league, std::int16_t teamNumber);

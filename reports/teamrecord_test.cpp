@@ -29,7 +29,7 @@ class TeamRecordTest : public testing::Test {
 
   std::string teamRecord(std::int16_t teamNumber) {
     std::ostringstream text;
-    writeTeamRecord(text, league_.games, league_.teams, teamNumber);
+    writeTeamRecord(text, league_.league, teamNumber);
     return text.str();
   }
 

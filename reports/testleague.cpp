@@ -4,7 +4,7 @@
 
 void TestLeague::addTeam(std::int16_t number, const std::string& name, const std::string& coach,
                          const std::string& phone, const std::string& comment) {
-  teams.insert(Team(number, name, coach, phone, comment), compareTeams);
+  league.teams.insert(Team(number, name, coach, phone, comment), compareTeams);
 }
 
 void TestLeague::addTeams(std::initializer_list<const char*> names) {
@@ -21,7 +21,7 @@ void TestLeague::addTeamWithRecord(std::int16_t number, const std::string& name,
   for (int game = 0; game < tied; ++game) addResult(team, 0, 0);
   team.pointsFor = pointsFor;
   team.pointsAgainst = pointsAgainst;
-  teams.insert(team, compareTeams);
+  league.teams.insert(team, compareTeams);
 }
 
 void TestLeague::addDivision(const std::string& conference, const std::string& division,
@@ -34,7 +34,7 @@ void TestLeague::addDivision(const std::string& conference, const std::string& d
 void TestLeague::addGame(const Date& date, const Time& time, std::int16_t home,
                          std::int16_t visitor, const std::string& location,
                          const std::string& comment) {
-  games.insert(Game(date, time, home, visitor, location, comment), compareGames);
+  league.games.insert(Game(date, time, home, visitor, location, comment), compareGames);
 }
 
 void TestLeague::addPlayedGame(const Date& date, const Time& time, std::int16_t home,
@@ -43,19 +43,13 @@ void TestLeague::addPlayedGame(const Date& date, const Time& time, std::int16_t 
                                const std::string& comment) {
   addGame(date, time, home, visitor, location, comment);
   Game game(date, time, home, visitor);
-  setGameScore(games, game, homeScore, visitorScore);
-  applyResult(teams, home, visitor, homeScore, visitorScore);
+  setGameScore(league.games, game, homeScore, visitorScore);
+  applyResult(league.teams, home, visitor, homeScore, visitorScore);
 }
 
-std::string written(LeagueWriter write, TestLeague& league) {
+std::string written(LeagueWriter write, const TestLeague& league) {
   std::ostringstream text;
-  write(text, league.league, league.teams);
-  return text.str();
-}
-
-std::string written(GameListWriter write, TestLeague& league) {
-  std::ostringstream text;
-  write(text, league.games, league.teams);
+  write(text, league.league);
   return text.str();
 }
 

@@ -14,8 +14,6 @@
 // A small league for the report tests, built with the model's own operations.
 struct TestLeague {
   League league;
-  OrderedList<Game> games;
-  OrderedList<Team> teams;
 
   void addTeam(std::int16_t number, const std::string& name, const std::string& coach = "",
                const std::string& phone = "", const std::string& comment = "");
@@ -36,10 +34,8 @@ struct TestLeague {
 };
 
 // A writer's whole text for the league.
-using LeagueWriter = void (*)(std::ostream&, League&, const OrderedList<Team>&);
-using GameListWriter = void (*)(std::ostream&, OrderedList<Game>&, const OrderedList<Team>&);
-std::string written(LeagueWriter write, TestLeague& league);
-std::string written(GameListWriter write, TestLeague& league);
+using LeagueWriter = void (*)(std::ostream&, const League&);
+std::string written(LeagueWriter write, const TestLeague& league);
 
 Date calendarDate(std::int16_t month, std::int16_t day, std::int16_t year);
 Date weekDate(std::int16_t week);

@@ -23,7 +23,7 @@ namespace {
 // Times a Display > Screen command on a headless 80x25 program: the writer, showReport and the
 // screen composed with the new window; the window is closed again after each run. Each command
 // is timed in turns with loading the league from its file, against which it is measured.
-void timeScreenCommands(TApplication& app, BenchLeague& bench) {
+void timeScreenCommands(TApplication& app, const League& bench) {
   std::printf("%-14s %14s %14s %14s %10s %7s\n", "window", "command", "of which view",
               "league load", "x load", "bound");
   withSavedLeague(bench, [&](const std::function<void()>& load) {
@@ -81,7 +81,7 @@ void timeMillionLines(TApplication& app, MemoryDriver& screen) {
 }  // namespace
 
 int main() {
-  BenchLeague large;
+  League large;
   buildLeague(large, 100000);
   MemoryDriver screen(80, 25);
   TApplication app(screen);

@@ -10,15 +10,13 @@
 #include "model/team.h"
 
 // The teams a schedule is made for, as groups for ScheduleChoices: only numbers of teams in the
-// team list count (a division may name numbers no team has). Each walks the lists it is given
-// (their cursors move).
+// team list count (a division may name numbers no team has).
 
 // Every team of the team list, in number order.
-std::vector<std::int16_t> allTeams(OrderedList<Team>& teams);
+std::vector<std::int16_t> allTeams(const OrderedList<Team>& teams);
 // The teams the division names.
-std::vector<std::int16_t> divisionTeams(Division& division, const OrderedList<Team>& teams);
+std::vector<std::int16_t> divisionTeams(const Division& division, const OrderedList<Team>& teams);
 // One group per division of the league, in division order.
-std::vector<std::vector<std::int16_t>> eachDivisionTeams(League& league,
-                                                         const OrderedList<Team>& teams);
+std::vector<std::vector<std::int16_t>> eachDivisionTeams(const League& league);
 // Every game of the list, in list order.
-std::vector<Game> allGames(OrderedList<Game>& games);
+std::vector<Game> allGames(const OrderedList<Game>& games);

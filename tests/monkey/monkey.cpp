@@ -174,12 +174,7 @@ class MonkeyApp : public TLeagueApp {
 
 template <typename T>
 std::vector<T> elementsOf(const OrderedList<T>& list) {
-  OrderedList<T> copy(list);  // the walk must not move the cursor of the program's own list
-  std::vector<T> out;
-  T element;
-  copy.reset();
-  while (copy.next(element) == 0) out.push_back(element);
-  return out;
+  return std::vector<T>(list.begin(), list.end());
 }
 
 // What is wrong with the team records against the played games, or the empty text.
@@ -214,14 +209,6 @@ std::string recordFault(const OrderedList<Team>& teams, const OrderedList<Game>&
     }
   }
   return {};
-}
-
-std::string describeCopy(const OrderedList<Team>& teams, const OrderedList<Game>& games,
-                         const League& league) {
-  OrderedList<Team> t(teams);
-  OrderedList<Game> g(games);
-  League l{league.leagueName, league.divisions};
-  return describeLeague(t, g, l);
 }
 
 enum class Context { kDesktop, kMenu, kDialog };
@@ -706,11 +693,10 @@ void checkEnd(MonkeyScreen& screen, TLeagueApp& app, const std::string& fixtures
     return;
   }
   if (app.leagueFile().isOpen()) {
-    const std::string before = describeCopy(app.teams(), app.games(), app.league());
-    const SaveResult saved = app.leagueFile().save(app.teams(), app.games(), app.league());
+    const std::string before = describeLeague(app.league());
+    const SaveResult saved = app.leagueFile().save(app.league());
     if (saved.status != 0) {
-      OrderedList<Game> games(app.games());
-      if (gameOrderReadsBack(games)) {
+      if (gameOrderReadsBack(app.games())) {
         screen.fail("at the end: the open league cannot be saved (" + saved.refusal + ", error " +
                     std::to_string(saved.error) + ")");
       }
@@ -718,16 +704,14 @@ void checkEnd(MonkeyScreen& screen, TLeagueApp& app, const std::string& fixtures
     }
     LeagueFile file;
     file.setFileName(app.leagueFile().fileName());
-    OrderedList<Team> teams;
-    OrderedList<Game> games;
     League league;
-    const LoadResult loaded = file.load(teams, games, league);
+    const LoadResult loaded = file.load(league);
     if (loaded.status != kLoaded) {
       screen.fail("at the end: the saved league does not load (line " +
                   std::to_string(loaded.line) + ")");
       return;
     }
-    if (describeCopy(teams, games, league) != before) {
+    if (describeLeague(league) != before) {
       screen.fail("at the end: the saved league loads back as another league");
       return;
     }
@@ -740,10 +724,8 @@ void checkEnd(MonkeyScreen& screen, TLeagueApp& app, const std::string& fixtures
     }
     LeagueFile file;
     file.setFileName(entry.path().stem().string());
-    OrderedList<Team> teams;
-    OrderedList<Game> games;
     League league;
-    if (file.load(teams, games, league).status != kLoaded) {
+    if (file.load(league).status != kLoaded) {
       screen.fail("at the end: " + entry.path().filename().string() + " does not load");
       return;
     }
