@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/leaguetext.h"
 #include "leaguefile/leagueformat.h"
 #include "schedule/choicetext.h"
 
@@ -33,7 +34,8 @@ bool readNumber(std::string_view text, std::int16_t& number) {
   return error == std::errc() && stop == end;
 }
 
-// M/D/Y with three numbers, as the Enter Date dialog takes them.
+// M/D/Y with three numbers, as the Enter Date dialog takes them; a year of two digits or
+// 2000-2099 (twoDigitYear), which the caller tells apart by namesAnotherCentury.
 bool readDate(std::string_view text, Date& date) {
   std::array<std::int16_t, 3> parts{};
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -43,9 +45,13 @@ bool readDate(std::string_view text, Date& date) {
     }
     text = slash < text.size() ? text.substr(slash + 1) : std::string_view();
   }
-  setCalendar(date, parts[0], parts[1], parts[2]);
+  const std::optional<std::int16_t> year = twoDigitYear(parts[2]);
+  if (!year) return false;
+  setCalendar(date, parts[0], parts[1], *year);
   return true;
 }
+
+constexpr std::string_view kAnotherCentury = " has a year outside 2000-2099";
 
 struct ReportName {
   std::string_view name;
@@ -108,7 +114,7 @@ constexpr std::array<ValueOption, 9> kValueOptions{{
     {"--days", "--days needs day names such as sat,sun"},
     {"--skip", "--skip needs M/D/Y,M/D/Y,..."},
     {"--times", "--times needs start times such as 6:00pm,7:30pm"},
-    {"--locations", "--locations needs locations such as \"North Field,South Field\""},
+    {"--locations", "--locations needs locations such as \"North Park,South Park\""},
 }};
 
 // The values of the options that go with --generate, in kValueOptions' order from --division.
@@ -171,7 +177,9 @@ CommandLine readReport(CommandLine line, std::span<const std::string> rest) {
     return usageError(std::move(message));
   }
   if (found->report == Report::dateScores && !readDate(rest[1], line.choice.date)) {
-    return usageError(quoted("", rest[1], " is no date of the form M/D/Y"));
+    return usageError(
+        quoted("", rest[1],
+               namesAnotherCentury(rest[1]) ? kAnotherCentury : " is no date of the form M/D/Y"));
   }
   if (found->report == Report::dateScores && !isRealDate(line.choice.date)) {
     return usageError(quoted("", rest[1], " is no real date"));
@@ -286,9 +294,9 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
     } else {
       return usageError(quoted("unknown encoding ", encoding, ""));
     }
-    const bool printsReport = (line.action == Action::report &&
-                               line.format == CommandLine::Format::text) ||
-                              (line.action == Action::generate && line.dryRun);
+    const bool printsReport =
+        (line.action == Action::report && line.format == CommandLine::Format::text) ||
+        (line.action == Action::generate && line.dryRun);
     if (!printsReport) {
       return usageError("--encoding goes with a text report or --generate --dry-run");
     }
@@ -302,6 +310,32 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
 
 // A repeated start time or location is one the generator counts once: it is kept once, before the
 // "at most 4" count.
+// "'2/29/2100' has a year outside 2000-2099", or that the text is no date.
+std::string calendarDateProblem(std::string_view text) {
+  return quoted("", text,
+                namesAnotherCentury(text) ? kAnotherCentury : " is no real date of the form M/D/Y");
+}
+
+// A text of an option in the league's code page (leagueText, in the line's encoding); nothing,
+// with the usage error in `line.error`, when it cannot be kept. A text kept in its nearest form
+// adds a warning.
+std::optional<std::string> readText(CommandLine& line, std::string_view option,
+                                    std::string_view given, std::size_t longest) {
+  const LeagueText kept = leagueText(given, line.argumentEncoding, longest);
+  std::string name(option);
+  if (kept.refusal == LeagueText::Refusal::tooLong) {
+    line.error = name + " " + kept.problem;
+    return std::nullopt;
+  }
+  if (kept.refusal != LeagueText::Refusal::none) {
+    line.error = quoted(name + " ", given, " " + kept.problem);
+    return std::nullopt;
+  }
+  if (kept.changed)
+    line.warnings.push_back(name + " " + keptAsText(given, kept, line.argumentEncoding));
+  return kept.text;
+}
+
 template <typename T>
 void addOnce(std::vector<T>& values, const T& value) {
   if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
@@ -324,13 +358,19 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
   if (!generate) return line;
   const auto& [division, cycles, first, days, skip, times, locations] = values;
   ScheduleChoices& choices = line.schedule;
-  line.division = division;
   line.eachDivision = parser.count("--each-division") > 0;
   if (line.eachDivision && parser.count("--division") > 0) {
     return usageError("--division and --each-division exclude each other");
   }
-  if (parser.count("--division") > 0 && division.find('/') == std::string::npos) {
-    return usageError(quoted("", division, " is no CONFERENCE/DIVISION"));
+  if (parser.count("--division") > 0) {
+    if (division.find('/') == std::string::npos) {
+      return usageError(quoted("", division, " is no CONFERENCE/DIVISION"));
+    }
+    // Two names and the slash between them, each as long as the Division dialog takes.
+    const std::optional<std::string> names =
+        readText(line, "--division", division, 2 * kDivisionNameLength + 1);
+    if (!names) return usageError(std::move(line.error));
+    line.division = *names;
   }
   if (parser.count("--cycles") > 0) {
     if (cycles.size() != 1 || cycles[0] < '1' || cycles[0] > '4') {
@@ -342,9 +382,7 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
   if (!weeks) {
     if (parser.count("--first") == 0)
       return usageError("--generate needs --first M/D/Y or --weeks");
-    if (!readCalendarDate(first, choices.first)) {
-      return usageError(quoted("", first, " is no real date of the form M/D/Y"));
-    }
+    if (!readCalendarDate(first, choices.first)) return usageError(calendarDateProblem(first));
     if (parser.count("--days") == 0) return usageError("--generate needs --days or --weeks");
     for (const std::string& name : splitList(days, false)) {
       int day = 0;
@@ -355,9 +393,7 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
     }
     for (const std::string& text : splitList(skip, false)) {
       Date date;
-      if (!readCalendarDate(text, date)) {
-        return usageError(quoted("", text, " is no real date of the form M/D/Y"));
-      }
+      if (!readCalendarDate(text, date)) return usageError(calendarDateProblem(text));
       choices.skipDates.push_back(date);
     }
   }
@@ -370,12 +406,11 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
     addOnce(choices.times, time);
   }
   for (const std::string& text : splitList(locations, false)) {
-    // Longer than the Game dialog's 10 characters, as "North Field" is, a location is kept
-    // whole, as a league file keeps it.
-    if (text.size() > kMaxTextLength || text.find('|') != std::string::npos) {
-      return usageError(quoted("", text, " is no location (at most 254 characters, no '|')"));
-    }
-    addOnce(choices.locations, text);
+    // As the Game dialog takes a location.
+    const std::optional<std::string> location =
+        readText(line, "--locations", text, kGameLocationLength);
+    if (!location) return usageError(std::move(line.error));
+    addOnce(choices.locations, *location);
   }
   if (choices.times.size() > kMostStartTimes) return usageError("--times takes at most 4 times");
   if (choices.locations.size() > kMostLocations) {
@@ -391,9 +426,11 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
 // below with its value checked in readOptionValues. Arguments that are not options stay, in their
 // order, for readArguments; unknown options stay with them (allow_extras) so that they are
 // reported in this program's own words.
-CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             TextEncoding argumentEncoding) {
   using Action = CommandLine::Action;
   CommandLine line;
+  line.argumentEncoding = argumentEncoding;
   CLI::App parser;
   parser.set_help_flag();
   parser.allow_extras();
@@ -476,7 +513,7 @@ std::string usageText() {
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
          "       tabulon --generate [--division CONFERENCE/DIVISION | --each-division]\n"
          "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
-         "               --times 6:00pm,7:30pm [--locations \"North Field,South Field\"]\n"
+         "               --times 6:00pm,7:30pm [--locations \"North Park,South Park\"]\n"
          "               [--weeks] [--dry-run] LEAGUE\n"
          "       tabulon --help | --version\n";
 }

@@ -4,10 +4,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/reporttext.h"
-#include "terminal/textencoding.h"
 #include "schedule/schedule.h"
+#include "terminal/textencoding.h"
 
 // What the command line asks for. Without arguments the program runs as usual; with a league
 // name it runs and opens that league once the Version box is closed.
@@ -31,8 +32,8 @@ struct CommandLine {
   // The league as given (run: may be empty for none).
   std::string league;
   Report report = Report::standings;
-  ReportChoice choice;                      // the date of dateScores, the team of teamRecord
-  Format format = Format::text;             // --report
+  ReportChoice choice;           // the date of dateScores, the team of teamRecord
+  Format format = Format::text;  // --report
   // --report with the text format, --generate --dry-run: the encoding of the report printed;
   // none given, outputEncoding() (main decides).
   std::optional<TextEncoding> encoding;
@@ -40,16 +41,23 @@ struct CommandLine {
   bool dryRun = false;  // importTeams, importGames, generate: check and tell, change nothing
   // generate: every choice but the teams, which the league gives: all of them, those of the
   // division named "CONFERENCE/DIVISION", or each division on its own.
+  // Their texts (the locations, the division's names) in the league's code page, read in the
+  // arguments' encoding through leagueText.
   ScheduleChoices schedule;
   std::string division;
   bool eachDivision = false;
+  // A line for each text kept in its nearest form: "--locations 'São' kept as 'Sao'".
+  std::vector<std::string> warnings;
+  TextEncoding argumentEncoding = TextEncoding::utf8;  // as parseCommandLine was told
   // For usageError: what was wrong, one line without the program name.
   std::string error;
 };
 
-// Reads the arguments after the program name. Never fails: anything it cannot use gives
-// Action::usageError with the reason.
-CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+// Reads the arguments after the program name, whose texts are written in `encoding` (main: the
+// locale's, localeIsUtf8). Never fails: anything it cannot use gives Action::usageError with the
+// reason.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             TextEncoding encoding = TextEncoding::utf8);
 
 // A report of the league's bytes as the command line prints it: in the line's encoding, the
 // league's own bytes when it has none.

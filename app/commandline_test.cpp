@@ -46,7 +46,7 @@ TEST(CommandLineTest, ValidLines) {
 }
 
 TEST(CommandLineTest, ReportValues) {
-  const CommandLine dates = parse({"--report", "datescores", "12/31/1992", "CITY"});
+  const CommandLine dates = parse({"--report", "datescores", "12/31/2092", "CITY"});
   EXPECT_EQ(dates.choice.date.kind, DateKind::calendar);
   EXPECT_EQ(dates.choice.date.month, 12);
   EXPECT_EQ(dates.choice.date.day, 31);
@@ -93,6 +93,9 @@ TEST(CommandLineTest, InvalidLines) {
       {{"-abc"}, "unknown option '-abc'"},
       // The exchange options.
       {{"--report", "datescores", "2/30/92", "CITY"}, "'2/30/92' is no real date"},
+      {{"--report", "datescores", "3/1/2125", "CITY"}, "'3/1/2125' has a year outside 2000-2099"},
+      {{"--report", "datescores", "1/1/1850", "CITY"}, "'1/1/1850' has a year outside 2000-2099"},
+      {{"--report", "datescores", "2/29/1900", "CITY"}, "'2/29/1900' has a year outside 2000-2099"},
       {{"--report", "datescores", "0/0/0", "CITY"}, "'0/0/0' is no real date"},
       {{"--report", "standings", "--format", "xml", "CITY"}, "unknown format 'xml'"},
       {{"--report", "standings", "CITY", "--format"}, "--format needs text, csv or json"},
@@ -162,12 +165,7 @@ TEST(CommandLineTest, ExchangeOptions) {
        TextEncoding::cp437,
        "",
        false},
-      {{"--export", "json", "CITY"},
-       Action::exportLeague,
-       Format::text,
-       std::nullopt,
-       "",
-       false},
+      {{"--export", "json", "CITY"}, Action::exportLeague, Format::text, std::nullopt, "", false},
       {{"--publish", "www/site", "CITY"},
        Action::publish,
        Format::text,

@@ -53,7 +53,8 @@ bool readGroups(const CommandLine& commandLine, const std::string& path, const L
       return true;
     }
   }
-  err << "tabulon: '" << path << "' has no division '" << commandLine.division << "'\n";
+  err << "tabulon: '" << path << "' has no division '"
+      << printedText(commandLine.division, commandLine) << "'\n";
   return false;
 }
 
@@ -61,6 +62,7 @@ bool readGroups(const CommandLine& commandLine, const std::string& path, const L
 
 int generateIntoLeague(const CommandLine& commandLine, const std::string& path, bool cut,
                        League& league, std::string& added, std::ostream& out, std::ostream& err) {
+  for (const std::string& warning : commandLine.warnings) err << "tabulon: " << warning << '\n';
   ScheduleChoices choices = commandLine.schedule;
   if (!readGroups(commandLine, path, league, choices, err)) return 1;
   const Schedule schedule = generateSchedule(choices, allGames(league.games));

@@ -25,7 +25,7 @@ TEST(GenerateCommandLineTest, TheOptionsGiveTheChoices) {
   const CommandLine line =
       parse({"--generate", "--division", "East/North", "--cycles", "3", "--first", "9/5/2026",
              "--days", "sat,SUN", "--skip", "9/12/26,10/31/26", "--times", "6:00pm, 7:30pm",
-             "--locations", "North Field,South Field", "--dry-run", "CITY"});
+             "--locations", "North Park,South Park", "--dry-run", "CITY"});
   ASSERT_EQ(line.action, CommandLine::Action::generate) << line.error;
   EXPECT_EQ(line.league, "CITY");
   EXPECT_EQ(line.division, "East/North");
@@ -41,7 +41,7 @@ TEST(GenerateCommandLineTest, TheOptionsGiveTheChoices) {
   ASSERT_EQ(choices.times.size(), 2U);
   EXPECT_EQ(choices.times[1].hour, 7);
   EXPECT_EQ(choices.times[1].minute, 30);
-  EXPECT_EQ(choices.locations, (std::vector<std::string>{"North Field", "South Field"}));
+  EXPECT_EQ(choices.locations, (std::vector<std::string>{"North Park", "South Park"}));
 
   // A repeat is counted once, as the generator counts it, before the "at most 4" count.
   const CommandLine repeats =
@@ -91,8 +91,24 @@ TEST(GenerateCommandLineTest, InvalidOptionsAreUsageErrors) {
        "--times takes at most 4 times"},
       {with({"--weeks", "--times", "6pm", "--locations", "A,B,C,D,E", "C"}),
        "--locations takes at most 4 locations"},
+      // A location as the Game dialog takes it.
       {with({"--weeks", "--times", "6pm", "--locations", "Field|1", "C"}),
-       "'Field|1' is no location (at most 254 characters, no '|')"},
+       "--locations 'Field|1' holds '|', which a league cannot keep"},
+      {with({"--weeks", "--times", "6pm", "--locations", "Park,North Field", "C"}),
+       "--locations 'North Field' is longer than 10 characters"},
+      {with({"--weeks", "--times", "6pm", "--locations", "A\x1B]0;X\x07", "C"}),
+       "--locations 'A\x1B]0;X\x07' holds U+001B, which a league cannot keep"},
+      {with({"--weeks", "--times", "6pm", "--locations", "\xE2\x99\xAA", "C"}),
+       "--locations '\xE2\x99\xAA' holds '\xE2\x99\xAA', which a league cannot keep"},
+      {with({"--weeks", "--times", "6pm", "--locations", "A\nB", "C"}),
+       "--locations 'A\nB' holds U+000A, which a league cannot keep"},
+      {with({"--weeks", "--times", "6pm", "--division", "East/No\x7Frth", "C"}),
+       "--division 'East/No\x7Frth' holds U+007F, which a league cannot keep"},
+      // Years of another century are refused, not cut.
+      {with({"--first", "2/29/2100", "--days", "sat", "--times", "6pm", "C"}),
+       "'2/29/2100' has a year outside 2000-2099"},
+      {with({"--first", "1/2/27", "--days", "sat", "--skip", "1/1/1850", "--times", "6pm", "C"}),
+       "'1/1/1850' has a year outside 2000-2099"},
       {with({"--weeks", "--times", "6pm", "--cycles", "5", "C"}),
        "'5' is no number of cycles from 1 to 4"},
       {with({"--weeks", "--times", "6pm", "--cycles", "0", "C"}),
@@ -115,6 +131,81 @@ TEST(GenerateCommandLineTest, InvalidOptionsAreUsageErrors) {
     EXPECT_EQ(line.error, row.error);
   }
   EXPECT_EQ(parse(with(valid)).error, "--generate needs one league");
+}
+
+// The texts of the options are read in the arguments' encoding into the league's code page: in
+// UTF-8 as characters, a character the code page lacks in its nearest form (with a warning); in
+// the code page's own bytes as they are.
+TEST(GenerateCommandLineTest, TextsAreReadInTheArgumentsEncoding) {
+  struct Row {
+    std::vector<std::string_view> texts;  // --locations, --division
+    TextEncoding encoding;
+    std::vector<std::string> locations;
+    std::string division;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Row> rows = {
+      {{"Z\xC3\xBCrich",
+        "S\xC3\xBC"
+        "d/Nord"},
+       TextEncoding::utf8,
+       {"Z\x81rich"},
+       "S\x81"
+       "d/Nord",
+       {}},
+      {{"Z\x81rich",
+        "S\x81"
+        "d/Nord"},
+       TextEncoding::cp437,
+       {"Z\x81rich"},
+       "S\x81"
+       "d/Nord",
+       {}},
+      {{"S\xC3\xA3o,\xC5\x81\xC3\xB3"
+        "d\xC5\xBA",
+        "S\xC3\xA3o/Norte"},
+       TextEncoding::utf8,
+       {"Sao",
+        "L\xA2"
+        "dz"},
+       "Sao/Norte",
+       {"--division 'S\xC3\xA3o/Norte' kept as 'Sao/Norte'",
+        "--locations 'S\xC3\xA3o' kept as 'Sao'",
+        "--locations '\xC5\x81\xC3\xB3"
+        "d\xC5\xBA' kept as 'L\xC3\xB3"
+        "dz'"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.division);
+    const std::vector<std::string_view> arguments = {"--generate", "--weeks",     "--times",
+                                                     "6pm",        "--locations", row.texts[0],
+                                                     "--division", row.texts[1],  "C"};
+    const CommandLine line = parseCommandLine(arguments, row.encoding);
+    ASSERT_EQ(line.action, CommandLine::Action::generate) << line.error;
+    EXPECT_EQ(line.schedule.locations, row.locations);
+    EXPECT_EQ(line.division, row.division);
+    EXPECT_EQ(line.warnings, row.warnings);
+  }
+}
+
+// A division named in the locale's encoding is found; a location kept in its nearest form is
+// told on the way.
+TEST(GenerateBatchTest, ADivisionWithAnAccentIsFound) {
+  ScratchFolder folder;
+  std::string league = kSixTeams;
+  league.replace(league.find("D East|South|"), 13,
+                 "D S\x81"
+                 "d|Nord|");
+  writeFile("CITY.LGE", league);
+  const BatchRun result =
+      run({"--generate", "--division",
+           "S\xC3\xBC"
+           "d/Nord",
+           "--weeks", "--times", "7pm", "--locations", "S\xC3\xA3o", "--dry-run", "CITY"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "tabulon: --locations 'S\xC3\xA3o' kept as 'Sao'\n");
+  EXPECT_NE(result.out.find("Bears"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Hawks"), std::string::npos) << result.out;
 }
 
 TEST(GenerateBatchTest, DryRunPrintsTheScheduleAndWritesNothing) {

@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   guardStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments);
+  CommandLine commandLine =
+      parseCommandLine(arguments, localeIsUtf8() ? TextEncoding::utf8 : TextEncoding::cp437);
   if (!commandLine.encoding) commandLine.encoding = outputEncoding();
   switch (commandLine.action) {
     case CommandLine::Action::help:

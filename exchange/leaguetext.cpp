@@ -61,6 +61,7 @@ void fromUtf8(std::string_view utf8, std::size_t longest, LeagueText& result) {
     }
     const std::optional<char32_t> c = takeUtf8Character(utf8);
     if (!c) {
+      result.refusal = LeagueText::Refusal::notUtf8;
       result.problem = "is not UTF-8 text";
       return;
     }
@@ -71,6 +72,7 @@ void fromUtf8(std::string_view utf8, std::size_t longest, LeagueText& result) {
     }
     const std::optional<std::string> form = nearestCp437Form(*c);
     if (!form) {
+      result.refusal = LeagueText::Refusal::character;
       result.problem = cannotKeep(*c);
       return;
     }
@@ -83,6 +85,7 @@ void fromCp437(std::string_view bytes, LeagueText& result) {
   const auto refused = std::find_if(bytes.begin(), bytes.end(),
                                     [](char c) { return isControlByte(c) || c == kFieldEnd; });
   if (refused != bytes.end()) {
+    result.refusal = LeagueText::Refusal::character;
     result.problem = cannotKeep(static_cast<unsigned char>(*refused));
     return;
   }
@@ -104,6 +107,7 @@ LeagueText leagueText(std::string_view given, TextEncoding encoding, std::size_t
     fromCp437(given, result);
   }
   if (result.problem.empty() && result.text.size() > longest) {
+    result.refusal = LeagueText::Refusal::tooLong;
     result.problem =
         quotedStart(given, encoding) + " is longer than " + std::to_string(longest) + " characters";
   }

@@ -4,19 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/textencoding.h"
+
 // A text that comes into the league from outside — a field of an imported CSV file, a value on
 // the command line — as the league keeps it: in code page 437, the league file's character set;
 // without a control byte (isControlByte) or the bar, as the dialogs refuse them; and no longer
 // than the dialog that edits the field takes (the model's kTeamNameLength ...). Every such text
 // goes through leagueText, the one conversion into the league's character set.
 
-// How the outside text is written: UTF-8 (CSV files, and the command line in a UTF-8 locale) or
-// bytes of the code page itself (the command line in any other locale, as its output is).
-enum class TextEncoding { utf8, cp437 };
+// The outside text is written in a TextEncoding: UTF-8 (CSV files, and the command line in a
+// UTF-8 locale) or bytes of the code page itself (the command line in any other locale).
 
 struct LeagueText {
+  enum class Refusal { none, notUtf8, character, tooLong };
+
   std::string text;      // in the code page; empty when refused
   bool changed = false;  // a character the code page lacks became its nearest form
+  Refusal refusal = Refusal::none;
   // When refused, what is wrong, to follow the field's name: "is not UTF-8 text",
   // "holds '♪', which a league cannot keep", "holds U+001B, which a league cannot keep",
   // "'Muller's Mavericks' is longer than 16 characters".

@@ -10,11 +10,16 @@ namespace {
 // A text from outside in either encoding: what the league keeps, whether it changed, or why it
 // is refused.
 TEST(LeagueTextTest, TextsFromOutsideAsTheLeagueKeepsThem) {
+  struct Expected {
+    std::string text;
+    bool changed;
+    std::string problem;
+  };
   struct Case {
     std::string given;
     TextEncoding encoding;
     std::size_t longest;
-    LeagueText expected;
+    Expected expected;
   };
   const std::vector<Case> cases = {
       {"Park", TextEncoding::utf8, 10, {"Park", false, ""}},
@@ -62,6 +67,7 @@ TEST(LeagueTextTest, TextsFromOutsideAsTheLeagueKeepsThem) {
     EXPECT_EQ(kept.text, c.expected.text);
     EXPECT_EQ(kept.changed, c.expected.changed);
     EXPECT_EQ(kept.problem, c.expected.problem);
+    EXPECT_EQ(kept.refusal == LeagueText::Refusal::none, c.expected.problem.empty());
   }
 }
 
