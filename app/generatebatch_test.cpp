@@ -250,6 +250,26 @@ TEST(GenerateBatchTest, GamesAreAddedAroundTheOldOnesAndTheFileWritten) {
       std::string::npos);
 }
 
+// Games typed by hand, one on the only field in another case and with a blank, one on a day a
+// team of the division plays: the generated season goes around them, and the check finds no
+// clash afterwards.
+TEST(GenerateBatchTest, GeneratedGamesNeverClashWithGamesAddedByHand) {
+  ScratchFolder folder;
+  std::string league = kSixTeams;
+  league.insert(league.find("L City"),
+                "G N  1/02/27  7:00pm 4 5 gym |hand|\r\nG N  1/09/27 10:00am 6 3 Elsewhere||\r\n");
+  writeFile("CITY.LGE", league);
+  const BatchRun result =
+      run({"--generate", "--division", "East/North", "--first", "1/2/27", "--days", "sat",
+           "--times", "7:00pm", "--locations", "Gym", "CITY"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "added 3 games on 3 dates (1/16/27 to 1/30/27, 3 byes) to 'CITY.LGE'\n");
+  const BatchRun check = run({"--check", "CITY"});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out, "CITY.LGE: 6 teams, 5 games, 0 played, 2 divisions\n");
+  EXPECT_EQ(check.err, "");
+}
+
 TEST(GenerateBatchTest, NothingIsWrittenWhenGamesFindNoDateOrTheLeagueLacksTheTeams) {
   ScratchFolder folder;
   writeFile("CITY.LGE", kSixTeams);

@@ -1,7 +1,6 @@
 #include "editing/gameediting.h"
 
 #include <string>
-#include <vector>
 
 #include "editing/gamedialog.h"
 #include "editing/gamepick.h"
@@ -124,32 +123,19 @@ TRefusal refuseNewGame(const GameAddRecord& record, const Game& game,
   return TRefusal{};
 }
 
-// The games stored on the date, in list order.
-std::vector<Game> gamesOn(const OrderedList<Game>& games, const Date& date) {
-  std::vector<Game> day;
-  Game key;
-  key.date = date;
-  for (const Game& game : games) {
-    if (sameDate(key, game) == 0) day.push_back(game);
-  }
-  return day;
-}
-
 // What stands in the way of storing `game` among the games of its date, `replaced` (the stored
 // form of a game being moved, or null) aside: the same game already there is refused with
 // "Duplicate Game ..."; a clash asks whether to store it all the same, naming the other game, and
 // No declines. None when the game may be stored.
 template <class Record>
-TRefusal refuseClash(const OrderedList<Game>& games, const OrderedList<Team>& teams, const Game& game,
-                     const Game* replaced, const Record& record) {
-  const std::vector<Game> day = gamesOn(games, game.date);
-  for (const Game& other : day) {
-    if (sameScheduledGame(other, game) &&
-        (replaced == nullptr || !sameScheduledGame(other, *replaced))) {
-      return refuse("Duplicate Game ...", record, record.when.month);
-    }
+TRefusal refuseClash(const OrderedList<Game>& games, const OrderedList<Team>& teams,
+                     const Game& game, const Game* replaced, const Record& record) {
+  Game same = game;
+  if (games.find(same, compareGames) == 0 &&
+      (replaced == nullptr || !sameScheduledGame(same, *replaced))) {
+    return refuse("Duplicate Game ...", record, record.when.month);
   }
-  const Clash clash = firstClash(game, day, replaced);
+  const Clash clash = firstClash(game, games, replaced);
   if (clash.kind == ClashKind::none) return TRefusal{};
   const char* what =
       clash.kind == ClashKind::slotTaken ? "Field Taken By ..." : "Team Already Plays ...";

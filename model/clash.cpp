@@ -1,6 +1,8 @@
 #include "model/clash.h"
 
-#include <cstring>
+#include <algorithm>
+#include <compare>
+#include <tuple>
 
 namespace {
 
@@ -31,16 +33,87 @@ std::uint64_t dayKey(const Date& date) {
   return 0;
 }
 
-// The day, the time and the location key of a game's slot, as one text.
-std::string slotKey(const Game& game, std::string_view location) {
-  const std::uint64_t day = dayKey(game.date);
-  const std::int16_t time[3] = {game.time.hour, game.time.minute,
-                                static_cast<std::int16_t>(game.time.half)};
-  std::string key(sizeof day + sizeof time, '\0');
-  std::memcpy(key.data(), &day, sizeof day);
-  std::memcpy(key.data() + sizeof day, time, sizeof time);
-  for (const char c : location) key.push_back(lowered(c));
-  return key;
+std::uint64_t timeKey(const Time& time) {
+  return std::uint64_t{static_cast<std::uint16_t>(time.half)} << 32 |
+         std::uint64_t{static_cast<std::uint16_t>(time.hour)} << 16 |
+         static_cast<std::uint16_t>(time.minute);
+}
+
+// A hash of the location as sameLocation compares it (FNV-1a); 0 for no place.
+std::uint64_t locationHash(std::string_view location) {
+  location = trimmed(location);
+  if (location.empty()) return 0;
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : location) {
+    hash = (hash ^ static_cast<unsigned char>(lowered(c))) * 1099511628211ULL;
+  }
+  return hash | 1;
+}
+
+// A game of one day by the key of its slot, or by one of its teams; `place` in the sequence.
+struct SlotEntry {
+  std::uint64_t time;
+  std::uint64_t location;
+  std::size_t place;
+  auto operator<=>(const SlotEntry&) const = default;
+};
+
+struct TeamEntry {
+  std::int16_t team;
+  std::size_t place;
+  auto operator<=>(const TeamEntry&) const = default;
+};
+
+// The clashes of one day's games (their places, in sequence order) into `pairs`. The vectors
+// are the caller's, so that a league's days reuse their room.
+void dayClashes(std::span<const Game* const> games, std::span<const std::size_t> day,
+                std::vector<SlotEntry>& slots, std::vector<TeamEntry>& teams,
+                std::vector<std::size_t>& holders, std::vector<ClashPair>& pairs) {
+  const auto note = [&](ClashKind kind, std::size_t earlier, std::size_t later) {
+    if (!sameScheduledGame(*games[earlier], *games[later])) {
+      pairs.push_back({kind, earlier, later});
+    }
+  };
+  slots.clear();
+  teams.clear();
+  for (const std::size_t place : day) {
+    const Game& game = *games[place];
+    if (const std::uint64_t location = locationHash(game.location); location != 0) {
+      slots.push_back({timeKey(game.time), location, place});
+    }
+    teams.push_back({game.home, place});
+    if (game.visitor != game.home) teams.push_back({game.visitor, place});
+  }
+  std::sort(slots.begin(), slots.end());
+  for (std::size_t first = 0; first < slots.size();) {
+    std::size_t last = first;
+    while (last < slots.size() && slots[last].time == slots[first].time &&
+           slots[last].location == slots[first].location) {
+      ++last;
+    }
+    // The first game of each location among those of one hash (almost always one location).
+    holders.clear();
+    for (std::size_t at = first; at < last; ++at) {
+      const std::size_t place = slots[at].place;
+      const auto holder = std::find_if(holders.begin(), holders.end(), [&](std::size_t held) {
+        return sameLocation(games[held]->location, games[place]->location);
+      });
+      if (holder == holders.end()) {
+        holders.push_back(place);
+      } else {
+        note(ClashKind::slotTaken, *holder, place);
+      }
+    }
+    first = last;
+  }
+  std::sort(teams.begin(), teams.end());
+  for (std::size_t at = 1; at < teams.size(); ++at) {
+    std::size_t first = at - 1;
+    while (at < teams.size() && teams[at].team == teams[first].team) {
+      note(ClashKind::teamPlays, teams[first].place, teams[at].place);
+      ++at;
+    }
+  }
 }
 
 }  // namespace
@@ -71,48 +144,50 @@ ClashKind clashBetween(const Game& a, const Game& b) {
   return sharedTeam ? ClashKind::teamPlays : ClashKind::none;
 }
 
-std::size_t ClashIndex::TeamDayHash::operator()(const TeamDay& key) const {
-  return std::hash<std::uint64_t>{}(key.day * 0x9E3779B97F4A7C15ULL ^
-                                    static_cast<std::uint16_t>(key.team));
-}
-
-void ClashIndex::reserve(std::size_t games) {
-  slots_.reserve(games);
-  teamDays_.reserve(2 * games);
-}
-
-ClashIndex::Clashes ClashIndex::clashesOf(const Game& game) const {
-  Clashes clashes;
-  const std::uint64_t day = dayKey(game.date);
-  if (day == 0) return clashes;
-  const auto note = [&](ClashKind kind, const Entry& entry) {
-    const bool same =
-        entry.time == game.time && entry.home == game.home && entry.visitor == game.visitor;
-    for (std::size_t i = 0; i < clashes.count; ++i) {
-      if (clashes.found[i].id == entry.id) return;
-    }
-    if (!same) clashes.found[clashes.count++] = Found{kind, entry.id};
-  };
-  if (const std::string_view location = trimmed(game.location); !location.empty()) {
-    if (const auto slot = slots_.find(slotKey(game, location)); slot != slots_.end()) {
-      note(ClashKind::slotTaken, slot->second);
-    }
+std::vector<ClashPair> findClashes(std::span<const Game* const> games) {
+  std::vector<std::size_t> byDay;
+  byDay.reserve(games.size());
+  bool inDayOrder = true;
+  std::uint64_t lastDay = 0;
+  for (std::size_t place = 0; place < games.size(); ++place) {
+    const std::uint64_t day = dayKey(games[place]->date);
+    if (day == 0) continue;
+    inDayOrder = inDayOrder && day >= lastDay;
+    lastDay = day;
+    byDay.push_back(place);
   }
-  for (const std::int16_t team : {game.home, game.visitor}) {
-    if (const auto found = teamDays_.find(TeamDay{day, team}); found != teamDays_.end()) {
-      note(ClashKind::teamPlays, found->second);
+  // A league's list is in date order, each day's games together; anything else is sorted once.
+  if (!inDayOrder) {
+    std::stable_sort(byDay.begin(), byDay.end(), [&games](std::size_t a, std::size_t b) {
+      return dayKey(games[a]->date) < dayKey(games[b]->date);
+    });
+  }
+  std::vector<ClashPair> pairs;
+  std::vector<SlotEntry> slots;
+  std::vector<TeamEntry> teams;
+  std::vector<std::size_t> holders;
+  for (std::size_t first = 0; first < byDay.size();) {
+    const std::uint64_t day = dayKey(games[byDay[first]]->date);
+    std::size_t last = first + 1;
+    while (last < byDay.size() && dayKey(games[byDay[last]]->date) == day) ++last;
+    if (last - first > 1) {
+      dayClashes(games, std::span(byDay).subspan(first, last - first), slots, teams, holders,
+                 pairs);
     }
+    first = last;
   }
-  return clashes;
-}
-
-void ClashIndex::add(const Game& game, std::size_t id) {
-  const std::uint64_t day = dayKey(game.date);
-  if (day == 0) return;
-  const Entry entry{id, game.home, game.visitor, game.time};
-  if (const std::string_view location = trimmed(game.location); !location.empty()) {
-    slots_.emplace(slotKey(game, location), entry);
+  // Each later game's slot clash first, then its team clashes, one pair for each earlier game.
+  std::sort(pairs.begin(), pairs.end(), [](const ClashPair& a, const ClashPair& b) {
+    return std::tie(a.later, a.kind, a.earlier) < std::tie(b.later, b.kind, b.earlier);
+  });
+  std::vector<ClashPair> once;
+  std::size_t ofLater = 0;  // where the pairs of the current later game begin in `once`
+  for (const ClashPair& pair : pairs) {
+    if (once.empty() || once.back().later != pair.later) ofLater = once.size();
+    const bool named =
+        std::any_of(once.begin() + static_cast<std::ptrdiff_t>(ofLater), once.end(),
+                    [&pair](const ClashPair& kept) { return kept.earlier == pair.earlier; });
+    if (!named) once.push_back(pair);
   }
-  teamDays_.emplace(TeamDay{day, game.home}, entry);
-  if (game.visitor != game.home) teamDays_.emplace(TeamDay{day, game.visitor}, entry);
+  return once;
 }

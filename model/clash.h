@@ -1,12 +1,11 @@
 #ifndef TABULON_MODEL_CLASH_H
 #define TABULON_MODEL_CLASH_H
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "model/game.h"
 
@@ -51,48 +50,18 @@ Clash firstClash(const Game& game, const Games& others, const Game* replaced = n
   return found;
 }
 
-// The games given so far, by the slot each takes and by each of its teams' days, so that a
-// further game's clashes with them are found in constant time however many there are (a league
-// check, an import into a large league). Games are named by a number the caller gives them; the
-// index keeps no game.
-class ClashIndex {
- public:
-  struct Found {
-    ClashKind kind = ClashKind::none;
-    std::size_t id = 0;
-  };
-  // At most three, each game named once: the first game given in the slot of `game`, then the
-  // first game given of its home and of its visiting team on its day. A game the same as `game`
-  // counts as none.
-  struct Clashes {
-    std::array<Found, 3> found;
-    std::size_t count = 0;
-  };
-
-  // Room for that many games without rehashing.
-  void reserve(std::size_t games);
-  Clashes clashesOf(const Game& game) const;
-  // Adds the game as `id`. A game that has no day takes nothing.
-  void add(const Game& game, std::size_t id);
-
- private:
-  struct Entry {
-    std::size_t id;
-    std::int16_t home;
-    std::int16_t visitor;
-    Time time;
-  };
-  struct TeamDay {
-    std::uint64_t day;
-    std::int16_t team;
-    bool operator==(const TeamDay&) const = default;
-  };
-  struct TeamDayHash {
-    std::size_t operator()(const TeamDay& key) const;
-  };
-
-  std::unordered_map<std::string, Entry> slots_;
-  std::unordered_map<TeamDay, Entry, TeamDayHash> teamDays_;
+// A clash among games named by their places in a sequence: `later` comes after `earlier`.
+struct ClashPair {
+  ClashKind kind = ClashKind::none;
+  std::size_t earlier = 0;
+  std::size_t later = 0;
 };
+
+// Every clash among the games, in one pass that sorts the games of each day once (a league
+// check, an import into a large league): each game with the first game before it in its slot,
+// and with the first game before it of its home and of its visiting team on its day, each pair
+// once and a slot clash when it is one. In the order of the later game, its slot clash first,
+// then its team clashes by the earlier game. The same game twice is no clash.
+std::vector<ClashPair> findClashes(std::span<const Game* const> games);
 
 #endif  // TABULON_MODEL_CLASH_H

@@ -101,13 +101,14 @@ TEST(ClashTest, FirstClashPrefersTheSlotAndSkipsTheGameMoved) {
   EXPECT_EQ(firstClash(game(kMay3, clock(9), 7, 8, ""), day).kind, ClashKind::none);
 }
 
-// The index finds what the rule finds: for games given one after another, a game clashes with an
-// earlier one exactly when the index names one, its slot's first holder and its teams' first
-// games of the day being the ones firstClash meets first.
-TEST(ClashTest, IndexAgreesWithTheRuleOnRandomLeagues) {
+// The pass over a whole sequence finds what the rule finds: a game clashes with one before it
+// exactly when findClashes pairs it with one, its slot's first holder and its teams' first games
+// of the day being the ones firstClash meets first; in the order the games come (any order of
+// days) and in day order.
+TEST(ClashTest, FindClashesAgreesWithTheRuleOnRandomLeagues) {
   std::mt19937 random(20260503);
   const std::vector<std::string> locations = {"", "North Fld", "north fld ", "South", " "};
-  for (int league = 0; league < 200; ++league) {
+  for (int league = 0; league < 400; ++league) {
     std::vector<Game> games;
     const int count = 1 + static_cast<int>(random() % 40);
     while (static_cast<int>(games.size()) < count) {
@@ -121,35 +122,83 @@ TEST(ClashTest, IndexAgreesWithTheRuleOnRandomLeagues) {
       for (const Game& earlier : games) repeated = repeated || sameScheduledGame(earlier, next);
       if (!repeated) games.push_back(next);
     }
-    ClashIndex index;
+    if (league % 2 == 1) {
+      std::stable_sort(games.begin(), games.end(), [](const Game& a, const Game& b) {
+        return std::make_pair(a.date.kind,
+                              a.date.kind == DateKind::week ? a.date.week : a.date.day) <
+               std::make_pair(b.date.kind,
+                              b.date.kind == DateKind::week ? b.date.week : b.date.day);
+      });
+    }
+    std::vector<const Game*> places;
+    for (const Game& each : games) places.push_back(&each);
+    const std::vector<ClashPair> pairs = findClashes(places);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      EXPECT_LT(pairs[i].earlier, pairs[i].later);
+      EXPECT_NE(clashBetween(games[pairs[i].earlier], games[pairs[i].later]), ClashKind::none);
+      if (i > 0) {
+        EXPECT_LE(pairs[i - 1].later, pairs[i].later);
+      }
+    }
     for (std::size_t i = 0; i < games.size(); ++i) {
       SCOPED_TRACE("league " + std::to_string(league) + " game " + std::to_string(i));
       const std::vector<Game> earlier(games.begin(), games.begin() + static_cast<long>(i));
       const Clash rule = firstClash(games[i], earlier);
-      const ClashIndex::Clashes found = index.clashesOf(games[i]);
+      std::vector<ClashPair> found;
+      for (const ClashPair& pair : pairs) {
+        if (pair.later == i) found.push_back(pair);
+      }
       if (rule.kind == ClashKind::none) {
-        EXPECT_EQ(found.count, 0U);
+        EXPECT_TRUE(found.empty());
+        continue;
+      }
+      ASSERT_FALSE(found.empty());
+      EXPECT_LE(found.size(), 3U);
+      const auto ruleId = static_cast<std::size_t>(rule.other - earlier.data());
+      EXPECT_EQ(found[0].kind, rule.kind);
+      if (rule.kind == ClashKind::slotTaken) {
+        EXPECT_EQ(found[0].earlier, ruleId);
       } else {
-        ASSERT_GT(found.count, 0U);
-        const auto ruleId = static_cast<std::size_t>(rule.other - earlier.data());
-        if (rule.kind == ClashKind::slotTaken) {
-          EXPECT_EQ(found.found[0].kind, ClashKind::slotTaken);
-          EXPECT_EQ(found.found[0].id, ruleId);
-        } else {
-          std::size_t first = found.found[0].id;
-          for (std::size_t k = 0; k < found.count; ++k) {
-            EXPECT_EQ(found.found[k].kind, ClashKind::teamPlays);
-            first = std::min(first, found.found[k].id);
-          }
-          EXPECT_EQ(first, ruleId);
+        std::size_t first = found[0].earlier;
+        for (const ClashPair& pair : found) {
+          EXPECT_EQ(pair.kind, ClashKind::teamPlays);
+          first = std::min(first, pair.earlier);
         }
+        EXPECT_EQ(first, ruleId);
       }
-      // A team's first game of the day may take the slot too without being its first holder.
-      for (std::size_t k = 0; k < found.count; ++k) {
-        EXPECT_NE(clashBetween(games[i], games[found.found[k].id]), ClashKind::none);
-      }
-      index.add(games[i], i);
     }
+  }
+}
+
+TEST(ClashTest, FindClashesOfOneSlotAndOneTeamStaysLinear) {
+  // A hand-made file of many games in one slot: each is named with the first, once.
+  std::vector<Game> games;
+  for (std::int16_t team = 1; team <= 2000; team += 2) {
+    games.push_back(game(kMay3, clock(9), team, static_cast<std::int16_t>(team + 1)));
+  }
+  std::vector<const Game*> places;
+  for (const Game& each : games) places.push_back(&each);
+  const std::vector<ClashPair> pairs = findClashes(places);
+  ASSERT_EQ(pairs.size(), games.size() - 1);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(pairs[i].kind, ClashKind::slotTaken);
+    EXPECT_EQ(pairs[i].earlier, 0U);
+    EXPECT_EQ(pairs[i].later, i + 1);
+  }
+  // One team in every game of a day, without a field.
+  games.clear();
+  places.clear();
+  for (std::int16_t visitor = 2; visitor <= 1000; ++visitor) {
+    Game next = game(kMay3, clock(static_cast<std::int16_t>(1 + visitor % 12)), 1, visitor, "");
+    next.time.minute = static_cast<std::int16_t>(visitor % 60);
+    games.push_back(next);
+  }
+  for (const Game& each : games) places.push_back(&each);
+  const std::vector<ClashPair> team = findClashes(places);
+  ASSERT_EQ(team.size(), games.size() - 1);
+  for (const ClashPair& pair : team) {
+    EXPECT_EQ(pair.kind, ClashKind::teamPlays);
+    EXPECT_EQ(pair.earlier, 0U);
   }
 }
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-struct ClashPair {
-  ClashKind kind;
-  std::size_t earlier;
-  std::size_t later;
-};
-
 std::string_view label(ClashKind kind) {
   return kind == ClashKind::slotTaken ? "field taken twice: " : "team plays twice:  ";
 }
@@ -21,24 +15,15 @@ std::string_view label(ClashKind kind) {
 }  // namespace
 
 std::size_t writeClashList(std::ostream& out, const League& league) {
-  const OrderedList<Game>& games = league.games;
-  std::vector<ClashPair> pairs;
-  ClashIndex index;
-  std::size_t at = 0;
-  for (const Game& game : games) {
-    const ClashIndex::Clashes clashes = index.clashesOf(game);
-    for (std::size_t i = 0; i < clashes.count; ++i) {
-      pairs.push_back({clashes.found[i].kind, clashes.found[i].id, at});
-    }
-    index.add(game, at++);
-  }
+  std::vector<const Game*> places;
+  places.reserve(league.games.size());
+  for (const Game& game : league.games) places.push_back(&game);
+  const std::vector<ClashPair> pairs = findClashes(places);
+  if (pairs.empty()) return 0;
   const TeamNames names(league.teams);
-  const auto placed = [&games](std::size_t place) -> const Game& {
-    return *(games.begin() + static_cast<std::ptrdiff_t>(place));
-  };
   for (const ClashPair& pair : pairs) {
-    out << label(pair.kind) << gameText(placed(pair.earlier), names) << '\n'
-        << "              and: " << gameText(placed(pair.later), names) << '\n';
+    out << label(pair.kind) << gameText(*places[pair.earlier], names) << '\n'
+        << "              and: " << gameText(*places[pair.later], names) << '\n';
   }
   return pairs.size();
 }

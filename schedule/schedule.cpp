@@ -1,11 +1,13 @@
 #include "schedule/schedule.h"
 
+#include "model/clash.h"
 #include "schedule/slotassignment.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -394,9 +396,11 @@ std::vector<Time> distinctTimes(const ScheduleChoices& choices) {
   return withoutRepeats(choices.times, [](const Time& a, const Time& b) { return a == b; });
 }
 
+// One location as the clash rules see it (model/clash.h), or the same text (the empty location).
+bool oneLocation(std::string_view a, std::string_view b) { return a == b || sameLocation(a, b); }
+
 std::vector<std::string> distinctLocations(const ScheduleChoices& choices) {
-  return withoutRepeats(choices.locations,
-                        [](const std::string& a, const std::string& b) { return a == b; });
+  return withoutRepeats(choices.locations, oneLocation);
 }
 
 // The start times in order and the locations, one empty location when none was given. Slot s of
@@ -475,7 +479,9 @@ std::unordered_map<std::int64_t, Held> heldByDate(const ScheduleChoices& choices
     }
     Held& on = held[dateKey(game.date)];
     const auto time = std::find(slots.times.begin(), slots.times.end(), game.time);
-    const auto location = std::find(slots.locations.begin(), slots.locations.end(), game.location);
+    const auto location = std::find_if(
+        slots.locations.begin(), slots.locations.end(),
+        [&game](const std::string& chosen) { return oneLocation(chosen, game.location); });
     if (time != slots.times.end() && location != slots.locations.end()) {
       on.slots |= 1U << (static_cast<int>(time - slots.times.begin()) * slots.locationCount() +
                          static_cast<int>(location - slots.locations.begin()));
@@ -597,8 +603,7 @@ Placement packedSeason(const RoundRobins& robins, const SlotLayout& layout, Reac
 // The first cycle's slots of a replayed season: any distinct ones on each date where both the
 // times and the locations divide the cycles (every team's counts come out exact then), otherwise
 // balanced in each dimension that does not.
-std::vector<int> firstCycleSlots(const SlotLayout& layout, int cycles,
-                                 const MirroredSeason& season,
+std::vector<int> firstCycleSlots(const SlotLayout& layout, int cycles, const MirroredSeason& season,
                                  std::span<const std::uint32_t> freeSlots) {
   std::vector<int> slots(season.firstCycle);
   if (cycles % layout.times == 0 && cycles % layout.locations == 0) {
@@ -649,9 +654,8 @@ std::vector<int> mirroredSlots(const SlotLayout& layout, int cycles, const Mirro
 // With two or more cycles of same-sized groups, and no existing game on the dates they take,
 // each later cycle plays the first cycle's dates again (mirrorCycles) with its slots moved on
 // from the first cycle's (mirroredSlots); nullopt when the season cannot be replayed so.
-std::optional<Placement> replayedSeason(const ScheduleChoices& choices,
-                                        const RoundRobins& robins, const SlotLayout& layout,
-                                        ReachedDates& dates) {
+std::optional<Placement> replayedSeason(const ScheduleChoices& choices, const RoundRobins& robins,
+                                        const SlotLayout& layout, ReachedDates& dates) {
   if (choices.cycles < 2 || !robins.sameSizes || robins.teamInTwoGroups) {
     return std::nullopt;
   }

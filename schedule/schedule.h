@@ -36,7 +36,8 @@ struct ScheduleChoices {
   // Sunday to Saturday: the days of the week that are played.
   std::array<bool, 7> playDays{};
   std::vector<Date> skipDates;
-  // Up to kMostStartTimes real times and up to kMostLocations locations (repeats count once);
+  // Up to kMostStartTimes real times and up to kMostLocations locations (repeats count once,
+  // locations compared as the clash rules compare them);
   // without a location every game gets an empty one. Each playing date offers every time at
   // every location.
   std::vector<Time> times;
@@ -88,8 +89,9 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
 // Games are laid out in round order: each goes on the first playing date after its teams' last
 // games that still has a free slot (a time at a location) and on which neither team plays
 // already, so a round that needs more slots than a date has goes on to the next playing date.
-// No slot an existing game holds (same date, time and location) is used, nor a date on which a
-// team already plays in `existing`.
+// No slot an existing game holds (same date and time, and a location the clash rules of
+// model/clash.h take for the same) is used, nor a date on which a team already plays in
+// `existing`: no new game clashes with an existing one or another new one.
 //
 // With two or more cycles of groups of one size (no team in two of them) and no existing game
 // on the dates they take, every later cycle plays the first cycle's dates again: each cycle,

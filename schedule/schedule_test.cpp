@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "model/clash.h"
+
 namespace {
 
 Date calendar(std::int16_t month, std::int16_t day, std::int16_t year) {
@@ -493,6 +495,42 @@ TEST(ScheduleTest, ExistingGamesKeepTheirSlotsAndTheirTeamsDates) {
     Tally tally;
     checkSchedule(choices, existing, schedule, false, tally);
     EXPECT_EQ(tally.games, 2 * teams * (teams - 1) / 2);
+  }
+}
+
+// By the clash rules themselves (model/clash.h): hand-made games on the season's Saturdays, some
+// at a chosen location typed in another case or with blanks around it, some of the season's teams
+// at other times and places, and no new game clashes with them or with another new game. Choices
+// that name one location twice in two spellings give it one slot a time.
+TEST(ScheduleTest, NoNewGameClashesWithGamesAddedByHand) {
+  for (int cycles : {1, 2}) {
+    for (int teams : {4, 9, 16}) {
+      SCOPED_TRACE(std::to_string(teams) + " teams, " + std::to_string(cycles) + " cycles");
+      ScheduleChoices choices = saturdays(teams, cycles, layouts()[1]);
+      choices.locations = {"North", "South", " north", "SOUTH "};
+      std::vector<Game> existing;
+      for (std::int16_t day = 2; day <= 30; day += 7) {
+        existing.emplace_back(calendar(1, day, 27), clock(6, 0, DayHalf::pm), 90, 91, "north ", "");
+        existing.emplace_back(calendar(1, day, 27), clock(7, 30, DayHalf::pm), 92, 93, " South",
+                              "");
+        existing.emplace_back(calendar(1, day, 27), clock(11, 0, DayHalf::am),
+                              static_cast<std::int16_t>(day % teams + 1), 94, "Elsewhere", "");
+      }
+      const Schedule schedule = generateSchedule(choices, existing);
+      EXPECT_TRUE(schedule.unplaced.empty());
+      EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
+      std::vector<const Game*> all;
+      for (const Game& game : existing) all.push_back(&game);
+      for (const Game& game : schedule.games) {
+        EXPECT_TRUE(game.location == "North" || game.location == "South") << game.location;
+        all.push_back(&game);
+      }
+      for (const ClashPair& clash : findClashes(all)) {
+        ADD_FAILURE() << text(all[clash.earlier]->date) << " " << all[clash.earlier]->home << "-"
+                      << all[clash.earlier]->visitor << " clashes with " << all[clash.later]->home
+                      << "-" << all[clash.later]->visitor << " at " << all[clash.later]->location;
+      }
+    }
   }
 }
 
