@@ -77,26 +77,19 @@ class DateTimeTexts {
   std::string time_;
 };
 
-// The teams by number, looked up once each: the game reports look up two teams a game. The
-// numbers a team may have are found without hashing.
+// The teams by number, looked up once each: the game reports look up two teams a game.
 class TeamIndex {
  public:
   explicit TeamIndex(const OrderedList<Team>& teams) : teams_(teams) {}
   const Team& operator[](std::int16_t number) {
-    const bool usual = number >= 0 && number <= kHighestTeamNumber;
-    if (usual && usual_[static_cast<std::size_t>(number)] != nullptr) {
-      return *usual_[static_cast<std::size_t>(number)];
-    }
     auto found = known_.find(number);
     if (found == known_.end()) found = known_.emplace(number, lookUpTeam(teams_, number)).first;
-    if (usual) usual_[static_cast<std::size_t>(number)] = &found->second;
     return found->second;
   }
 
  private:
   const OrderedList<Team>& teams_;
   std::unordered_map<std::int16_t, Team> known_;
-  std::array<const Team*, kHighestTeamNumber + 1> usual_{};
 };
 
 void writeStandingsRows(RowSink& sink, const League& league) {
