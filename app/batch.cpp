@@ -261,19 +261,22 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
   if (loadLeague(commandLine, loaded, league, err) != 0) return 1;
   int status = 0;
   switch (commandLine.action) {
-    case Action::check:
+    case Action::check: {
       out << loaded.path << ": " << countOf(league.teams) << " teams, " << countOf(league.games)
           << " games, " << playedCount(league.games) << " played, " << countOf(league.divisions)
           << " divisions\n";
       // A check fails on a file that does not keep all it holds; a report is made all the same.
       status = loaded.cut ? 1 : 0;
-      if (const std::size_t clashes = writeClashList(out, league);
-          clashes > 0) {
+      std::ostringstream clashList;
+      const std::size_t clashes = writeClashList(clashList, league);
+      out << printedText(clashList.view(), commandLine);
+      if (clashes > 0) {
         err << "tabulon: '" << loaded.path << "' holds "
             << count(static_cast<int>(clashes), "clash", "clashes") << '\n';
         status = 1;
       }
       break;
+    }
     case Action::report:
       status = writeReport(commandLine, loaded, league, out, err);
       break;

@@ -140,6 +140,33 @@ TEST(BatchTest, ReportsWithValuesUseThem) {
   EXPECT_NE(record.out.find(" 3/05/92  loss   14   21    Hawks"), std::string::npos);
 }
 
+// Every league text the command line prints follows the line's encoding: the report and the
+// clash list of --check alike.
+TEST(BatchTest, EveryPrintedLeagueTextFollowsTheEncoding) {
+  ScratchFolder folder;
+  std::string league = fixture("CLASH.LGE");
+  league.replace(league.find("Hawks"), 5, "H\x81hner");
+  writeFile("UMLAUT.LGE", league);
+  struct Row {
+    std::vector<std::string_view> arguments;
+  };
+  const std::vector<Row> rows = {{{"--check", "UMLAUT"}}, {{"--report", "teamlist", "UMLAUT"}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.arguments.front()));
+    for (const TextEncoding encoding : {TextEncoding::utf8, TextEncoding::cp437}) {
+      CommandLine line = parseCommandLine(row.arguments);
+      line.encoding = encoding;
+      std::ostringstream out;
+      std::ostringstream err;
+      runBatch(line, out, err);
+      const bool utf8 = encoding == TextEncoding::utf8;
+      EXPECT_NE(out.str().find(utf8 ? "H\xC3\xBChner" : "H\x81hner"), std::string::npos)
+          << out.str();
+      EXPECT_EQ(out.str().find(utf8 ? "H\x81hner" : "H\xC3\xBChner"), std::string::npos);
+    }
+  }
+}
+
 // Every action that names a league finds it as Open does: the name as given, else the one file
 // whose name differs only in case.
 TEST(BatchTest, EveryActionFindsTheLeagueInAnotherCase) {
