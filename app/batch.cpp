@@ -213,8 +213,7 @@ int writeChanged(BatchFile& loaded, const League& league, std::ostream& err) {
 // Writes the league back to its file when it `changed` and says what was added; 0 done, 1 (told
 // on `err`) when the old file is as it was.
 int saveChanged(BatchFile& loaded, const League& league, const std::string& added, bool changed,
-                std::ostream& out,
-                std::ostream& err) {
+                std::ostream& out, std::ostream& err) {
   if (changed) {
     if (const int status = writeChanged(loaded, league, err)) return status;
   }
@@ -222,8 +221,8 @@ int saveChanged(BatchFile& loaded, const League& league, const std::string& adde
   return 0;
 }
 
-int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league,
-               std::ostream& out, std::ostream& err) {
+int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league, std::ostream& out,
+               std::ostream& err) {
   // Saving would make the cuts for good; the user decides that in the program, not an import.
   if (loaded.cut) {
     err << "tabulon: nothing imported; '" << loaded.path << "' is unchanged\n";
@@ -232,9 +231,8 @@ int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league
   std::string bytes;
   if (readImportFile(commandLine.target, bytes, err) != 0) return 1;
   const bool teams = commandLine.action == CommandLine::Action::importTeams;
-  const ImportResult result =
-      teams ? importTeams(bytes, commandLine.target, league)
-            : importGames(bytes, commandLine.target, league);
+  const ImportResult result = teams ? importTeams(bytes, commandLine.target, league)
+                                    : importGames(bytes, commandLine.target, league);
   for (const std::string& warning : result.warnings) err << warning << '\n';
   if (result.status != 0) {
     for (const std::string& problem : result.problems) err << problem << '\n';
@@ -249,7 +247,27 @@ int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league
     out << "would add " << added << " to '" << loaded.path << "'\n";
     return 0;
   }
-  return saveChanged(loaded, league, added, result.teams + result.divisions + result.games > 0, out, err);
+  return saveChanged(loaded, league, added, result.teams + result.divisions + result.games > 0, out,
+                     err);
+}
+
+// --check: each team with games that no division holds ("in no division:    team 7 Owls, 3
+// games"), then how many on `err`. True when there is one.
+bool tellTeamsInNoDivision(const CommandLine& commandLine, const BatchFile& loaded,
+                           const League& league, std::ostream& out, std::ostream& err) {
+  const std::vector<TeamInNoDivision> teams = teamsInNoDivision(league);
+  for (const TeamInNoDivision& team : teams) {
+    out << printedText("in no division:    team " + std::to_string(team.number) + " " +
+                           lookUpTeam(league.teams, team.number).name + ", " +
+                           count(static_cast<int>(team.games), "game", "games") + "\n",
+                       commandLine);
+  }
+  if (teams.empty()) return false;
+  err << "tabulon: '" << loaded.path << "' has "
+      << count(static_cast<int>(teams.size()), "team", "teams")
+      << " with games in no division: no Standings or Team List shows "
+      << (teams.size() == 1 ? "it" : "them") << '\n';
+  return true;
 }
 
 }  // namespace
@@ -275,6 +293,7 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
             << count(static_cast<int>(clashes), "clash", "clashes") << '\n';
         status = 1;
       }
+      if (tellTeamsInNoDivision(commandLine, loaded, league, out, err)) status = 1;
       break;
     }
     case Action::report:

@@ -62,6 +62,28 @@ TEST(BatchTest, CheckListsEveryClashAndFails) {
   EXPECT_EQ(river.err, "tabulon: 'testdata/RIVER.LGE' holds 26 clashes\n");
 }
 
+// A team with games that no division holds shows in no Standings and no Team List: --check
+// lists each such team and fails; a team without games or one in a division is no problem.
+TEST(BatchTest, CheckListsTheTeamsWithGamesInNoDivision) {
+  ScratchFolder folder;
+  writeFile("NODIV.LGE",
+            "T 1 Hawks||||\r\nT 2 Lions||||\r\nT 3 M\x81"
+            "ller||||\r\nT 4 Owls||||\r\nT 5 Bears||||\r\n"
+            "G N  3/05/92  7:30pm 1 3 ||\r\nG N  3/06/92  7:30pm 3 2 ||\r\nG N  3/07/92  7:30pm 5 "
+            "1 ||\r\n"
+            "L Small|\r\nD East|North| 1 2 4 0\r\nE");
+  const BatchRun check = run({"--check", "NODIV"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out,
+            "NODIV.LGE: 5 teams, 3 games, 0 played, 1 divisions\n"
+            "in no division:    team 3 M\x81"
+            "ller, 2 games\n"
+            "in no division:    team 5 Bears, 1 game\n");
+  EXPECT_EQ(check.err,
+            "tabulon: 'NODIV.LGE' has 2 teams with games in no division: no Standings or Team List "
+            "shows them\n");
+}
+
 TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
   struct Row {
     std::vector<std::string_view> arguments;
@@ -210,7 +232,8 @@ TEST(BatchTest, TheRulesBesideALeagueAreReadAndARefusedFileFails) {
   const BatchRun before = run({"--report", "standings", "CITY"});
   writeFile("CITY.toml", "[standings]\ncolour = 1\n");
   for (const std::string_view action : {"--check", "--export"}) {
-    const BatchRun refused = action == "--check" ? run({action, "CITY"}) : run({action, "json", "CITY"});
+    const BatchRun refused =
+        action == "--check" ? run({action, "CITY"}) : run({action, "json", "CITY"});
     EXPECT_EQ(refused.status, 1) << action;
     EXPECT_EQ(refused.out, "") << action;
     EXPECT_EQ(refused.err, "tabulon: CITY.toml:2: unknown key 'colour' in [standings]\n") << action;

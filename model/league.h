@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/division.h"
 #include "model/game.h"
@@ -37,5 +38,14 @@ std::int16_t removeDivision(League& league, const Division& division);
 // By the two names; on 0 `division` holds the stored one with its team
 // numbers, on 1 it keeps what it held.
 std::int16_t findDivision(const League& league, Division& division);
+
+// A team that plays games but that no division holds: the Standings and the Team List, which go
+// division by division, do not show it, though its opponents' records count its games.
+struct TeamInNoDivision {
+  std::int16_t number;
+  std::size_t games;
+};
+// Those teams in team order.
+std::vector<TeamInNoDivision> teamsInNoDivision(const League& league);
 
 #endif  // TABULON_MODEL_LEAGUE_H

@@ -31,6 +31,34 @@ class LeagueTest : public testing::Test {
   League league;
 };
 
+// The teams that play but that no division holds, with their games; a game of a team against
+// itself counts once.
+TEST(EmptyLeagueTest, TeamsWithGamesInNoDivision) {
+  League league;
+  for (std::int16_t number = 1; number <= 5; ++number) {
+    league.teams.insert(Team(number), compareTeams);
+  }
+  Division division("East", "North");
+  addTeamNumber(division, 1);
+  addTeamNumber(division, 9);
+  addDivision(league, division);
+  Date date;
+  setCalendar(date, 3, 5, 92);
+  Time time;
+  const std::int16_t pairs[][2] = {{1, 2}, {2, 3}, {4, 4}, {3, 1}};
+  for (const auto& pair : pairs) {
+    setTime(time, static_cast<std::int16_t>(1 + pair[0]), 0, DayHalf::pm);
+    league.games.insert(Game(date, time, pair[0], pair[1]), compareGames);
+  }
+  const std::vector<TeamInNoDivision> found = teamsInNoDivision(league);
+  ASSERT_EQ(found.size(), 3U);
+  const std::size_t expected[][2] = {{2, 2}, {3, 2}, {4, 1}};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(found[i].number), expected[i][0]);
+    EXPECT_EQ(found[i].games, expected[i][1]);
+  }
+}
+
 TEST(EmptyLeagueTest, NewLeagueHasNoNameAndNoDivisions) {
   League league;
   EXPECT_TRUE(league.leagueName.empty());
