@@ -234,30 +234,55 @@ TEST(SiteTest, TheNextPublishRemovesWhatAKilledOneLeft) {
   EXPECT_EQ(folderEntries(site).size(), 2U + 4U);
 }
 
-// The folder published over keeps its owner, group and mode, a set-group-ID bit included.
+// Makes this (child) process the unprivileged user nobody; false when it cannot.
+bool becomeNobody() {
+  const passwd* nobody = getpwnam("nobody");
+  return nobody != nullptr && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+         setuid(nobody->pw_uid) == 0;
+}
+
+// The folder published over keeps its owner, group and mode, a set-group-ID bit included; so it
+// does when an unprivileged user (nobody, in a child the superuser starts) publishes over a
+// folder of their own.
 TEST(SiteTest, TheFolderKeepsItsOwnerGroupAndMode) {
   TemporaryFolder temporary;
+  ASSERT_EQ(chmod(temporary.path().c_str(), 0777), 0);
   const std::string site = temporary.path() + "/site";
   ASSERT_EQ(publish(site, "RIVER").status, 0);
   struct Row {
     uid_t owner;
     gid_t group;
     mode_t mode;
+    bool asNobody;  // the publish runs as the owner, nobody
   };
-  std::vector<Row> rows = {{geteuid(), getegid(), 02775}, {geteuid(), getegid(), 0705}};
+  std::vector<Row> rows = {{geteuid(), getegid(), 02775, false},
+                           {geteuid(), getegid(), 0705, false}};
   // Only the superuser can give the folder to another owner: nobody:nogroup, as a web folder.
-  if (geteuid() == 0) rows.push_back({65534, 65534, 02775});
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() == 0 && nobody != nullptr) {
+    rows.push_back({nobody->pw_uid, nobody->pw_gid, 02775, false});
+    rows.push_back({nobody->pw_uid, nobody->pw_gid, 02775, true});
+    rows.push_back({nobody->pw_uid, nobody->pw_gid, 0750, true});
+  }
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.mode);
+    SCOPED_TRACE(std::to_string(row.mode) + (row.asNobody ? " as nobody" : ""));
     ASSERT_EQ(chown(site.c_str(), row.owner, row.group), 0);
     ASSERT_EQ(chmod(site.c_str(), row.mode), 0);
-    ASSERT_EQ(publish(site, "ESCAPE").status, 0);
+    if (row.asNobody) {
+      const int status =
+          inChild([&] { return becomeNobody() ? publish(site, "ESCAPE").status : 99; });
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      ASSERT_EQ(publish(site, "ESCAPE").status, 0);
+    }
     struct stat status {};
     ASSERT_EQ(stat(site.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, row.owner);
     EXPECT_EQ(status.st_gid, row.group);
     EXPECT_EQ(status.st_mode & 07777, row.mode);
     EXPECT_EQ(folderEntries(site), kEscapeSite);
+    EXPECT_EQ(folderEntries(temporary.path()), std::set<std::string>{"site"});
   }
 }
 
@@ -278,13 +303,7 @@ TEST(SiteTest, AnotherUsersFolderIsPublishedIntoInPlace) {
   }
   ASSERT_EQ(chown(site.c_str(), 0, nobody->pw_gid), 0);
   ASSERT_EQ(chmod(site.c_str(), 02775), 0);
-  const int status = inChild([&] {
-    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-        setuid(nobody->pw_uid) != 0) {
-      return 99;
-    }
-    return publish(site, "ESCAPE").status;
-  });
+  const int status = inChild([&] { return becomeNobody() ? publish(site, "ESCAPE").status : 99; });
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
   struct stat folder {};
