@@ -514,7 +514,7 @@ std::string usageText() {
          "       tabulon --generate [--division CONFERENCE/DIVISION | --each-division]\n"
          "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
          "               --times 6:00pm,7:30pm [--locations \"North Park,South Park\"]\n"
-         "               [--weeks] [--dry-run] LEAGUE\n"
+         "               [--weeks] [--dry-run [--encoding cp437|utf-8]] LEAGUE\n"
          "       tabulon --help | --version\n";
 }
 
