@@ -231,8 +231,9 @@ int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league
   std::string bytes;
   if (readImportFile(commandLine.target, bytes, err) != 0) return 1;
   const bool teams = commandLine.action == CommandLine::Action::importTeams;
-  const ImportResult result = teams ? importTeams(bytes, commandLine.target, league)
-                                    : importGames(bytes, commandLine.target, league);
+  const ImportResult result =
+      teams ? importTeams(bytes, commandLine.target, league)
+            : importGames(bytes, commandLine.target, league, commandLine.allowClashes);
   for (const std::string& warning : result.warnings) err << warning << '\n';
   if (result.status != 0) {
     for (const std::string& problem : result.problems) err << problem << '\n';

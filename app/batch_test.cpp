@@ -248,6 +248,34 @@ TEST(BatchTest, TheRulesBesideALeagueAreReadAndARefusedFileFails) {
   EXPECT_EQ(readFile("CITY.toml"), rules);
 }
 
+// A games import refuses a row that clashes, naming both games, and writes nothing; with
+// --allow-clashes it adds the row with the same line as a warning, and --check then lists it.
+TEST(BatchTest, AGamesImportRefusesAClashUnlessAllowed) {
+  ScratchFolder folder;
+  folder.copyFixture("CITY.LGE");
+  const std::string before = readFile("CITY.LGE");
+  writeFile("games.csv", "date,time,home,visitor\n3/19/92,7:00pm,1,2\n3/12/92,2:00pm,1,2\n");
+  const std::string clash =
+      "games.csv:3: team plays twice: 3/12/92 2:00pm 1-2 and 3/12/92 10:00am 2-1 at 'South "
+      "Field' in the league\n";
+  const BatchRun refused = run({"--import-games", "games.csv", "CITY"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, clash + "tabulon: nothing imported; 'CITY.LGE' is unchanged\n");
+  EXPECT_EQ(readFile("CITY.LGE"), before);
+
+  const BatchRun allowed = run({"--import-games", "games.csv", "--allow-clashes", "CITY"});
+  EXPECT_EQ(allowed.status, 0);
+  EXPECT_EQ(allowed.err, clash);
+  EXPECT_EQ(allowed.out, "added 2 games (0 played) to 'CITY.LGE'\n");
+  const BatchRun check = run({"--check", "CITY"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out,
+            "CITY.LGE: 2 teams, 4 games, 1 played, 1 divisions\n"
+            "team plays twice:  3/12/92 10:00am Lions v Hawks at South Field\n"
+            "              and: 3/12/92 2:00pm Hawks v Lions\n");
+}
+
 // An import into a name no file bears starts a new league, as `tabulon NAME` does, and says so;
 // --dry-run writes nothing. A name that is there in another case is that league.
 TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {

@@ -305,6 +305,9 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
       line.action != Action::generate) {
     return usageError("--dry-run goes with --import-teams, --import-games or --generate");
   }
+  if (line.allowClashes && line.action != Action::importGames) {
+    return usageError("--allow-clashes goes with --import-games");
+  }
   return line;
 }
 
@@ -452,6 +455,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   parser.add_option("--format", format);
   parser.add_option("--encoding", encoding);
   parser.add_flag("--dry-run", line.dryRun)->disable_flag_override();
+  parser.add_flag("--allow-clashes", line.allowClashes)->disable_flag_override();
   GenerateValues generateValues;
   for (std::size_t i = 0; i < generateValues.size(); ++i) {
     parser.add_option(std::string(kValueOptions[kFirstGenerateOption + i].name), generateValues[i]);
@@ -511,6 +515,7 @@ std::string usageText() {
          "       tabulon --export json LEAGUE\n"
          "       tabulon --publish DIR LEAGUE\n"
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
+         "       tabulon --import-games FILE.csv --allow-clashes [--dry-run] LEAGUE\n"
          "       tabulon --generate [--division CONFERENCE/DIVISION | --each-division]\n"
          "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
          "               --times 6:00pm,7:30pm [--locations \"North Park,South Park\"]\n"
@@ -544,7 +549,10 @@ std::string helpText() {
          "  --publish DIR     write the league as a static web site into the folder DIR\n"
          "  --import-teams FILE, --import-games FILE\n"
          "                    add the teams or games of a CSV file to the league, all or\n"
-         "                    nothing; every bad row is named with its line\n"
+         "                    nothing; every bad row is named with its line, a game that\n"
+         "                    clashes with another (one field at one time, a team twice\n"
+         "                    on a date) too\n"
+         "  --allow-clashes   with --import-games: add the games that clash all the same\n"
          "  --dry-run         with an import: check and say what would be added; with\n"
          "                    --generate: print the games and write nothing\n"
          "  --generate ...    add a season of round robins to the league (each pair of its\n"

@@ -37,8 +37,9 @@ struct CommandLine {
   // --report with the text format, --generate --dry-run: the encoding of the report printed;
   // none given, outputEncoding() (main decides).
   std::optional<TextEncoding> encoding;
-  std::string target;   // publish: the site's folder; importTeams, importGames: the CSV file
-  bool dryRun = false;  // importTeams, importGames, generate: check and tell, change nothing
+  std::string target;         // publish: the site's folder; importTeams, importGames: the CSV file
+  bool dryRun = false;        // importTeams, importGames, generate: check and tell, change nothing
+  bool allowClashes = false;  // importGames: rows that clash are added, each with a warning
   // generate: every choice but the teams, which the league gives: all of them, those of the
   // division named "CONFERENCE/DIVISION", or each division on its own.
   // Their texts (the locations, the division's names) in the league's code page, read in the

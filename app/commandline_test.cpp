@@ -119,6 +119,9 @@ TEST(CommandLineTest, InvalidLines) {
        "unexpected argument '--import-teams'"},
       {{"--dry-run", "--check", "CITY"},
        "--dry-run goes with --import-teams, --import-games or --generate"},
+      {{"--import-teams", "t.csv", "--allow-clashes", "CITY"},
+       "--allow-clashes goes with --import-games"},
+      {{"--allow-clashes", "CITY"}, "--allow-clashes goes with --import-games"},
       {{"--publish", "site", "-x", "CITY"}, "unknown option '-x'"},
   };
   for (const Row& row : rows) {
@@ -201,6 +204,15 @@ TEST(CommandLineTest, ExchangeOptions) {
     EXPECT_EQ(line.target, row.target);
     EXPECT_EQ(line.dryRun, row.dryRun);
   }
+}
+
+TEST(CommandLineTest, AllowClashesGoesWithTheGamesImport) {
+  EXPECT_FALSE(parse({"--import-games", "games.csv", "CITY"}).allowClashes);
+  const CommandLine line = parse({"--import-games", "games.csv", "--allow-clashes", "CITY"});
+  EXPECT_EQ(line.action, CommandLine::Action::importGames) << line.error;
+  EXPECT_TRUE(line.allowClashes);
+  EXPECT_EQ(line.target, "games.csv");
+  EXPECT_EQ(line.league, "CITY");
 }
 
 TEST(CommandLineTest, AUsageErrorIsOneLineAndWhereToLook) {

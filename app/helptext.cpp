@@ -134,7 +134,9 @@ COMMAND LINE
   tabulon --publish DIR NAME   the league as a web site in the folder DIR
   tabulon --import-teams FILE.csv NAME, --import-games FILE.csv NAME
                                add the teams or games of a spreadsheet; with
-                               --dry-run only say what would be added
+                               --dry-run only say what would be added; a
+                               game that clashes with another is refused
+                               unless --allow-clashes is given
   tabulon --generate ... NAME  generate a season into the league and write it
                                (the options in the manual page)
   tabulon --help               a summary of the command line

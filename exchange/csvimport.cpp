@@ -4,11 +4,13 @@
 #include <array>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "exchange/cellformats.h"
 #include "exchange/csvreader.h"
 #include "exchange/formulaguard.h"
 #include "exchange/leaguetext.h"
+#include "model/clash.h"
 #include "reports/teamlookup.h"
 
 namespace {
@@ -438,13 +440,29 @@ std::string gameName(const Game& game) {
          "-" + std::to_string(game.visitor);
 }
 
+// The game's name and, when it has one, its location: "3/5/92 7:30pm 1-2 at 'North Field'".
+std::string placedGameName(const Game& game) {
+  const bool placed = game.location.find_first_not_of(' ') != std::string::npos;
+  return gameName(game) + (placed ? " at " + quoted(game.location) : "");
+}
+
+// "field taken twice: GAME and OTHER" or "team plays twice: GAME and OTHER", each placed.
+std::string clashText(ClashKind kind, const Game& game, const Game& other) {
+  return std::string(kind == ClashKind::slotTaken ? "field taken twice: " : "team plays twice: ") +
+         placedGameName(game) + " and " + placedGameName(other);
+}
+
 // The games of a file, each row checked against the league's teams, its games (by binary search)
 // and the rows before it, then committed at once: the games into the list in one batch, the
 // played ones' results into their teams' records.
 class GameRows {
  public:
-  GameRows(League& league, ImportResult& result)
-      : games_(league.games), teams_(league.teams), result_(result), isTeam_(65536, false) {
+  GameRows(League& league, ImportResult& result, bool allowClashes)
+      : games_(league.games),
+        teams_(league.teams),
+        result_(result),
+        allowClashes_(allowClashes),
+        isTeam_(65536, false) {
     for (const Team& team : teams_) isTeam_[static_cast<std::uint16_t>(team.number)] = true;
   }
 
@@ -456,6 +474,31 @@ class GameRows {
     game.comment = row.text(game_column::comment);
     readScores(row, game);
     if (row.ok()) take(row, std::move(game));
+  }
+
+  // Each row whose game clashes (model/clash.h) with a game of the league on its day or with an
+  // earlier row's is a bad row naming the other game, or, when clashes are allowed, a warning.
+  void checkClashes(FileLines& lines) const {
+    std::unordered_set<std::uint64_t> days;
+    for (const Game& game : newGames_) days.insert(dayKey(game.date));
+    std::vector<const Game*> games;
+    for (const Game& game : games_) {
+      if (days.contains(dayKey(game.date))) games.push_back(&game);
+    }
+    const std::size_t held = games.size();
+    for (const Game& game : newGames_) games.push_back(&game);
+    std::size_t named = games.size();
+    for (const ClashPair& clash : findClashes(games)) {
+      if (clash.later < held || clash.later == named) continue;
+      named = clash.later;
+      const std::size_t row = clash.later - held;
+      const std::string place = clash.earlier < held
+                                    ? " in the league"
+                                    : " on line " + std::to_string(newLines_[clash.earlier - held]);
+      (allowClashes_ ? lines.warnings : lines.problems)
+          .add(lines.at(newLines_[row]) +
+               clashText(clash.kind, newGames_[row], *games[clash.earlier]) + place);
+    }
   }
 
   void commit() {
@@ -533,6 +576,7 @@ class GameRows {
       played_.push_back({game.home, game.visitor, game.homeScore, game.visitorScore});
     }
     newGames_.push_back(std::move(game));
+    newLines_.push_back(row.line());
   }
 
   // The results are added up per team and stored once: the same records applyResult gives game
@@ -559,8 +603,10 @@ class GameRows {
   OrderedList<Game>& games_;
   OrderedList<Team>& teams_;
   ImportResult& result_;
+  bool allowClashes_;
   std::vector<bool> isTeam_;  // by team number
   std::vector<Game> newGames_;
+  std::vector<int> newLines_;  // the line of each new game
   AddedGames added_;
   std::vector<PlayedResult> played_;
 };
@@ -585,11 +631,13 @@ ImportResult importTeams(std::string_view text, std::string_view fileName, Leagu
   return finish(std::move(result));
 }
 
-ImportResult importGames(std::string_view text, std::string_view fileName, League& league) {
+ImportResult importGames(std::string_view text, std::string_view fileName, League& league,
+                         bool allowClashes) {
   ImportResult result;
   FileLines lines(fileName, result);
-  GameRows rows(league, result);
+  GameRows rows(league, result, allowClashes);
   readRows(text, kGameColumns, lines, [&rows](RowReader& row) { rows.check(row); });
+  rows.checkClashes(lines);
   if (lines.problems.empty()) rows.commit();
   lines.close();
   return finish(std::move(result));

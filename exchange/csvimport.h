@@ -50,4 +50,10 @@ struct ImportResult {
 };
 
 ImportResult importTeams(std::string_view text, std::string_view fileName, League& league);
-ImportResult importGames(std::string_view text, std::string_view fileName, League& league);
+// A game row that clashes (model/clash.h) with a game of the league or of an earlier row is a
+// bad row naming the other game ("FILE:LINE: field taken twice: 3/5/92 7:30pm 3-4 at 'North
+// Field' and 3/5/92 7:30pm 1-2 at 'North Field' in the league", "FILE:LINE: team plays twice:
+// ... on line 2"), after the rows' other problems; with `allowClashes` the same lines are warnings
+// and the rows are added.
+ImportResult importGames(std::string_view text, std::string_view fileName, League& league,
+                         bool allowClashes = false);

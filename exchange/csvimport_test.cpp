@@ -118,6 +118,49 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
 }
 
 // A league without games takes the rows into its own list, which a bad row empties again.
+// A row that clashes with a game of the league or of an earlier row is a bad row naming the
+// other game; CITY holds 3/5/92 7:30pm 1-2 at North Field and 3/12/92 10:00am 2-1 at South Field.
+TEST(CsvImportTest, ClashingGameRowsAreNamedWithTheOtherGame) {
+  expectRefused(
+      {
+          {kGameHeader + "3/19/92,7:00pm,1,2,Park,,,\n3/19/92,7:00pm,2,1, PARK,,,\n",
+           {"games.csv:3: field taken twice: 3/19/92 7:00pm 2-1 at ' PARK' and 3/19/92 7:00pm 1-2 "
+            "at 'Park' on line 2"}},
+          {kGameHeader + "3/12/92,2:00pm,1,2,,,,\n",
+           {"games.csv:2: team plays twice: 3/12/92 2:00pm 1-2 and 3/12/92 10:00am 2-1 at 'South "
+            "Field' in the league"}},
+          {kGameHeader + "3/19/92,7:00pm,1,2,Park,,,\n3/26/92,7:00pm,1,2,Park,,,\n"
+                         "3/19/92,9:00pm,2,1,,,,\n",
+           {"games.csv:4: team plays twice: 3/19/92 9:00pm 2-1 and 3/19/92 7:00pm 1-2 at 'Park' on "
+            "line 2"}},
+          // Other problems first, then the clashes.
+          {kGameHeader + "3/12/92,1:00pm,1,2,,,,\n3/13/92,7:00pm,1,9,,,,\n",
+           {"games.csv:3: visitor 9 is no team of the league",
+            "games.csv:2: team plays twice: 3/12/92 1:00pm 1-2 and 3/12/92 10:00am 2-1 at 'South "
+            "Field' in the league"}},
+      },
+      false);
+}
+
+// With clashes allowed the same rows are added, each clash a warning; rows a week apart are no
+// clash at all.
+TEST(CsvImportTest, AllowedClashesAreAddedWithAWarning) {
+  League city = loadFixture("CITY");
+  const std::string rows = kGameHeader +
+                           "3/12/92,2:00pm,1,2,,,,\n"
+                           "3/19/92,7:30pm,1,2,Park,,,\n"
+                           "3/26/92,7:30pm,1,2,,,,\n";
+  League strict = loadFixture("CITY");
+  EXPECT_EQ(importGames(rows, "games.csv", strict).status, 1);
+  const ImportResult result = importGames(rows, "games.csv", city, true);
+  ASSERT_EQ(result.status, 0) << (result.problems.empty() ? "" : result.problems[0]);
+  EXPECT_EQ(result.games, 3);
+  EXPECT_EQ(result.warnings,
+            (std::vector<std::string>{"games.csv:2: team plays twice: 3/12/92 2:00pm 1-2 and "
+                                      "3/12/92 10:00am 2-1 at 'South Field' in the league"}));
+  EXPECT_EQ(city.games.size(), 5U);
+}
+
 TEST(CsvImportTest, ABadRowLeavesALeagueWithoutGamesWithout) {
   League city = loadFixture("CITY");
   city.games.clear();
@@ -311,8 +354,14 @@ TEST(CsvImportTest, ExportedCsvReadsBackAsTheSameLeague) {
     League copy;
     copy.leagueName = source.leagueName;
     ASSERT_EQ(importTeams(teamsCsv.str(), "teams.csv", copy).status, 0);
-    const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy);
+    // The sample league's double-headers come back only when clashes are allowed, each then a
+    // warning.
+    League strict = copy;
+    const ImportResult refused = importGames(gamesCsv.str(), "games.csv", strict);
+    EXPECT_EQ(refused.status, name == "RIVER" ? 1 : 0);
+    const ImportResult games = importGames(gamesCsv.str(), "games.csv", copy, true);
     ASSERT_EQ(games.status, 0) << (games.problems.empty() ? "" : games.problems[0]);
+    EXPECT_EQ(games.warnings, refused.problems);
     EXPECT_EQ(leagueBytes(copy), leagueBytes(source));
   }
 }
@@ -485,8 +534,7 @@ TEST(CsvImportTest, EveryTextFieldKeepsTheDialogsLengthAndCharacters) {
 
 TEST(CsvImportTest, ALongNameIsNamedWithItsLimit) {
   League city = loadFixture("CITY");
-  EXPECT_EQ(importTeams("number,name\n7,M\xC3\xBCller's Mavericks\n", "teams.csv", city)
-                .problems,
+  EXPECT_EQ(importTeams("number,name\n7,M\xC3\xBCller's Mavericks\n", "teams.csv", city).problems,
             std::vector<std::string>{
                 "teams.csv:2: name 'M\xC3\xBCller's Mavericks' is longer than 16 characters"});
 }

@@ -16,23 +16,6 @@ std::string_view trimmed(std::string_view text) {
 
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A number for each day (0 for a date on no day): its kind in the top bits, then its fields.
-std::uint64_t dayKey(const Date& date) {
-  const auto bits = [](std::int16_t number) {
-    return std::uint64_t{static_cast<std::uint16_t>(number)};
-  };
-  switch (date.kind) {
-    case DateKind::calendar:
-      return std::uint64_t{1} << 48 | bits(date.year) << 32 | bits(date.month) << 16 |
-             bits(date.day);
-    case DateKind::week:
-      return std::uint64_t{2} << 48 | bits(date.week);
-    case DateKind::none:
-      break;
-  }
-  return 0;
-}
-
 std::uint64_t timeKey(const Time& time) {
   return std::uint64_t{static_cast<std::uint16_t>(time.half)} << 32 |
          std::uint64_t{static_cast<std::uint16_t>(time.hour)} << 16 |
@@ -118,8 +101,26 @@ void dayClashes(std::span<const Game* const> games, std::span<const std::size_t>
 
 }  // namespace
 
+// The kind in the top bits, then the fields.
+std::uint64_t dayKey(const Date& date) {
+  const auto bits = [](std::int16_t number) {
+    return std::uint64_t{static_cast<std::uint16_t>(number)};
+  };
+  switch (date.kind) {
+    case DateKind::calendar:
+      return std::uint64_t{1} << 48 | bits(date.year) << 32 | bits(date.month) << 16 |
+             bits(date.day);
+    case DateKind::week:
+      return std::uint64_t{2} << 48 | bits(date.week);
+    case DateKind::none:
+      break;
+  }
+  return 0;
+}
+
 bool sameDay(const Date& a, const Date& b) {
-  return a.kind != DateKind::none && a.kind == b.kind && a == b;
+  const std::uint64_t day = dayKey(a);
+  return day != 0 && day == dayKey(b);
 }
 
 bool sameLocation(std::string_view a, std::string_view b) {

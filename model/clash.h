@@ -21,6 +21,9 @@ bool sameDay(const Date& a, const Date& b);
 // Equal but for ASCII case and the blanks around them; a location of blanks only is no place.
 bool sameLocation(std::string_view a, std::string_view b);
 
+// A number for each day, equal exactly for dates sameDay takes for one; 0 for a date on no day.
+std::uint64_t dayKey(const Date& date);
+
 // The same game: the same day, time and home and visiting teams (what the game list refuses
 // twice).
 bool sameScheduledGame(const Game& a, const Game& b);

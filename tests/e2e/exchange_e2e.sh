@@ -70,7 +70,7 @@ printf 'L x|\r\nE' >LONG.LGE
   fail "a long location: $(head -n 1 err)"
 
 # Through CSV into a league that has only its name, and back to the same bytes (with the
-# locations cut to what the dialog takes).
+# locations cut to what the dialog takes; RIVER's double-headers come back as clashes allowed).
 for league in RIVER ESCAPE; do
   LC_ALL=C sed 's/ Field|/ Fld|/g; s/High School|/High Schl|/g; s/ Park|/ Pk|/g' "$league.LGE" \
     >"FIT$league.LGE"
@@ -79,7 +79,8 @@ for league in RIVER ESCAPE; do
   "$tabulon" --report teamlist --format csv "FIT$league" >teams.csv &&
     "$tabulon" --report schedule --format csv "FIT$league" >games.csv &&
     "$tabulon" --import-teams teams.csv "NEW$league" >/dev/null &&
-    "$tabulon" --import-games games.csv "NEW$league" >/dev/null || fail "$league: import failed"
+    "$tabulon" --import-games games.csv --allow-clashes "NEW$league" >/dev/null 2>warnings ||
+    fail "$league: import failed"
   cmp -s "NEW$league.LGE" "FIT$league.LGE" || fail "$league: the round trip changed the bytes"
 done
 
