@@ -80,9 +80,11 @@ std::vector<std::vector<const Game*>> gamesByTeam(const OrderedList<Game>& games
       if (game.visitor != game.home && listed(game.visitor)) take(game.visitor, game);
     }
   };
-  forEachSide([&](std::int16_t number, const Game&) { ++counts[static_cast<std::size_t>(number)]; });
+  forEachSide(
+      [&](std::int16_t number, const Game&) { ++counts[static_cast<std::size_t>(number)]; });
   std::vector<std::vector<const Game*>> byTeam(hasPage.size());
-  for (std::size_t number = 0; number < byTeam.size(); ++number) byTeam[number].reserve(counts[number]);
+  for (std::size_t number = 0; number < byTeam.size(); ++number)
+    byTeam[number].reserve(counts[number]);
   forEachSide([&](std::int16_t number, const Game& game) {
     byTeam[static_cast<std::size_t>(number)].push_back(&game);
   });
@@ -138,14 +140,13 @@ void writeResultsPage(std::ostream& page, const League& league, const std::vecto
 // A team's page: its record, then its games (`games`, those it plays) with their results.
 void writeTeamPage(std::ostream& page, const League& league, const Team& team,
                    std::span<const Game* const> games, const std::vector<bool>& hasPage) {
-  writePageStart(
-      page, league,
-      text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
+  writePageStart(page, league,
+                 text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
   page << "<div class=\"scroll\"><table>\n<thead><tr><th>W</th><th>L</th><th>T</th><th>PF</th>"
        << "<th>PA</th><th>Pct</th></tr></thead>\n<tbody>\n<tr><td class=\"n\">" << team.won
        << "</td><td class=\"n\">" << team.lost << "</td><td class=\"n\">" << team.tied
-       << "</td><td class=\"n\">" << team.pointsFor << "</td><td class=\"n\">"
-       << team.pointsAgainst << "</td><td class=\"n\">" << decimalPlaces(team.percentage)
+       << "</td><td class=\"n\">" << team.pointsFor << "</td><td class=\"n\">" << team.pointsAgainst
+       << "</td><td class=\"n\">" << decimalPlaces(team.percentage)
        << "</td></tr>\n</tbody>\n</table></div>\n<h2>Games</h2>\n";
   HtmlFormat record(page, {{},
                            {{"date", "Date"},
@@ -283,8 +284,8 @@ void removeLeftoverSites(const std::string& folder) {
 // when it cannot be made (errno says why).
 std::string makeNewFolder(const std::string& folder, mode_t mode) {
   static unsigned counter = 0;
-  const std::string stem = parentOf(folder) + "/" + newFolderHead(folder) +
-                           std::to_string(getpid()) + "-";
+  const std::string stem =
+      parentOf(folder) + "/" + newFolderHead(folder) + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = stem + std::to_string(counter++);
     if (mkdir(name.c_str(), mode) == 0) return name;
@@ -327,10 +328,9 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
     return writePage(folder, shownFolder, name, fileSystem, write);
   };
   using PageWriter = void (*)(std::ostream&, const League&, const std::vector<bool>&);
-  const std::pair<const char*, PageWriter> reportPages[] = {
-      {"index.html", writeIndexPage},
-      {"schedule.html", writeSchedulePage},
-      {"results.html", writeResultsPage}};
+  const std::pair<const char*, PageWriter> reportPages[] = {{"index.html", writeIndexPage},
+                                                            {"schedule.html", writeSchedulePage},
+                                                            {"results.html", writeResultsPage}};
   for (const auto& [name, writer] : reportPages) {
     std::string problem = page(name, [&](std::ostream& out) { writer(out, league, hasPage); });
     if (!problem.empty()) return problem;
@@ -338,8 +338,9 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
   const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(league.games, hasPage);
   for (const Team& team : league.teams) {
     const std::span<const Game* const> played =
-        team.number >= 0 ? std::span<const Game* const>(byTeam[static_cast<std::size_t>(team.number)])
-                         : std::span<const Game* const>();
+        team.number >= 0
+            ? std::span<const Game* const>(byTeam[static_cast<std::size_t>(team.number)])
+            : std::span<const Game* const>();
     std::string problem = page(teamPageName(team.number), [&](std::ostream& out) {
       writeTeamPage(out, league, team, played, hasPage);
     });
@@ -350,8 +351,7 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
 
 // Where the new folder cannot have the old one's owner, group and mode (another user's folder
 // the user may write into), or cannot be made beside it at all, the pages go into the old folder
-// itself, each replaced whole, and
-// the pages of teams no longer in the league go.
+// itself, each replaced whole, and the pages of teams no longer in the league go.
 PublishResult publishInPlace(const std::string& folder, const std::vector<std::string>& oldPages,
                              const League& league, FileSystem& fileSystem) {
   std::vector<std::string> written;

@@ -87,18 +87,19 @@ int main() {
   std::printf("site_bench: the site %.1f MB, the Schedule .TXT %.1f MB\n", siteBytes / 1e6,
               scheduleBytes / 1e6);
   const double timeRatio = publishTime / scheduleTime;
-  std::printf("site_bench: --publish of 60 teams, 1,000,000 games  %9.1f ms  Schedule .TXT %9.1f ms"
-              "  ratio %.2f (bound %.1f) %s\n",
-              publishTime, scheduleTime, timeRatio, kTimeBound,
-              timeRatio <= kTimeBound ? "ok" : "OVER");
+  std::printf(
+      "site_bench: --publish of 60 teams, 1,000,000 games  %9.1f ms  Schedule .TXT %9.1f ms"
+      "  ratio %.2f (bound %.1f) %s\n",
+      publishTime, scheduleTime, timeRatio, kTimeBound, timeRatio <= kTimeBound ? "ok" : "OVER");
   if (!peakKnown) {
     std::printf("site_bench: the peak memory cannot be measured here (/proc/self/clear_refs)\n");
     return 0;
   }
   const double memoryRatio = peak / league;
-  std::printf("site_bench: peak memory publishing  %7.1f MB  with the league read %7.1f MB"
-              "  ratio %.2f (bound %.1f) %s\n",
-              peak / 1e6, league / 1e6, memoryRatio, kMemoryBound,
-              memoryRatio <= kMemoryBound ? "ok" : "OVER");
+  std::printf(
+      "site_bench: peak memory publishing  %7.1f MB  with the league read %7.1f MB"
+      "  ratio %.2f (bound %.1f) %s\n",
+      peak / 1e6, league / 1e6, memoryRatio, kMemoryBound,
+      memoryRatio <= kMemoryBound ? "ok" : "OVER");
   return 0;
 }

@@ -21,8 +21,7 @@ bool processGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESR
 }  // namespace
 
 pid_t leftoverMaker(std::string_view name, std::string_view head, std::string_view tail) {
-  if (name.size() < head.size() + tail.size() || !name.starts_with(head) ||
-      !name.ends_with(tail)) {
+  if (name.size() < head.size() + tail.size() || !name.starts_with(head) || !name.ends_with(tail)) {
     return 0;
   }
   name.remove_prefix(head.size());
@@ -35,9 +34,9 @@ pid_t leftoverMaker(std::string_view name, std::string_view head, std::string_vi
   return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
 }
 
-void removeLeftovers(const std::string& folder, std::string_view head, std::string_view tail,
-                     const std::function<void(const std::string& path, const struct stat& status)>&
-                         remove) {
+void removeLeftovers(
+    const std::string& folder, std::string_view head, std::string_view tail,
+    const std::function<void(const std::string& path, const struct stat& status)>& remove) {
   DIR* entries = ::opendir(folder.c_str());
   if (entries == nullptr) return;
   const uid_t user = ::geteuid();

@@ -19,8 +19,8 @@ pid_t leftoverMaker(std::string_view name, std::string_view head, std::string_vi
 // The leftovers of that form in `folder`: calls `remove` with the path and the status (lstat: a
 // link is never followed) of each entry of the form that belongs to the effective user and whose
 // process is gone. Housekeeping that never fails a write: a folder that cannot be read is left.
-void removeLeftovers(const std::string& folder, std::string_view head, std::string_view tail,
-                     const std::function<void(const std::string& path, const struct stat& status)>&
-                         remove);
+void removeLeftovers(
+    const std::string& folder, std::string_view head, std::string_view tail,
+    const std::function<void(const std::string& path, const struct stat& status)>& remove);
 
 #endif

@@ -41,10 +41,13 @@ TEST(LeftoversTest, TheMakerIsReadFromTheName) {
 TEST(LeftoversTest, OnlyThoseOfGoneProcessesAreRemoved) {
   const TemporaryFolder folder;
   const std::string dead = std::to_string(deadProcess());
-  const std::vector<std::string> names = {
-      "www.new-" + dead + "-0", "www.new-" + dead + "-9",
-      "www.new-" + std::to_string(getpid()) + "-0", "www.new-" + std::to_string(getppid()) + "-0",
-      "www.new-" + dead, "www", "other.new-" + dead + "-0"};
+  const std::vector<std::string> names = {"www.new-" + dead + "-0",
+                                          "www.new-" + dead + "-9",
+                                          "www.new-" + std::to_string(getpid()) + "-0",
+                                          "www.new-" + std::to_string(getppid()) + "-0",
+                                          "www.new-" + dead,
+                                          "www",
+                                          "other.new-" + dead + "-0"};
   for (const std::string& name : names) writeWholeFile(folder.path() + "/" + name, "");
   std::set<std::string> removed;
   removeLeftovers(folder.path(), "www.new-", "", [&](const std::string& path, const struct stat&) {

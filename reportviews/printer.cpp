@@ -247,7 +247,8 @@ PrinterResult sendToPrinter(std::string_view bytes) {
   const SigpipeBlock block;
   const auto deadline = Clock::now() + printerTimeout();
   const char* device = std::getenv(kPrinterVariable);
-  if (device == nullptr || *device == '\0') return sendToCommand({"lp", "-o", "raw"}, bytes, deadline);
+  if (device == nullptr || *device == '\0')
+    return sendToCommand({"lp", "-o", "raw"}, bytes, deadline);
   if (*device != '|') return sendToDevice(device, bytes, deadline);
   const std::vector<std::string> words = commandWords(device + 1);
   if (words.empty()) return notReady("No command after the | of TABULON_PRINTER");
