@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <compare>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -90,13 +91,31 @@ void dayClashes(std::span<const Game* const> games, std::span<const std::size_t>
     first = last;
   }
   std::sort(teams.begin(), teams.end());
-  for (std::size_t at = 1; at < teams.size(); ++at) {
-    std::size_t first = at - 1;
-    while (at < teams.size() && teams[at].team == teams[first].team) {
+  for (std::size_t first = 0; first < teams.size();) {
+    std::size_t at = first + 1;
+    for (; at < teams.size() && teams[at].team == teams[first].team; ++at) {
       note(ClashKind::teamPlays, teams[first].place, teams[at].place);
-      ++at;
     }
+    first = at;
   }
+}
+
+// The pairs in the order of the later game, its slot clash first, then its team clashes, one
+// pair for each earlier game.
+std::vector<ClashPair> eachPairOnce(std::vector<ClashPair> pairs) {
+  std::sort(pairs.begin(), pairs.end(), [](const ClashPair& a, const ClashPair& b) {
+    return std::tie(a.later, a.kind, a.earlier) < std::tie(b.later, b.kind, b.earlier);
+  });
+  std::vector<ClashPair> once;
+  std::size_t ofLater = 0;  // where the pairs of the current later game begin in `once`
+  for (const ClashPair& pair : pairs) {
+    if (once.empty() || once.back().later != pair.later) ofLater = once.size();
+    const bool named =
+        std::any_of(once.begin() + static_cast<std::ptrdiff_t>(ofLater), once.end(),
+                    [&pair](const ClashPair& kept) { return kept.earlier == pair.earlier; });
+    if (!named) once.push_back(pair);
+  }
+  return once;
 }
 
 }  // namespace
@@ -177,18 +196,5 @@ std::vector<ClashPair> findClashes(std::span<const Game* const> games) {
     }
     first = last;
   }
-  // Each later game's slot clash first, then its team clashes, one pair for each earlier game.
-  std::sort(pairs.begin(), pairs.end(), [](const ClashPair& a, const ClashPair& b) {
-    return std::tie(a.later, a.kind, a.earlier) < std::tie(b.later, b.kind, b.earlier);
-  });
-  std::vector<ClashPair> once;
-  std::size_t ofLater = 0;  // where the pairs of the current later game begin in `once`
-  for (const ClashPair& pair : pairs) {
-    if (once.empty() || once.back().later != pair.later) ofLater = once.size();
-    const bool named =
-        std::any_of(once.begin() + static_cast<std::ptrdiff_t>(ofLater), once.end(),
-                    [&pair](const ClashPair& kept) { return kept.earlier == pair.earlier; });
-    if (!named) once.push_back(pair);
-  }
-  return once;
+  return eachPairOnce(std::move(pairs));
 }
