@@ -332,7 +332,8 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
                                                             {"schedule.html", writeSchedulePage},
                                                             {"results.html", writeResultsPage}};
   for (const auto& [name, writer] : reportPages) {
-    std::string problem = page(name, [&](std::ostream& out) { writer(out, league, hasPage); });
+    std::string problem =
+        page(name, [&, &write = writer](std::ostream& out) { write(out, league, hasPage); });
     if (!problem.empty()) return problem;
   }
   const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(league.games, hasPage);
