@@ -1,6 +1,5 @@
 #include "exchange/csvimport.h"
 
-#include <csv.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/csvcheck.h"
 #include "exchange/csvreader.h"
 #include "exchange/exchangetest.h"
 #include "exchange/formats.h"
@@ -609,33 +609,6 @@ TEST(CsvReaderTest, RecordsAndTheirLines) {
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(records, row.records);
   }
-}
-
-// The records libcsv alone gives for a whole text, and whether it read the text to its end.
-struct LibcsvRecords {
-  std::vector<std::vector<std::string>> records;
-  std::vector<std::string> fields;
-  bool read = false;
-};
-
-LibcsvRecords libcsvAlone(std::string_view text) {
-  LibcsvRecords result;
-  csv_parser parser{};
-  EXPECT_EQ(csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI), 0);
-  csv_set_space_func(&parser, [](unsigned char) { return 0; });
-  const auto onField = [](void* bytes, std::size_t size, void* data) {
-    static_cast<LibcsvRecords*>(data)->fields.emplace_back(static_cast<const char*>(bytes), size);
-  };
-  const auto onRecord = [](int, void* data) {
-    auto* records = static_cast<LibcsvRecords*>(data);
-    records->records.push_back(std::move(records->fields));
-    records->fields.clear();
-  };
-  result.read =
-      csv_parse(&parser, text.data(), text.size(), onField, onRecord, &result) == text.size() &&
-      csv_fini(&parser, onField, onRecord, &result) == 0;
-  csv_free(&parser);
-  return result;
 }
 
 // Whatever the bytes, the reader, which splits plain lines itself and hands the others to
