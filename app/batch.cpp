@@ -53,7 +53,7 @@ struct BatchFile {
   std::optional<LeagueLock> lock;
   LeagueFile file;
   std::string path;
-  bool cut = false;  // a text of the file was cut in reading
+  bool cut = false;  // a text of the file was cut in reading, or holds a control byte
 };
 
 bool isImport(CommandLine::Action action) {
@@ -98,11 +98,11 @@ int loadLeague(const CommandLine& commandLine, BatchFile& loaded, League& league
     err << "tabulon: '" << loaded.path << "' is damaged at " << damageText(result) << '\n';
     return 1;
   }
-  for (const CutField& cut : result.cutFields) {
-    err << "tabulon: '" << loaded.path << "' " << cutFieldText(cut) << " cut to " << kMaxTextLength
-        << " characters\n";
+  for (const std::string& warning : loadWarnings(loaded.path, result)) {
+    err << "tabulon: " << warning << '\n';
   }
-  loaded.cut = !result.cutFields.empty();
+  // A league that differs from its file, or holds control bytes, is not written by an action.
+  loaded.cut = !result.cutFields.empty() || !result.controlFields.empty();
   if (const std::string problem = readLeagueRules(found.name.baseName, systemFileSystem(), league);
       !problem.empty()) {
     err << "tabulon: " << problem << '\n';

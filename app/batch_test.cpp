@@ -84,6 +84,27 @@ TEST(BatchTest, CheckListsTheTeamsWithGamesInNoDivision) {
             "shows them\n");
 }
 
+// A league file's texts with control bytes (made by hand, or by an older import) are named with
+// their lines; --check fails, and no action writes the league.
+TEST(BatchTest, TextsWithControlBytesAreNamedAndNotWrittenAgain) {
+  ScratchFolder folder;
+  const std::string league =
+      "T 1 Ha\x1B[2Jwks||||\r\nT 2 Lions||||\r\nG N  3/05/92  7:30pm 1 2 Park|\x07|\r\n"
+      "L Small|\r\nD East|North| 1 2 0\r\nE";
+  writeFile("CTL.LGE", league);
+  const std::string named =
+      "tabulon: 'CTL.LGE' line 1: team name holds a control character\n"
+      "tabulon: 'CTL.LGE' line 3: game comment holds a control character\n";
+  const BatchRun check = run({"--check", "CTL"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err, named);
+  writeFile("teams.csv", "number,name,conference,division\n3,Owls,East,North\n");
+  const BatchRun import = run({"--import-teams", "teams.csv", "CTL"});
+  EXPECT_EQ(import.status, 1);
+  EXPECT_EQ(import.err, named + "tabulon: nothing imported; 'CTL.LGE' is unchanged\n");
+  EXPECT_EQ(readFile("CTL.LGE"), league);
+}
+
 TEST(BatchTest, DamagedAndMissingFilesFailWithOneLine) {
   struct Row {
     std::vector<std::string_view> arguments;

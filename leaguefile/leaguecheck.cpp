@@ -17,6 +17,25 @@ int save(const League& league, std::string& text) {
   return writeLeague(league, [&text](std::string_view piece) { text += piece; });
 }
 
+// Whether any text of the league holds a control byte (a record the reader dropped, such as a
+// second team of a number, is named in reading but not kept).
+bool holdsControlBytes(const League& league) {
+  bool holds = holdsControlByte(league.leagueName);
+  for (const Team& team : league.teams) {
+    for (const std::string* text : {&team.name, &team.coach, &team.phone, &team.comment}) {
+      holds = holds || holdsControlByte(*text);
+    }
+  }
+  for (const Game& game : league.games) {
+    holds = holds || holdsControlByte(game.location) || holdsControlByte(game.comment);
+  }
+  for (const Division& division : league.divisions) {
+    holds = holds || holdsControlByte(division.conferenceName) ||
+            holdsControlByte(division.divisionName);
+  }
+  return holds;
+}
+
 }  // namespace
 
 std::string checkLeagueBytes(std::string_view bytes) {
@@ -40,7 +59,11 @@ std::string checkLeagueBytes(std::string_view bytes) {
                                             : "a loaded league is refused by the writer";
   }
   League again;
-  if (!(load(saved, saved.size() + 1, again) == LoadResult{})) {
+  // Texts with control bytes are kept, and named again; nothing else is told.
+  LoadResult named;
+  const LoadResult reloaded = load(saved, saved.size() + 1, again);
+  named.controlFields = reloaded.controlFields;
+  if (!(reloaded == named) || reloaded.controlFields.empty() == holdsControlBytes(whole)) {
     return "the saved league does not load";
   }
   if (describeLeague(again) != describeLeague(whole)) return "the saved league loads differently";

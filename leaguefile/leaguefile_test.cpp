@@ -24,9 +24,7 @@ namespace {
 
 std::string written(League& parts) {
   std::string text;
-  EXPECT_EQ(writeLeague(parts,
-                        [&text](std::string_view piece) { text += piece; }),
-            0);
+  EXPECT_EQ(writeLeague(parts, [&text](std::string_view piece) { text += piece; }), 0);
   return text;
 }
 
@@ -136,8 +134,7 @@ TEST_F(LeagueFileTest, ADamagedFileReportsItsLineAndLeavesTheLeagueEmpty) {
   writeWholeFile(path_, readWholeFile("testdata/CUTOFF.LGE"));
   League parts;
   parts.teams.insert(Team(4, "Gone", "", "", ""), compareTeams);
-  EXPECT_EQ(fileFor(base_).load(parts),
-            (LoadResult{kDamaged, Damage::endMissing, 25}));
+  EXPECT_EQ(fileFor(base_).load(parts), (LoadResult{kDamaged, Damage::endMissing, 25}));
   EXPECT_EQ(describeLeague(parts), "league |\n");
 }
 
@@ -155,8 +152,7 @@ TEST_F(LeagueFileTest, ASaveThatFailsAnywhereKeepsTheOldFile) {
     TestFileSystem fileSystem;
     fileSystem.failAt = step;
     fileSystem.failure = ENOSPC;
-    const std::int16_t status =
-        fileFor(base_, fileSystem).save(parts).status;
+    const std::int16_t status = fileFor(base_, fileSystem).save(parts).status;
     if (!fileSystem.failed) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(readWholeFile(path_), river);
@@ -326,13 +322,10 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
        "Game 1 v 2 1/01/92 1:30pm: comment holds the bar character"},
       {"a bar in the league name", [](League& p) { setLeagueName(p, "a|b"); },
        "League: name holds the bar character"},
-      {"a bar in a division name",
-       [](League& p) { addDivision(p, Division("C", "|")); },
+      {"a bar in a division name", [](League& p) { addDivision(p, Division("C", "|")); },
        "Division C/|: division name holds the bar character"},
       {"a text of 255 characters",
-       [](League& p) {
-         p.teams.insert(Team(1, "", std::string(255, 'c'), "", ""), compareTeams);
-       },
+       [](League& p) { p.teams.insert(Team(1, "", std::string(255, 'c'), "", ""), compareTeams); },
        "Team 1: coach longer than 254 characters"},
       {"a game without a date",
        [](League& p) {
@@ -399,7 +392,9 @@ TEST_F(LeagueFileTest, RefusesToSaveWhatWouldReadBackDifferently) {
   longest.games.insert(game(3, 5, 7, 1, 2), compareGames);
   EXPECT_EQ(fileFor(base_).save(longest).status, 0);
   League reread;
-  ASSERT_EQ(fileFor(base_).load(reread), LoadResult{});
+  LoadResult expected;
+  expected.controlFields = {{1, TextField::teamComment}};
+  ASSERT_EQ(fileFor(base_).load(reread), expected);
   EXPECT_EQ(describeLeague(reread), describeLeague(longest));
 }
 
@@ -449,8 +444,13 @@ TEST_F(LeagueFileTest, ALoadAfterASaveGivesTheSameLeague) {
     }
     ASSERT_EQ(fileFor(base_).save(parts).status, 0);
     League reread;
-    ASSERT_EQ(fileFor(base_).load(reread), LoadResult{});
-    EXPECT_EQ(describeLeague(reread), describeLeague(parts));
+    const LoadResult loaded = fileFor(base_).load(reread);
+    ASSERT_EQ(loaded.status, kLoaded);
+    EXPECT_TRUE(loaded.cutFields.empty());
+    // Of the texts only "line\r\nbreak" and "\t" hold control bytes, and they are named.
+    const std::string description = describeLeague(parts);
+    EXPECT_EQ(loaded.controlFields.empty(), description.find_first_of("\r\t") == std::string::npos);
+    EXPECT_EQ(describeLeague(reread), description);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "leaguefile/leaguereader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -24,6 +25,12 @@ class FieldReader {
   bool damaged() const { return damage_ != Damage::none; }
   LoadResult damage() const { return {kDamaged, damage_, line_, {}}; }
   std::vector<CutField>& cutFields() { return cutFields_; }
+  std::vector<CutField>& controlFields() { return controlFields_; }
+
+  // Notes a text that holds a control byte, which starts on `line`.
+  void noteControlBytes(const std::string& text, LineNumber line, TextField field) {
+    if (holdsControlByte(text)) controlFields_.push_back({line, field});
+  }
 
   void fail(Damage damage) {
     if (damaged()) return;
@@ -104,6 +111,11 @@ class FieldReader {
     if (damaged()) return;
     const LineNumber cutLine = input_.readText(text);
     if (cutLine != 0) cutFields_.push_back({cutLine, nextField_});
+    // The line is worked out only for such a text: a whole one ends right before its bar.
+    if (holdsControlByte(text)) {
+      const auto lineFeeds = static_cast<LineNumber>(std::count(text.begin(), text.end(), '\n'));
+      noteControlBytes(text, cutLine != 0 ? cutLine : input_.lineNumber() - lineFeeds, nextField_);
+    }
     nextField_ = static_cast<TextField>(static_cast<int>(nextField_) + 1);
   }
 
@@ -143,6 +155,7 @@ class FieldReader {
   LeagueInput& input_;
   TextField nextField_ = TextField::teamName;
   std::vector<CutField> cutFields_;
+  std::vector<CutField> controlFields_;
   Damage damage_ = Damage::none;
   LineNumber line_ = 0;
 };
@@ -439,6 +452,12 @@ LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize)
     } else if (letter == kGameRecord) {
       emptyGame(game);
       if (const char* after = CanonicalGame::read(input.position(), input.chunkEnd(), game)) {
+        // Its texts stand on the record's one line.
+        if (holdsControlByte(game.location) || holdsControlByte(game.comment)) {
+          const LineNumber line = input.lineNumber();
+          reader.noteControlBytes(game.location, line, TextField::gameLocation);
+          reader.noteControlBytes(game.comment, line, TextField::gameComment);
+        }
         input.advanceTo(after);
       } else {
         emptyGame(game);
@@ -467,5 +486,7 @@ LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize)
     }
   }
   records.fill(league.teams);
-  return {kLoaded, Damage::none, 0, std::move(reader.cutFields())};
+  return {kLoaded, Damage::none,
+          0,       std::move(reader.cutFields()),
+          0,       std::move(reader.controlFields())};
 }

@@ -238,8 +238,7 @@ TEST(LeagueReaderTest, AnInputThatCannotBeReadIsDamaged) {
   League league;
   fillWithOldLeague(league);
   FailingSource source("T 1 Hawks||||\r\nT 2 Li");
-  EXPECT_EQ(readLeague(source, league),
-            (LoadResult{kDamaged, Damage::unreadable, 2}));
+  EXPECT_EQ(readLeague(source, league), (LoadResult{kDamaged, Damage::unreadable, 2}));
   EXPECT_EQ(describeLeague(league), kEmptyLeague);
 }
 
@@ -250,6 +249,7 @@ TEST(LeagueReaderTest, ReadsEachRecordAsTheStreamStepsGo) {
     const char* what;
     std::string bytes;
     std::string league;
+    std::vector<CutField> control{};  // the texts that hold a control byte
   };
   const Case cases[] = {
       {"the empty league", "L |\r\nE", kEmptyLeague},
@@ -289,12 +289,23 @@ TEST(LeagueReaderTest, ReadsEachRecordAsTheStreamStepsGo) {
        "game 1 3/5/92 w0 2 7:30 1 v 2 0 0-0 F||\n" + kEmptyLeague},
       {"a state other than P is not played", "G Q  3/05/92  7:30am 1 2 F||\r\nE",
        "game 1 3/5/92 w0 1 7:30 1 v 2 0 0-0 F||\n" + kEmptyLeague},
-      {"line ends inside a text are part of it", "L Two\r\nLines|\r\nE", "league Two\r\nLines|\n"},
+      {"line ends inside a text are part of it",
+       "L Two\r\nLines|\r\nE",
+       "league Two\r\nLines|\n",
+       {{1, TextField::leagueName}}},
+      {"a control byte is kept and named with the line its text starts on",
+       "T 1 A||||\r\nG N  3/05/92  7:30pm 1 2 F\x1B[2J|ok|\r\nT 2 B|x\ry|\x7F||\r\nE",
+       "team 1 A|||| 0-0-0 0:0 0x1p-1\nteam 2 B|x\ry|\x7F|| 0-0-0 0:0 0x1p-1\n"
+       "game 1 3/5/92 w0 2 7:30 1 v 2 0 0-0 F\x1B[2J|ok|\n" +
+           kEmptyLeague,
+       {{2, TextField::gameLocation}, {3, TextField::teamCoach}, {3, TextField::teamPhone}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Loaded loaded = loadEveryWay(c.bytes);
-    EXPECT_EQ(loaded.result, LoadResult{});
+    LoadResult expected;
+    expected.controlFields = c.control;
+    EXPECT_EQ(loaded.result, expected);
     EXPECT_EQ(loaded.league, c.league);
   }
 }
@@ -315,6 +326,7 @@ TEST(LeagueReaderTest, ALongFieldIsCutAndShiftsNothing) {
     std::string bytes;
     std::string league;
     std::vector<CutField> cuts;
+    std::vector<CutField> control{};
   };
   const Case cases[] = {
       {"a name of 300 characters",
@@ -353,6 +365,7 @@ TEST(LeagueReaderTest, ALongFieldIsCutAndShiftsNothing) {
       {"a field names the line it starts on",
        "L Two\r\nLines" + letters300 + "|\r\nE",
        "league " + ("Two\r\nLines" + letters300).substr(0, 254) + "|\n",
+       {{1, TextField::leagueName}},
        {{1, TextField::leagueName}}},
       {"the rest of a line is skipped however long",
        "T 1 A||||" + letters300 + letters300 + "\r\nL N|\r\nE",
@@ -362,7 +375,7 @@ TEST(LeagueReaderTest, ALongFieldIsCutAndShiftsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Loaded loaded = loadEveryWay(c.bytes);
-    EXPECT_EQ(loaded.result, (LoadResult{kLoaded, Damage::none, 0, c.cuts}));
+    EXPECT_EQ(loaded.result, (LoadResult{kLoaded, Damage::none, 0, c.cuts, 0, c.control}));
     EXPECT_EQ(loaded.league, c.league);
   }
 }

@@ -1,5 +1,7 @@
 #include "leaguefile/loadresult.h"
 
+#include "leaguefile/leagueformat.h"
+
 const char* damageReason(Damage damage) {
   switch (damage) {
     case Damage::endMissing:
@@ -48,4 +50,17 @@ const char* textFieldName(TextField field) {
 
 std::string cutFieldText(const CutField& cut) {
   return "line " + std::to_string(cut.line) + ": " + textFieldName(cut.field);
+}
+
+std::vector<std::string> loadWarnings(std::string_view path, const LoadResult& result) {
+  std::vector<std::string> lines;
+  const std::string file = "'" + std::string(path) + "' ";
+  for (const CutField& cut : result.cutFields) {
+    lines.push_back(file + cutFieldText(cut) + " cut to " + std::to_string(kMaxTextLength) +
+                    " characters");
+  }
+  for (const CutField& field : result.controlFields) {
+    lines.push_back(file + cutFieldText(field) + " holds a control character");
+  }
+  return lines;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Statuses of reading a league file.
@@ -60,6 +61,10 @@ struct LoadResult {
   // For a file that cannot be opened: why, as fileProblem names it
   // (leaguefile/filesystem.h).
   int error = 0;
+  // For a loaded file: the fields that hold a control byte (isControlByte),
+  // which no dialog, import or option lets in, in file order. They are kept
+  // as the file has them; an action that writes the league refuses to.
+  std::vector<CutField> controlFields{};
   // For a loaded league whose rules file was refused (see readRulesFile): why, with the file and
   // line. The league is then loaded without rules.
   std::string rulesProblem{};
@@ -78,5 +83,10 @@ const char* textFieldName(TextField field);
 
 // "line 7: team comment" — where a cut field stands and which field it is.
 std::string cutFieldText(const CutField& cut);
+
+// What the command line says of a loaded file's cut fields and fields with a control byte, one
+// line each: "'X.LGE' line 7: team comment cut to 254 characters", "'X.LGE' line 3: team name
+// holds a control character".
+std::vector<std::string> loadWarnings(std::string_view path, const LoadResult& result);
 
 #endif

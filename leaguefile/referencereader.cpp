@@ -129,6 +129,7 @@ class ReferenceReader {
       text.resize(kMaxTextLength);
       result_.cutFields.push_back({lineAt(start), field});
     }
+    if (holdsControlByte(text)) result_.controlFields.push_back({lineAt(start), field});
     return text;
   }
 

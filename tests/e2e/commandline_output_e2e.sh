@@ -19,7 +19,8 @@ expect_failure() {
   eval "\"\$tabulon\" \"\$@\" $cause 2>'$work/err'"
   status=$?
   [ "$status" -eq 1 ] || fail "$name $cause: exit status $status, expected 1"
-  lines=$(wc -l <"$work/err")
+  # The league's texts with control bytes are told of too, a line each, before the failure.
+  lines=$(grep -vc ' holds a control character$' "$work/err")
   [ "$lines" -eq 1 ] || fail "$name $cause: $lines lines on stderr, expected 1"
   grep -q '^tabulon: cannot write to standard output: ' "$work/err" ||
     fail "$name $cause: stderr says $(cat "$work/err")"
