@@ -127,6 +127,21 @@ add_game 9 12 92 12 15 PM 60 11 Riverside 'rain delay'
 add_game 9 12 92 1 0 PM 10 1 'High Sch' ''
 add_game 8 29 92 6 05 PM 60 10 Park preseason
 add_game 9 19 92 9 00 AM 11 1 'South Fld' ''
+# A seventh game on the first game's field (typed in small letters) at its time: a Warning names
+# that game and asks; No keeps the dialog as typed, the focus on the month; Clear throws it away.
+fill 9 5 92 7 30
+keys Tab Down Tab
+fill 11 60 'north park' ''
+shows 'Location  north park '
+keys Enter
+shows 'Field Taken By ...'
+screen_has '9/05/92 7:30pm Lions v Hawks at North Park' && screen_has 'Store Anyway?' ||
+  fail "the clash's Warning does not name the other game"
+keys n
+hides 'Field Taken By ...'
+screen_has 'Location  north park ' || fail "No did not keep what was typed"
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Space
+hides 'north park'
 keys Escape
 hides 'Game Information'
 
