@@ -3,7 +3,8 @@
 # SIGQUIT with a modified league keep it in CITY.LGE.recovered (CITY.LGE untouched) and exit with
 # 128 + the signal, the terminal given back as it was (modes, alternate screen, mouse reporting,
 # cursor); closing the terminal does the same; SIGINT changes nothing; opening CITY again offers
-# the recovered version, and a save removes it.
+# the recovered version, and a save removes it; a link planted under the recovery file's name is
+# left alone.
 #   signals_e2e.sh TABULON TESTDATA
 set -u
 
@@ -134,4 +135,19 @@ grep -q "^L Kept HANGUP|" "$work/CITY.LGE" || fail "Save did not write the recov
 keys M-x
 wait_for "[ -s '$work/status' ]" "the program to end"
 [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status") after the save"
+end_terminal
+
+# A link planted under the recovery file's name is never written through: the next name is, and
+# the program says so.
+printf 'the victim\n' >"$work/victim.txt"
+ln -s victim.txt "$work/CITY.LGE.recovered"
+start_city
+rename_league "Kept Beside"
+kill -TERM "$(cat "$work/pid")"
+expect_end 143
+shows "is a symbolic link; it is left alone"
+shows "are kept in"
+shows "CITY.LGE.recovered-2"
+[ "$(cat "$work/victim.txt")" = "the victim" ] || fail "the signal wrote through the planted link"
+grep -q "^L Kept Beside|" "$work/CITY.LGE.recovered-2" || fail "the change was not kept beside"
 exit 0
