@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/game.h"
 #include "tui/cluster.h"
 #include "tui/commands.h"
 #include "tui/sitem.h"
@@ -47,7 +48,8 @@ ushort scheduleDialog(ScheduleRecord& record, const Acceptance<ScheduleRecord>& 
   insertLabel(*dialog, TRect(3, 15, 15, 16), "Start Times", firstTime);
   TInputLine* firstLocation = nullptr;
   for (int i = 0; i < kMostLocations; ++i) {
-    TInputLine* location = insertTextLine(*dialog, TRect(16 + 13 * i, 17, 29 + 13 * i, 18), 10);
+    TInputLine* location =
+        insertTextLine(*dialog, TRect(16 + 13 * i, 17, 29 + 13 * i, 18), kGameLocationLength);
     firstLocation = firstLocation == nullptr ? location : firstLocation;
   }
   insertLabel(*dialog, TRect(3, 17, 15, 18), "Locations", firstLocation);

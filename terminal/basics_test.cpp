@@ -68,19 +68,15 @@ TEST(CodePage437Test, NearestFormsOfWhatTheCodePageLacks) {
     std::optional<std::string> form;
   };
   const Case cases[] = {
-      {U'ã', "a"},           {U'Ł', "L"},
-      {U'ø', "o"},           {U'Í', "I"},
-      {U'Ș', "S"},           {U'ő', "\x94"},
-      {U'Œ', "OE"},          {U'Þ', "Th"},
-      {U'•', "\xF9"},        {U'→', "->"},
-      {U'←', "<-"},          {U'§', "S"},
-      {U'¶', "P"},           {U'…', "..."},
-      {U'’', "'"},           {U'“', "\""},
-      {U'—', "-"},           {U'€', "EUR"},
-      {U'\u2009', " "},      {U'\u200B', ""},
-      {U'♪', std::nullopt},  {U'◙', std::nullopt},
-      {U'☺', std::nullopt},  {U'⌂', std::nullopt},
-      {U'中', std::nullopt}, {U'\U0001F600', std::nullopt},
+      {U'ã', "a"},           {U'Ł', "L"},           {U'ø', "o"},
+      {U'Í', "I"},           {U'Ș', "S"},           {U'ő', "\x94"},
+      {U'Œ', "OE"},          {U'Þ', "Th"},          {U'•', "\xF9"},
+      {U'→', "->"},          {U'←', "<-"},          {U'§', "S"},
+      {U'¶', "P"},           {U'…', "..."},         {U'’', "'"},
+      {U'“', "\""},          {U'—', "-"},           {U'€', "EUR"},
+      {U'\u2009', " "},      {U'\u200B', ""},       {U'♪', std::nullopt},
+      {U'◙', std::nullopt},  {U'☺', std::nullopt},  {U'⌂', std::nullopt},
+      {U'\u0308', ""},       {U'中', std::nullopt}, {U'\U0001F600', std::nullopt},
       {U'\n', std::nullopt},
   };
   for (const Case& c : cases) {

@@ -146,6 +146,9 @@ std::optional<char32_t> takeUtf8Character(std::string_view& text) {
 }
 
 std::optional<std::string> nearestCp437Form(char32_t c) {
+  // The combining marks of text written decomposed (u and a mark for ü) are dropped, which
+  // leaves the letter.
+  if (c >= 0x300 && c <= 0x36F) return std::string();
   for (const NearestForm& entry : kNearestForms) {
     if (entry.characters.find(c) == std::u32string_view::npos) continue;
     std::string bytes;

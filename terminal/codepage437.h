@@ -22,7 +22,8 @@ std::optional<uchar> unicodeToCp437(char32_t c);
 std::optional<char32_t> takeUtf8Character(std::string_view& text);
 // The nearest form in code page 437 of a character the code page lacks as a printable glyph (it
 // lacks it, or has it only among the symbols drawn for the control bytes 0x01-0x1F and 0x7F): the
-// letter without its mark (ã gives a, Ł L, ø o), a sign in plain characters (→ gives ->, … ...),
+// letter without its mark (ã gives a, Ł L, ø o; a combining mark gives nothing), a sign in plain
+// characters (→ gives ->, … ...),
 // in bytes of the code page; nothing when there is none (♪, CJK, emoji). The form holds no byte
 // below 0x20 nor 0x7F and may be empty (a zero-width space).
 std::optional<std::string> nearestCp437Form(char32_t c);

@@ -49,6 +49,13 @@ printf '%s\n' "games.csv:3: date '2/30/92' is no real date (M/D/YY)" \
   fail "a bad import said: $(cat err)"
 cmp -s CITY.LGE before.LGE || fail "a bad import changed the league file"
 
+# A character the code page lacks is kept in its nearest form, each such text told, --dry-run too.
+printf 'number,name,conference,division\n7,S\303\243o Paulo,East,North\n' >teams.csv
+"$tabulon" --dry-run --import-teams teams.csv CITY >out 2>err || fail "an accented name was refused"
+[ "$(cat err)" = "$(printf "teams.csv:2: 'S\303\243o Paulo' kept as 'Sao Paulo'")" ] ||
+  fail "the nearest form was told as: $(cat err)"
+cmp -s CITY.LGE before.LGE || fail "--dry-run changed the league file"
+
 # --dry-run tells and changes nothing; the import itself saves.
 printf 'date,time,home,visitor,home_score,visitor_score\n3/19/92,7:30pm,1,2,3,4\n' >games.csv
 [ "$("$tabulon" --dry-run --import-games games.csv CITY)" = \
