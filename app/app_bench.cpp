@@ -121,9 +121,7 @@ int main() {
   League league;
   LeagueFile file;
   file.setFileName("BENCH");
-  const double load = timeOf(
-      [&] { clearLeague(league); },
-      [&] { file.load(league); });
+  const double load = timeOf([&] { clearLeague(league); }, [&] { file.load(league); });
   std::printf("app_bench: %-34s %8.1f ms  (%d games, %lld bytes)\n", "load", load, kGames,
               static_cast<long long>(std::filesystem::file_size("BENCH.LGE", error)));
 

@@ -282,8 +282,7 @@ TEST_P(FollowingWindowsTest, EveryWindowShowsTheLeagueAsItNowIs) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
     SCOPED_TRACE(windows[i]->title);
     std::ostringstream now;
-    writeReportText(now, reports[i].report, app.league(),
-                    reports[i].choice);
+    writeReportText(now, reports[i].report, app.league(), reports[i].choice);
     EXPECT_EQ(shownText(*windows[i]), now.str());
     everything += shownText(*windows[i]);
   }

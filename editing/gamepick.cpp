@@ -50,13 +50,14 @@ void writeGamePickLines(const OrderedList<Game>& games, std::ostream& out,
   }
 }
 
-std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line, Game& game) {
+std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line,
+                              Game& game) {
   return elementAtLine(games, line, game,
                        [filter](const Game& listed) { return passesFilter(listed, filter); });
 }
 
-ushort pickGame(const League& league, Game& game, std::string_view action,
-                std::string_view title, GameFilter filter) {
+ushort pickGame(const League& league, Game& game, std::string_view action, std::string_view title,
+                GameFilter filter) {
   std::ostringstream lines;
   writeGamePickLines(league.games, lines, league.teams, filter);
   const PickChoice choice =

@@ -31,10 +31,11 @@ void writeGamePickLines(const OrderedList<Game>& games, std::ostream& out,
 // The game of the pick list's line at that 0-based position among the games that pass the
 // filter: 0 and `game` filled with a copy of the stored game (scores and `played` included), or
 // 1 when there is none (and `game` is as it was).
-std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line, Game& game);
+std::int16_t gameFromPickLine(const OrderedList<Game>& games, GameFilter filter, int line,
+                              Game& game);
 
 // Shows the game pick list of the games that pass the filter, with the title and action button,
 // on the desktop. cmOK and `game` filled with a copy of the chosen game; cmCancel when the user
 // cancelled, or when the list was empty and "Nonexistent Game ..." has been shown.
-ushort pickGame(const League& league, Game& game, std::string_view action,
-                std::string_view title, GameFilter filter);
+ushort pickGame(const League& league, Game& game, std::string_view action, std::string_view title,
+                GameFilter filter);

@@ -83,12 +83,11 @@ int main() {
       League parts;
       LeagueFile file;
       file.setFileName(base);
-      loading =
-          std::min(loading, timeOnce([&] {
-                     if (file.load(parts).status != kLoaded) {
-                       std::abort();
-                     }
-                   }));
+      loading = std::min(loading, timeOnce([&] {
+                           if (file.load(parts).status != kLoaded) {
+                             std::abort();
+                           }
+                         }));
     }
     {
       League parts;

@@ -386,8 +386,11 @@ class TeamRows {
   std::vector<std::pair<std::int16_t, int>> addedLines_;  // new teams: number, line
 };
 
-// What makes a game the same game (compareGames gives 0): date, time and both teams.
-using GameKey = std::array<std::int16_t, 9>;
+// What makes a game the same game (compareGames gives 0): date, time and both teams. The slot
+// (date and time) comes first, in the order of the game list for the real dates and times a row
+// holds (the half, then the hour on the clock, then the minute).
+using GameKey = std::array<std::int16_t, 10>;
+constexpr std::size_t kSlotParts = 8;
 
 GameKey gameKey(const Game& game) {
   const bool week = game.date.kind == DateKind::week;
@@ -395,11 +398,19 @@ GameKey gameKey(const Game& game) {
           week ? game.date.week : game.date.year,
           week ? std::int16_t{0} : game.date.month,
           week ? std::int16_t{0} : game.date.day,
-          game.time.hour,
-          game.time.minute,
           static_cast<std::int16_t>(game.time.half),
+          static_cast<std::int16_t>(game.time.hour % 12),
+          game.time.minute,
+          game.time.hour,
           game.home,
           game.visitor};
+}
+
+// -1, 0 or 1 as the slot of `a` comes before, with or after that of `b`.
+int compareSlots(const GameKey& a, const GameKey& b) {
+  const auto slotEnd = [](const GameKey& key) { return key.begin() + kSlotParts; };
+  if (std::equal(a.begin(), slotEnd(a), b.begin())) return 0;
+  return std::lexicographical_compare(a.begin(), slotEnd(a), b.begin(), slotEnd(b)) ? -1 : 1;
 }
 
 // What a played game adds to its teams' records.
@@ -411,20 +422,52 @@ struct PlayedResult {
 };
 
 // The line of every game the file added, to name where a game that a later row repeats came
-// from.
+// from. While the rows come slot by slot in the list's order (an exported schedule) only the
+// rows of the last slot can hold a game, and they are looked through; the first row out of that
+// order, or a slot of many games, puts the lines in a hash index.
 class AddedGames {
  public:
   // False, keeping the first line, when an earlier row added the game.
-  bool add(const GameKey& key, int line) { return lines_.emplace(key, line).second; }
+  bool add(const GameKey& key, int line) {
+    if (!indexed_ && !inOrder_.empty()) {
+      const int slot = compareSlots(key, inOrder_.back().first);
+      if (slot < 0 || (slot == 0 && ++slotRun_ > kLongSlot)) index();
+      if (slot > 0) slotRun_ = 1;
+    }
+    if (indexed_) return index_.emplace(key, line).second;
+    if (lineOf(key) != 0) return false;
+    inOrder_.emplace_back(key, line);
+    return true;
+  }
 
   // Where the game that a refused one repeats came from: an earlier row, or the league.
   std::string earlierPlace(const GameKey& key) const {
-    const auto found = lines_.find(key);
-    return found == lines_.end() ? " is already in the league"
-                                 : " is already on line " + std::to_string(found->second);
+    const int line = lineOf(key);
+    return line == 0 ? " is already in the league" : " is already on line " + std::to_string(line);
   }
 
  private:
+  static constexpr int kLongSlot = 16;
+
+  // The line of the row that added the game, 0 for none.
+  int lineOf(const GameKey& key) const {
+    if (indexed_) {
+      const auto found = index_.find(key);
+      return found == index_.end() ? 0 : found->second;
+    }
+    for (auto at = inOrder_.rbegin(); at != inOrder_.rend() && compareSlots(at->first, key) == 0;
+         ++at) {
+      if (at->first == key) return at->second;
+    }
+    return 0;
+  }
+
+  void index() {
+    index_.insert(inOrder_.begin(), inOrder_.end());
+    inOrder_ = {};
+    indexed_ = true;
+  }
+
   struct KeyHash {
     std::size_t operator()(const GameKey& key) const {
       std::size_t hash = 0;
@@ -432,7 +475,10 @@ class AddedGames {
       return hash;
     }
   };
-  std::unordered_map<GameKey, int, KeyHash> lines_;
+  std::vector<std::pair<GameKey, int>> inOrder_;
+  int slotRun_ = 1;
+  bool indexed_ = false;
+  std::unordered_map<GameKey, int, KeyHash> index_;
 };
 
 std::string gameName(const Game& game) {

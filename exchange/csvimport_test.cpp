@@ -117,6 +117,23 @@ TEST(CsvImportTest, BadGameRowsAreNamedByLine) {
       false);
 }
 
+// A repeat is named with its first row however many games share its date and time.
+TEST(CsvImportTest, RepeatsInALongSlotNameTheirFirstRow) {
+  League league;
+  for (std::int16_t number = 1; number <= 40; ++number) {
+    league.teams.insert(Team(number, "", "", "", ""), compareTeams);
+  }
+  std::string rows = kGameHeader;
+  for (int home = 1; home < 40; home += 2) {
+    rows += "3/1/92,7:30pm," + std::to_string(home) + "," + std::to_string(home + 1) + ",,,,\n";
+  }
+  rows += "3/1/92,7:30pm,1,2,,,,\n3/1/92,7:30pm,39,40,,,,\n";
+  EXPECT_EQ(importGames(rows, "games.csv", league).problems,
+            (std::vector<std::string>{
+                "games.csv:22: the game 3/1/92 7:30pm 1-2 is already on line 2",
+                "games.csv:23: the game 3/1/92 7:30pm 39-40 is already on line 21"}));
+}
+
 // A league without games takes the rows into its own list, which a bad row empties again.
 // A row that clashes with a game of the league or of an earlier row is a bad row naming the
 // other game; CITY holds 3/5/92 7:30pm 1-2 at North Field and 3/12/92 10:00am 2-1 at South Field.

@@ -85,24 +85,65 @@ std::vector<double> reportTimes(const League& bench, Report report, const Report
   MemoryOutput textMemory;
   MemoryOutput csvMemory;
   MemoryOutput jsonMemory;
-  return fastestByTurns(
-      {[&] {
-         textMemory.clear();
-         std::ostream out(&textMemory);
-         writeReportText(out, report, bench, choice);
-       },
-       [&] {
-         csvMemory.clear();
-         std::ostream out(&csvMemory);
-         CsvFormat format(out);
-         writeReportRows(format, report, bench, choice);
-       },
-       [&] {
-         jsonMemory.clear();
-         std::ostream out(&jsonMemory);
-         JsonFormat format(out);
-         writeReportRows(format, report, bench, choice);
-       }});
+  return fastestByTurns({[&] {
+                           textMemory.clear();
+                           std::ostream out(&textMemory);
+                           writeReportText(out, report, bench, choice);
+                         },
+                         [&] {
+                           csvMemory.clear();
+                           std::ostream out(&csvMemory);
+                           CsvFormat format(out);
+                           writeReportRows(format, report, bench, choice);
+                         },
+                         [&] {
+                           jsonMemory.clear();
+                           std::ostream out(&jsonMemory);
+                           JsonFormat format(out);
+                           writeReportRows(format, report, bench, choice);
+                         }});
+}
+
+// --import-games of 2,000 games into a league of a million, as the command runs it: the league
+// file read, the CSV imported, the file written. The games go into the season's dates at an hour
+// none of its games has; the fastest of three runs, the file written anew before each.
+void timeImportIntoMillion(const std::filesystem::path& folder) {
+  constexpr int kGames = 1000000;
+  constexpr int kGamesPerDate = 40;
+  constexpr int kImported = 2000;
+  constexpr double kBoundMs = 1000.0;
+  League million;
+  buildLeague(million, kGames, kGamesPerDate);
+  League imported;
+  imported.teams = million.teams;
+  for (int index = 0; index < kImported; ++index) {
+    Time time;
+    setTime(time, 11, 30, DayHalf::pm);
+    imported.games.insert(Game(dateOfGame(index * (kGames / kImported), kGamesPerDate), time,
+                               static_cast<std::int16_t>(index % 60 + 1),
+                               static_cast<std::int16_t>((index + 1) % 60 + 1)),
+                          compareGames);
+  }
+  std::ostringstream csv;
+  CsvFormat format(csv);
+  writeReportRows(format, Report::schedule, imported, {});
+  const std::string bytes = csv.str();
+  LeagueFile file;
+  file.setFileName((folder / "MILLION").string());
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    if (file.save(million).status != 0) std::exit(1);
+    const auto start = std::chrono::steady_clock::now();
+    League league;
+    if (file.load(league).status != kLoaded) std::exit(1);
+    if (importGames(bytes, "games.csv", league).games != kImported) std::exit(1);
+    if (file.save(league).status != 0) std::exit(1);
+    best = std::min(
+        best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
+  }
+  std::printf("%-26s %11.3f ms  (bound %.0f ms) %s\n", "import of 2,000 into 1,000,000", best,
+              kBoundMs, best <= kBoundMs ? "ok" : "OVER");
 }
 
 }  // namespace
@@ -168,24 +209,25 @@ int main() {
   LeagueFile file;
   file.setFileName((folder / "BENCH").string());
   if (file.save(bench).status != 0) std::exit(1);
-  const std::vector<double> times = fastestByTurns(
-      {[&] {
-         League loaded;
-         if (file.load(loaded).status != kLoaded) std::exit(1);
-       },
-       [&] {
-         std::ifstream in(csvPath, std::ios::binary | std::ios::ate);
-         std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-         in.seekg(0);
-         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-         League empty;
-         empty.teams = bench.teams;
-         if (importGames(bytes, "games.csv", empty).games != 100000) {
-           std::exit(1);
-         }
-       }});
+  const std::vector<double> times =
+      fastestByTurns({[&] {
+                        League loaded;
+                        if (file.load(loaded).status != kLoaded) std::exit(1);
+                      },
+                      [&] {
+                        std::ifstream in(csvPath, std::ios::binary | std::ios::ate);
+                        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+                        in.seekg(0);
+                        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                        League empty;
+                        empty.teams = bench.teams;
+                        if (importGames(bytes, "games.csv", empty).games != 100000) {
+                          std::exit(1);
+                        }
+                      }});
   std::printf("%-26s %14s %14s %8s\n", "", "", "league load", "x load");
   printRatio("import of 100,000 games", times[1], times[0]);
+  timeImportIntoMillion(folder);
   std::filesystem::remove_all(folder);
   return 0;
 }

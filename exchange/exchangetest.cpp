@@ -8,8 +8,7 @@
 
 League loadFixture(const std::string& name) {
   League league;
-  const LoadResult result =
-      loadLeagueFile("testdata/" + name + ".LGE", systemFileSystem(), league);
+  const LoadResult result = loadLeagueFile("testdata/" + name + ".LGE", systemFileSystem(), league);
   EXPECT_EQ(result.status, kLoaded) << name;
   return league;
 }

@@ -20,10 +20,10 @@
 // so a reader never sees half a site. The new folder gets the old one's owner, group and mode;
 // where it cannot have them (another user's folder) or cannot be made beside it, the pages are
 // written into the old folder itself, each replaced whole, and the pages of teams no longer
-// there removed. New folders of that naming whose process is gone (a killed publish) are removed first. An existing folder
-// is replaced only when it holds nothing but pages this function writes; anything else there
-// (a file of the user's, a sub-folder, a link) makes it refuse, and so does a folder name that
-// is a symbolic link or not a folder.
+// there removed. New folders of that naming whose process is gone (a killed publish) are removed
+// first. An existing folder is replaced only when it holds nothing but pages this function writes;
+// anything else there (a file of the user's, a sub-folder, a link) makes it refuse, and so does a
+// folder name that is a symbolic link or not a folder.
 struct PublishResult {
   int status = 0;       // 0 published, 1 not (the old folder is as it was, but for pages
                         // already replaced when they were written into it)

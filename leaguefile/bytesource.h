@@ -16,6 +16,9 @@ class ByteSource {
   // Fills up to `size` bytes of `buffer`: the number of bytes read, 0 at the
   // end of the input, -1 when the input cannot be read.
   virtual long read(char* buffer, std::size_t size) = 0;
+  // How many bytes the input holds, when known (0 when not): the reader
+  // makes room for the games once instead of as they come.
+  virtual std::uint64_t expectedSize() const { return 0; }
 };
 
 // Bytes held in memory, handed out at most `piece` at a time (tests and the
@@ -28,6 +31,7 @@ class MemorySource final : public ByteSource {
       : bytes_(bytes), piece_(piece) {}
 
   long read(char* buffer, std::size_t size) override;
+  std::uint64_t expectedSize() const override { return bytes_.size(); }
 
  private:
   std::string_view bytes_;
@@ -57,6 +61,7 @@ class ProgressSource final : public ByteSource {
       : source_(source), progress_(progress), total_(total) {}
 
   long read(char* buffer, std::size_t size) override;
+  std::uint64_t expectedSize() const override { return total_; }
   bool stopped() const { return stopped_; }
 
  private:
@@ -67,16 +72,20 @@ class ProgressSource final : public ByteSource {
   bool stopped_ = false;
 };
 
-// A file opened for reading; the source does not close it.
+// A file opened for reading, of `size` bytes when it was opened; the source
+// does not close it.
 class FileSource final : public ByteSource {
  public:
-  FileSource(FileSystem& fileSystem, int fd) : fileSystem_(fileSystem), fd_(fd) {}
+  FileSource(FileSystem& fileSystem, int fd, std::uint64_t size = 0)
+      : fileSystem_(fileSystem), fd_(fd), size_(size) {}
 
   long read(char* buffer, std::size_t size) override;
+  std::uint64_t expectedSize() const override { return size_; }
 
  private:
   FileSystem& fileSystem_;
   int fd_;
+  std::uint64_t size_;
 };
 
 #endif

@@ -32,8 +32,8 @@ SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, const
 SaveResult saveLeagueThrough(SafeFileWriter& writer, const League& league) {
   if (writer.open() != 0) return {1, {}, writer.error(), {}};
   SaveResult result;
-  const int written =
-      writeLeague(league, [&writer](std::string_view piece) { writer.write(piece); }, &result.refusal);
+  const int written = writeLeague(
+      league, [&writer](std::string_view piece) { writer.write(piece); }, &result.refusal);
   if (written != 0) {
     result.status = 1;
     return result;
@@ -66,6 +66,7 @@ class HashingSource final : public ByteSource {
     if (count > 0) hash_.add(buffer, static_cast<std::size_t>(count));
     return count;
   }
+  std::uint64_t expectedSize() const override { return source_.expectedSize(); }
 
  private:
   ByteSource& source_;
@@ -103,7 +104,7 @@ LoadResult loadStamped(const std::string& path, FileSystem& fileSystem, League& 
     return {kCannotOpen, Damage::none, 0, {}, error};
   }
   stamp = stampOfStatus(status, moment);
-  FileSource file(fileSystem, fd);
+  FileSource file(fileSystem, fd, static_cast<std::uint64_t>(status.st_size));
   ContentHash hash;
   std::optional<HashingSource> hashed;
   if (stamp.hashed) hashed.emplace(file, hash);

@@ -76,7 +76,7 @@ inline constexpr char kLeagueFileExtension[] = ".LGE";
 // Each record is read into an element (Format is the reader) or written from
 // one (the writer, from a const element).
 template <class Format, class Element>
-  requires std::same_as<std::remove_const_t<Element>, Team>
+requires std::same_as<std::remove_const_t<Element>, Team>
 void teamRecord(Format& format, Element& team) {
   format.recordLetter(kTeamRecord);
   format.number(team.number);
@@ -89,7 +89,7 @@ void teamRecord(Format& format, Element& team) {
 }
 
 template <class Format, class Element>
-  requires std::same_as<std::remove_const_t<Element>, Game>
+requires std::same_as<std::remove_const_t<Element>, Game>
 void gameRecord(Format& format, Element& game) {
   format.recordLetter(kGameRecord);
   format.state(game);
@@ -114,7 +114,7 @@ void gameRecord(Format& format, Element& game) {
 }
 
 template <class Format, class Element>
-  requires std::same_as<std::remove_const_t<Element>, std::string>
+requires std::same_as<std::remove_const_t<Element>, std::string>
 void leagueNameRecord(Format& format, Element& leagueName) {
   format.recordLetter(kLeagueNameRecord);
   format.text(leagueName);
@@ -122,7 +122,7 @@ void leagueNameRecord(Format& format, Element& leagueName) {
 }
 
 template <class Format, class Element>
-  requires std::same_as<std::remove_const_t<Element>, Division>
+requires std::same_as<std::remove_const_t<Element>, Division>
 void divisionRecord(Format& format, Element& division) {
   format.recordLetter(kDivisionRecord);
   format.text(division.conferenceName);

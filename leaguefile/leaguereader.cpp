@@ -415,6 +415,15 @@ class CanonicalGame {
   const char* end_;
 };
 
+// Room for the games of a file of that size: as many as the shortest game records would make,
+// so that the games are not moved as they come; a larger file makes room as it goes. What is
+// not used is only reserved, never touched.
+std::size_t gameRoom(std::uint64_t bytes) {
+  constexpr std::uint64_t kShortestGameRecord = 24;  // "G0 1/01/90 1:00pm 1 2 ||\r\n"
+  constexpr std::uint64_t kMostGames = 1U << 23;
+  return static_cast<std::size_t>(std::min(bytes / kShortestGameRecord, kMostGames));
+}
+
 // Makes `game` a new game again, keeping the room of its texts.
 void emptyGame(Game& game) {
   game.date = Date();
@@ -436,6 +445,9 @@ LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize)
   // time and moved on; the list takes them all at the end, at once.
   Game game;
   std::vector<Game> read;
+  read.reserve(gameRoom(source.expectedSize()));
+  // The results of the played games read, which count unless the list refuses a game.
+  std::vector<GameResult> played;
   for (;;) {
     input.skipWhiteSpace();
     const int letter = input.get();
@@ -463,7 +475,12 @@ LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize)
         emptyGame(game);
         gameRecord(reader, game);
       }
-      if (!reader.damaged()) read.push_back(std::move(game));
+      if (!reader.damaged()) {
+        if (game.played == 1) {
+          played.push_back({game.home, game.visitor, game.homeScore, game.visitorScore});
+        }
+        read.push_back(std::move(game));
+      }
     } else if (letter == kLeagueNameRecord) {
       std::string name;
       leagueNameRecord(reader, name);
@@ -479,12 +496,15 @@ LoadResult readLeague(ByteSource& source, League& league, std::size_t chunkSize)
     clearLeague(league);
     return reader.damage();
   }
-  league.games.insertAll(std::move(read), compareGames);
-  for (const Game& taken : league.games) {
-    if (taken.played == 1) {
-      records.addPlayedGame({taken.home, taken.visitor, taken.homeScore, taken.visitorScore});
+  if (league.games.insertAll(std::move(read), compareGames) != 0) {
+    played.clear();
+    for (const Game& taken : league.games) {
+      if (taken.played == 1) {
+        played.push_back({taken.home, taken.visitor, taken.homeScore, taken.visitorScore});
+      }
     }
   }
+  for (const GameResult& result : played) records.addPlayedGame(result);
   records.fill(league.teams);
   return {kLoaded, Damage::none,
           0,       std::move(reader.cutFields()),

@@ -10,7 +10,8 @@
 #include "model/league.h"
 #include "model/team.h"
 
-// Empties the league and reads a league file into it from `source`, taking its bytes a chunk at a time.
+// Empties the league and reads a league file into it from `source`, taking its bytes a chunk at a
+// time.
 //
 // Records are read as a text stream reads them: the record letter after
 // white space, exactly one character skipped after it, numbers after white

@@ -41,7 +41,10 @@ dates = ["6/06/26"]
 
 LeagueRules everyKey() {
   LeagueRules rules;
-  rules.standings = {RankBy::points, 3, 1, 0,
+  rules.standings = {RankBy::points,
+                     3,
+                     1,
+                     0,
                      {TieBreaker::headToHead, TieBreaker::headToHeadDifference,
                       TieBreaker::difference, TieBreaker::pointsFor, TieBreaker::wins}};
   rules.schedule = {true, "Europe/Berlin", 90, {date(7, 4, 26)}};

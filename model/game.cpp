@@ -31,6 +31,11 @@ void clearScore(Game& game) {
 
 namespace {
 
+// A 16-bit number as an unsigned one of the same order.
+std::uint64_t ordered(std::int16_t number) {
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(number) ^ 0x8000U);
+}
+
 std::int16_t compareTeamsOfGames(const Game& a, const Game& b) {
   if (a.home != b.home) {
     return a.home < b.home ? -1 : 1;
@@ -45,6 +50,21 @@ std::int16_t compareTeamsOfGames(const Game& a, const Game& b) {
 
 GameCompare tieOrder(GameCompare order) {
   return order == compareGames ? compareTeamsOfGames : nullptr;
+}
+
+bool sortRank(const Game& game, GameCompare order, SortRank& rank) {
+  if (order != compareGames) {
+    return false;
+  }
+  const Date& date = game.date;
+  const std::uint64_t day =
+      date.kind == DateKind::week
+          ? ordered(date.week) << 32
+          : ordered(date.year) << 32 | ordered(date.month) << 16 | ordered(date.day);
+  rank.high = day << 16 | ordered(static_cast<std::int16_t>(game.time.half));
+  rank.low =
+      ordered(static_cast<std::int16_t>(game.time.hour % 12)) << 16 | ordered(game.time.minute);
+  return true;
 }
 
 std::int16_t sameDate(const Game& key, const Game& stored) {

@@ -75,6 +75,10 @@ inline std::int16_t orderFamily(const Game& game) {
 // The games `compareGames` ties (one date and time) by home, then visitor.
 using GameCompare = std::int16_t (*)(const Game&, const Game&);
 GameCompare tieOrder(GameCompare order);
+// The rank of `compareGames` for games of one family (see SortRank): the date
+// (week, or year, month, day) and the half, then the hour modulo 12 and the
+// minute.
+bool sortRank(const Game& game, GameCompare order, SortRank& rank);
 
 // Find the same game as `game`, set (clear) its score in place and fill `game`
 // with the stored game as changed. 1 when the list has no such game, and then

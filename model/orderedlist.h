@@ -29,6 +29,24 @@ auto tieOrder(std::int16_t (*)(const T&, const T&)) -> std::int16_t (*)(const T&
   return nullptr;
 }
 
+// A rank that orders the elements of one order family as a list's comparison
+// does, tied elements ranked alike, so that a batch that comes out of order
+// sorts small ranks instead of moving its elements to and fro. A type whose
+// comparison has one declares its own `sortRank` beside the type, false for
+// the comparisons it does not know; without one a batch sorts its elements.
+struct SortRank {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  friend bool operator<(const SortRank& a, const SortRank& b) {
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+  }
+};
+
+template <typename T>
+bool sortRank(const T&, std::int16_t (*)(const T&, const T&), SortRank&) {
+  return false;
+}
+
 // A sequence kept in the order of a comparison function, refusing an element
 // that compares as zero with one already stored.
 //
@@ -117,6 +135,10 @@ class OrderedList {
   std::size_t place(const T& element, Compare compare);
   std::size_t firstMatch(const T& key, Compare match, std::size_t from) const;
   void placeAt(std::size_t at, T&& element);
+  static void sortStably(std::vector<T>& elements, Compare compare);
+  // How a batch stands to the list's order.
+  enum class Batch { inOrder, outOfOrder, mixed };
+  Batch markRuns(const std::vector<T>& elements, std::vector<char>& refused) const;
   // Marks the repeats among the batch's sorted run [first, last), which the
   // stored run `stored` comes before.
   void markRepeats(const std::vector<T>& batch, std::size_t first, std::size_t last, Range stored,
@@ -209,7 +231,8 @@ std::size_t OrderedList<T>::place(const T& element, Compare compare) {
   if (!ordered_) {
     return scanPlace(element, compare);
   }
-  const std::int16_t againstLast = items_.empty() ? std::int16_t{1} : order_(element, items_.back());
+  const std::int16_t againstLast =
+      items_.empty() ? std::int16_t{1} : order_(element, items_.back());
   if (againstLast == 0) {
     return items_.size() + 1;
   }
@@ -252,36 +275,30 @@ std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
 // tie with.
 template <typename T>
 std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) {
-  const bool fits = !elements.empty() &&
-                    (items_.empty() ? orderFamily(elements.front()) >= 0
-                                    : searchable(elements.front(), compare)) &&
-                    std::all_of(elements.begin(), elements.end(), [&elements](const T& element) {
-                      return orderFamily(element) == orderFamily(elements.front());
-                    });
-  if (!fits) {
-    std::size_t refused = 0;
-    for (T& element : elements) {
-      refused += insert(std::move(element), compare);
-    }
-    return refused;
+  if (elements.empty()) {
+    return 0;
   }
-  if (items_.empty()) {
+  const std::int16_t family = orderFamily(elements.front());
+  const bool fits = family >= 0 && (items_.empty() || searchable(elements.front(), compare));
+  if (fits && items_.empty()) {
     order_ = compare;
-    family_ = orderFamily(elements.front());
-  }
-  const auto less = [compare](const T& a, const T& b) { return compare(a, b) < 0; };
-  if (!std::is_sorted(elements.begin(), elements.end(), less)) {
-    std::stable_sort(elements.begin(), elements.end(), less);
+    family_ = family;
   }
   std::vector<char> refused(elements.size(), 0);
-  for (std::size_t first = 0; first < elements.size();) {
-    std::size_t last = first + 1;
-    while (last < elements.size() && !less(elements[first], elements[last])) {
-      ++last;
+  Batch batch = fits ? markRuns(elements, refused) : Batch::mixed;
+  if (batch == Batch::mixed) {
+    std::size_t count = 0;
+    for (T& element : elements) {
+      count += insert(std::move(element), compare);
     }
-    markRepeats(elements, first, last, tiedRange(elements[first]), refused);
-    first = last;
+    return count;
   }
+  if (batch == Batch::outOfOrder) {
+    sortStably(elements, compare);
+    refused.assign(elements.size(), 0);
+    markRuns(elements, refused);
+  }
+  const auto less = [compare](const T& a, const T& b) { return compare(a, b) < 0; };
   std::size_t kept = 0;
   for (std::size_t at = 0; at < elements.size(); ++at) {
     if (refused[at] == 0) {
@@ -293,10 +310,12 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
   }
   elements.resize(kept);
   if (cursor_ < items_.size()) {
-    cursor_ += static_cast<std::size_t>(
-        std::partition_point(elements.begin(), elements.end(),
-                             [this, &less](const T& element) { return less(element, items_[cursor_]); }) -
-        elements.begin());
+    cursor_ +=
+        static_cast<std::size_t>(std::partition_point(elements.begin(), elements.end(),
+                                                      [this, &less](const T& element) {
+                                                        return less(element, items_[cursor_]);
+                                                      }) -
+                                 elements.begin());
   } else {
     cursor_ += kept;
   }
@@ -311,16 +330,85 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
   return refused.size() - kept;
 }
 
+// The run as the one-by-one inserts meet it: the stored elements, then the
+// batch's in their order of arrival, each refused when it repeats one met
+// before that was kept.
+// By rank when every element has one: the ranks with their places sorted,
+// then each element moved once to its place.
+template <typename T>
+void OrderedList<T>::sortStably(std::vector<T>& elements, Compare compare) {
+  std::vector<std::pair<SortRank, std::size_t>> ranks(elements.size());
+  for (std::size_t at = 0; at < elements.size(); ++at) {
+    if (!sortRank(elements[at], compare, ranks[at].first)) {
+      std::stable_sort(elements.begin(), elements.end(),
+                       [compare](const T& a, const T& b) { return compare(a, b) < 0; });
+      return;
+    }
+    ranks[at].second = at;
+  }
+  std::sort(ranks.begin(), ranks.end());
+  std::vector<T> sorted;
+  sorted.reserve(elements.size());
+  for (const auto& [rank, at] : ranks) {
+    sorted.push_back(std::move(elements[at]));
+  }
+  elements = std::move(sorted);
+}
+
+// One pass: every element of the first one's family, in order, each run of
+// tied ones checked for repeats as it ends (see markRepeats).
+template <typename T>
+typename OrderedList<T>::Batch OrderedList<T>::markRuns(const std::vector<T>& elements,
+                                                        std::vector<char>& refused) const {
+  const std::int16_t family = orderFamily(elements.front());
+  const auto ofFamily = [family](const T& element) { return orderFamily(element) == family; };
+  for (std::size_t first = 0; first < elements.size();) {
+    std::size_t last = first + 1;
+    for (; last < elements.size(); ++last) {
+      if (!ofFamily(elements[last])) {
+        return Batch::mixed;
+      }
+      if (order_(elements[last - 1], elements[last]) < 0) {
+        break;
+      }
+      if (order_(elements[last], elements[last - 1]) < 0) {
+        return std::all_of(elements.begin() + static_cast<std::ptrdiff_t>(last), elements.end(),
+                           ofFamily)
+                   ? Batch::outOfOrder
+                   : Batch::mixed;
+      }
+    }
+    if (last - first > 1 || !items_.empty()) {
+      markRepeats(elements, first, last, tiedRange(elements[first]), refused);
+    }
+    first = last;
+  }
+  return Batch::inOrder;
+}
+
 template <typename T>
 void OrderedList<T>::markRepeats(const std::vector<T>& batch, std::size_t first, std::size_t last,
                                  Range stored, std::vector<char>& refused) const {
-  // The run in the order the one-by-one inserts meet it: the stored elements,
-  // then the batch's in their order of arrival (each with its place in the
-  // batch; kStored for a stored one).
+  constexpr std::size_t kShortRun = 16;
+  const Compare byTie = tieOrder(order_);
+  if (stored.second - stored.first + last - first <= kShortRun || byTie == nullptr) {
+    for (std::size_t later = first; later < last; ++later) {
+      bool repeated = false;
+      for (std::size_t at = stored.first; at < stored.second && !repeated; ++at) {
+        repeated = repeats(batch[later], items_[at]);
+      }
+      for (std::size_t earlier = first; earlier < later && !repeated; ++earlier) {
+        repeated = refused[earlier] == 0 && repeats(batch[later], batch[earlier]);
+      }
+      refused[later] = repeated ? 1 : 0;
+    }
+    return;
+  }
+  // Sorted stably by the tie order, the repeats of an element follow it.
   constexpr std::size_t kStored = static_cast<std::size_t>(-1);
   struct Member {
     const T* element;
-    std::size_t inBatch;
+    std::size_t inBatch;  // kStored for a stored element
   };
   std::vector<Member> run;
   run.reserve(stored.second - stored.first + last - first);
@@ -330,22 +418,6 @@ void OrderedList<T>::markRepeats(const std::vector<T>& batch, std::size_t first,
   for (std::size_t at = first; at < last; ++at) {
     run.push_back({&batch[at], at});
   }
-  constexpr std::size_t kShortRun = 16;
-  const Compare byTie = tieOrder(order_);
-  if (run.size() <= kShortRun || byTie == nullptr) {
-    for (std::size_t later = stored.second - stored.first; later < run.size(); ++later) {
-      for (std::size_t earlier = 0; earlier < later; ++earlier) {
-        const Member& met = run[earlier];
-        if ((met.inBatch == kStored || refused[met.inBatch] == 0) &&
-            repeats(*run[later].element, *met.element)) {
-          refused[run[later].inBatch] = 1;
-          break;
-        }
-      }
-    }
-    return;
-  }
-  // Sorted stably by the tie order, the repeats of an element follow it.
   std::stable_sort(run.begin(), run.end(), [byTie](const Member& a, const Member& b) {
     return byTie(*a.element, *b.element) < 0;
   });

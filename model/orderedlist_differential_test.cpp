@@ -444,8 +444,20 @@ TEST(OrderedListDifferentialTest, Games) {
       Subject<Game>{makeGame, compareGames, {compareGames, sameDate, teamPlays}, describeGame});
 }
 
+// Calendar games on the clock's hours only: one order family, so that whole batches are sorted
+// and merged (games of mixed families go in one by one).
+Game makeCalendarGame(Random& random, int slot) {
+  Game game = makeGame(random, slot);
+  const int day = slot / 6;
+  setCalendar(game.date, static_cast<std::int16_t>(1 + day / 5 % 4),
+              static_cast<std::int16_t>(1 + day % 5), static_cast<std::int16_t>(90 + day / 20));
+  game.time.hour = static_cast<std::int16_t>(1 + (slot + pick(random, 0, 1)) % 12);
+  return game;
+}
+
 TEST(OrderedListDifferentialTest, BatchesOfGames) {
   runBatchSeeds(Subject<Game>{makeGame, compareGames, {compareGames}, describeGame});
+  runBatchSeeds(Subject<Game>{makeCalendarGame, compareGames, {compareGames}, describeGame});
 }
 
 // Divisions.

@@ -18,13 +18,12 @@ namespace {
 
 constexpr std::int16_t kTeams = 60;
 constexpr int kTeamsPerDivision = 6;
-constexpr int kGamesPerDate = 10;
 constexpr int kRuns = 9;
 
 }  // namespace
 
-Date dateOfGame(int game) {
-  const int dateIndex = game / kGamesPerDate;
+Date dateOfGame(int game, int gamesPerDate) {
+  const int dateIndex = game / gamesPerDate;
   Date date;
   setCalendar(date, static_cast<std::int16_t>(dateIndex / 28 % 12 + 1),
               static_cast<std::int16_t>(dateIndex % 28 + 1),
@@ -34,25 +33,18 @@ Date dateOfGame(int game) {
 
 const std::vector<std::pair<const char*, BenchWriter>>& benchWriters() {
   static const std::vector<std::pair<const char*, BenchWriter>> writers = {
-      {"Standings",
-       [](std::ostream& text, const League& b) { writeStandings(text, b); }},
-      {"Schedule",
-       [](std::ostream& text, const League& b) { writeSchedule(text, b); }},
-      {"Game Results",
-       [](std::ostream& text, const League& b) { writeResults(text, b); }},
+      {"Standings", [](std::ostream& text, const League& b) { writeStandings(text, b); }},
+      {"Schedule", [](std::ostream& text, const League& b) { writeSchedule(text, b); }},
+      {"Game Results", [](std::ostream& text, const League& b) { writeResults(text, b); }},
       {"Date Scores",
-       [](std::ostream& text, const League& b) {
-         writeDateScores(text, b, dateOfGame(5000));
-       }},
-      {"Team Record",
-       [](std::ostream& text, const League& b) { writeTeamRecord(text, b, 1); }},
-      {"Team List",
-       [](std::ostream& text, const League& b) { writeTeamList(text, b); }},
+       [](std::ostream& text, const League& b) { writeDateScores(text, b, dateOfGame(5000)); }},
+      {"Team Record", [](std::ostream& text, const League& b) { writeTeamRecord(text, b, 1); }},
+      {"Team List", [](std::ostream& text, const League& b) { writeTeamList(text, b); }},
   };
   return writers;
 }
 
-void buildLeague(League& bench, int gameCount) {
+void buildLeague(League& bench, int gameCount, int gamesPerDate) {
   setLeagueName(bench, "Benchmark League");
   for (std::int16_t number = 1; number <= kTeams; ++number) {
     bench.teams.insert(Team(number, "Team " + std::to_string(number), "Coach", "555-0000", ""),
@@ -68,10 +60,11 @@ void buildLeague(League& bench, int gameCount) {
   }
   for (int index = 0; index < gameCount; ++index) {
     Time time;
-    setTime(time, static_cast<std::int16_t>(index % kGamesPerDate + 1), 0, DayHalf::pm);
+    setTime(time, static_cast<std::int16_t>(index % gamesPerDate * 10 / gamesPerDate + 1), 0,
+            DayHalf::pm);
     const auto home = static_cast<std::int16_t>(index % kTeams + 1);
     const auto visitor = static_cast<std::int16_t>((index * 7 + 3) % kTeams + 1);
-    Game game(dateOfGame(index), time, home, visitor, "Field", "");
+    Game game(dateOfGame(index, gamesPerDate), time, home, visitor, "Field", "");
     const bool played = index < gameCount / 5 * 4;
     const auto homeScore = static_cast<std::int16_t>(index % 5);
     const auto visitorScore = static_cast<std::int16_t>(index % 3);

@@ -11,11 +11,13 @@
 #include "model/team.h"
 
 // The league the benchmarks time: 60 teams in ten divisions, and `gameCount` games inserted in
-// date order, ten a date at different times, the first four fifths of them played.
-void buildLeague(League& league, int gameCount);
+// date order, `gamesPerDate` a date (ten: each at its own time; forty, so that a million games
+// stay within the hundred two-digit years: four at each of ten times), the first four fifths of
+// them played.
+void buildLeague(League& league, int gameCount, int gamesPerDate = 10);
 
 // The date of the game with that index in buildLeague.
-Date dateOfGame(int game);
+Date dateOfGame(int game, int gamesPerDate = 10);
 
 // The six report writers, each by its window title, over a bench league (Date Scores of the date
 // in the middle of a 10,000-game season, the Team Record of team 1).

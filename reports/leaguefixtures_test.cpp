@@ -27,26 +27,17 @@ Report dateScoresOf(std::int16_t month, std::int16_t day, std::int16_t year) {
 }
 
 Report teamRecordOf(std::int16_t teamNumber) {
-  return [=](std::ostream& text, const League& loaded) {
-    writeTeamRecord(text, loaded, teamNumber);
-  };
+  return
+      [=](std::ostream& text, const League& loaded) { writeTeamRecord(text, loaded, teamNumber); };
 }
 
-void standings(std::ostream& text, const League& loaded) {
-  writeStandings(text, loaded);
-}
+void standings(std::ostream& text, const League& loaded) { writeStandings(text, loaded); }
 
-void schedule(std::ostream& text, const League& loaded) {
-  writeSchedule(text, loaded);
-}
+void schedule(std::ostream& text, const League& loaded) { writeSchedule(text, loaded); }
 
-void results(std::ostream& text, const League& loaded) {
-  writeResults(text, loaded);
-}
+void results(std::ostream& text, const League& loaded) { writeResults(text, loaded); }
 
-void teamList(std::ostream& text, const League& loaded) {
-  writeTeamList(text, loaded);
-}
+void teamList(std::ostream& text, const League& loaded) { writeTeamList(text, loaded); }
 
 TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
   struct Row {
