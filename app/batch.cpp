@@ -103,9 +103,8 @@ int loadLeague(const CommandLine& commandLine, BatchFile& loaded, League& league
   }
   // A league that differs from its file, or holds control bytes, is not written by an action.
   loaded.cut = !result.cutFields.empty() || !result.controlFields.empty();
-  if (const std::string problem = readLeagueRules(found.name.baseName, systemFileSystem(), league);
-      !problem.empty()) {
-    err << "tabulon: " << problem << '\n';
+  if (!result.rulesProblem.empty()) {
+    err << "tabulon: " << result.rulesProblem << '\n';
     return 1;
   }
   return 0;

@@ -251,6 +251,7 @@ TEST(BatchTest, TheRulesBesideALeagueAreReadAndARefusedFileFails) {
   ScratchFolder folder;
   folder.copyFixture("CITY.LGE");
   const BatchRun before = run({"--report", "standings", "CITY"});
+  EXPECT_NE(run({"--report", "table", "CITY"}).out.find("Diff    Pct\n"), std::string::npos);
   writeFile("CITY.toml", "[standings]\ncolour = 1\n");
   for (const std::string_view action : {"--check", "--export"}) {
     const BatchRun refused =
@@ -264,6 +265,14 @@ TEST(BatchTest, TheRulesBesideALeagueAreReadAndARefusedFileFails) {
   const BatchRun standings = run({"--report", "standings", "CITY"});
   EXPECT_EQ(standings.status, 0) << standings.err;
   EXPECT_EQ(standings.out, before.out);
+  const BatchRun table = run({"--report", "table", "CITY"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("Diff    Pts\n"), std::string::npos) << table.out;
+  const BatchRun csv = run({"--report", "table", "--format", "csv", "CITY"});
+  EXPECT_TRUE(csv.out.starts_with("conference,division,position,number,name,played,won,tied,lost,"
+                                  "points_for,points_against,difference,points,percentage,"
+                                  "decision\r\n"))
+      << csv.out;
   writeFile("teams.csv", "number,name\n7,Owls\n");
   EXPECT_EQ(run({"--import-teams", "teams.csv", "CITY"}).status, 0);
   EXPECT_EQ(readFile("CITY.toml"), rules);

@@ -58,8 +58,9 @@ struct ReportName {
   Report report;
 };
 
-constexpr std::array<ReportName, 6> kReportNames{{
+constexpr std::array<ReportName, 7> kReportNames{{
     {"standings", Report::standings},
+    {"table", Report::table},
     {"schedule", Report::schedule},
     {"results", Report::results},
     {"teamlist", Report::teamList},
@@ -507,7 +508,7 @@ std::string leagueBaseName(std::string_view name) {
 
 std::string usageText() {
   return "usage: tabulon [LEAGUE]\n"
-         "       tabulon --report standings|schedule|results|teamlist LEAGUE\n"
+         "       tabulon --report standings|table|schedule|results|teamlist LEAGUE\n"
          "       tabulon --report datescores M/D/Y LEAGUE\n"
          "       tabulon --report teamrecord NUMBER LEAGUE\n"
          "       tabulon --check LEAGUE\n"

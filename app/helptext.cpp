@@ -124,7 +124,7 @@ COMMAND LINE
                                first Save writes
   tabulon --report R NAME      print report R of the league and exit; R is
                                standings, schedule, results, teamlist,
-                               datescores M/D/Y or teamrecord NUMBER
+                               table, datescores M/D/Y or teamrecord NUMBER
   tabulon --check NAME         read the league file, say what it holds and
                                list every clash (two games on one field at
                                once, a team twice on one date)

@@ -15,9 +15,10 @@
 
 namespace {
 
-constexpr std::array<Report, 6> kReports = {Report::standings, Report::schedule,
-                                            Report::results,   Report::dateScores,
-                                            Report::teamList,  Report::teamRecord};
+constexpr std::array<Report, 7> kReports = {Report::standings,  Report::schedule,
+                                            Report::results,    Report::dateScores,
+                                            Report::teamList,   Report::teamRecord,
+                                            Report::table};
 
 ReportChoice choiceFor(Report report) {
   ReportChoice choice;
@@ -138,6 +139,17 @@ TEST(FormatsTest, JsonComparedWhole) {
       "\"won\":0,\"lost\":1,\"tied\":0,\"points_for\":14,\"points_against\":21,"
       "\"percentage\":0}\n"
       "]\n");
+  EXPECT_EQ(formatted<JsonFormat>(escape, Report::table),
+            "[\n"
+            "{\"conference\":\"East\",\"division\":\"North\",\"position\":1,\"number\":1,"
+            "\"name\":\"<b>&\\\"x\\\"</b>\",\"played\":1,\"won\":1,\"tied\":0,\"lost\":0,"
+            "\"points_for\":21,\"points_against\":14,\"difference\":7,\"points\":3,"
+            "\"percentage\":1,\"decision\":null},\n"
+            "{\"conference\":\"East\",\"division\":\"North\",\"position\":2,\"number\":2,"
+            "\"name\":\"Lions\",\"played\":1,\"won\":0,\"tied\":0,\"lost\":1,"
+            "\"points_for\":14,\"points_against\":21,\"difference\":-7,\"points\":0,"
+            "\"percentage\":0,\"decision\":null}\n"
+            "]\n");
   League city = loadFixture("CITY");
   EXPECT_TRUE(formatted<JsonFormat>(city, Report::teamRecord)
                   .starts_with("[\n{\"date\":\"3/5/92\",\"time\":\"7:30pm\",\"side\":\"home\","

@@ -6,6 +6,7 @@
 
 #include "exchange/cellformats.h"
 #include "reports/standings.h"
+#include "reports/table.h"
 #include "reports/teamlookup.h"
 #include "reports/teamrecord.h"
 
@@ -14,6 +15,11 @@ namespace {
 constexpr std::array<std::string_view, 10> kStandingsColumns = {
     "conference", "division", "number",     "name",           "won",
     "lost",       "tied",     "points_for", "points_against", "percentage"};
+
+constexpr std::array<std::string_view, 15> kTableColumns = {
+    "conference",     "division",   "position", "number", "name",
+    "played",         "won",        "tied",     "lost",   "points_for",
+    "points_against", "difference", "points",   "percentage", "decision"};
 
 constexpr std::array<std::string_view, 12> kTeamRecordColumns = {
     "date",     "time",          "side",         "result",        "own_score",     "opponent_score",
@@ -102,6 +108,34 @@ void writeStandingsRows(RowSink& sink, const League& league) {
       row.text(division.conferenceName).text(division.divisionName).integer(team.number);
       row.text(team.name).integer(team.won).integer(team.lost).integer(team.tied);
       row.integer(team.pointsFor).integer(team.pointsAgainst).decimal(team.percentage).send();
+    }
+  }
+  sink.end();
+}
+
+void writeTableRows(RowSink& sink, const League& league) {
+  sink.begin(kTableColumns);
+  RowBuilder row(sink);
+  const std::vector<RankedTable> tables = divisionTables(league);
+  auto next = tables.begin();
+  for (const Division& division : league.divisions) {
+    const RankedTable& table = *next++;
+    auto decision = table.decisions.begin();
+    for (std::size_t at = 0; at < table.rows.size(); ++at) {
+      const TableRow& team = table.rows[at];
+      row.text(division.conferenceName).text(division.divisionName);
+      row.integer(static_cast<std::int64_t>(at + 1)).integer(team.team).text(team.name);
+      row.integer(team.played()).integer(team.won).integer(team.tied).integer(team.lost);
+      row.integer(team.pointsFor).integer(team.pointsAgainst).integer(team.difference());
+      row.integer(team.points).decimal(team.percentage);
+      std::string decided;
+      if (decision != table.decisions.end() && decision->upper == at) {
+        decided = decisionText(table, *decision++);
+        row.text(decided);
+      } else {
+        row.empty();
+      }
+      row.send();
     }
   }
   sink.end();
@@ -197,6 +231,9 @@ void writeReportRows(RowSink& sink, Report report, const League& league,
     }
     case Report::teamRecord:
       writeTeamRecordRows(sink, league, choice.teamNumber);
+      return;
+    case Report::table:
+      writeTableRows(sink, league);
       return;
   }
 }

@@ -15,6 +15,10 @@
 // columns (see tabulon(1) for the list):
 //   Standings   conference,division,number,name,won,lost,tied,points_for,points_against,
 //               percentage (the winning percentage the league keeps)
+//   Table       conference,division,position,number,name,played,won,tied,lost,points_for,
+//               points_against,difference,points,percentage,decision (why the team stands above
+//               the next: "Hawks above Lions: head-to-head 4 points to 1"; empty when the
+//               ranking alone set them apart)
 //   Team List   conference,division,number,name,coach,phone,comment
 //   Schedule, Game Results, Date Scores (the games of that date)
 //               date,time,home,home_name,visitor,visitor_name,location,comment,home_score,

@@ -11,6 +11,7 @@
 #include "model/datetime.h"
 #include "reports/gamereports.h"
 #include "reports/standings.h"
+#include "reports/table.h"
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
 
@@ -36,6 +37,19 @@ void standings(std::ostream& text, const League& loaded) { writeStandings(text, 
 void schedule(std::ostream& text, const League& loaded) { writeSchedule(text, loaded); }
 
 void results(std::ostream& text, const League& loaded) { writeResults(text, loaded); }
+
+void table(std::ostream& text, const League& loaded) { writeTable(text, loaded); }
+
+// The Table of a soccer league's rules: points, then head-to-head, then the difference.
+void pointsTable(std::ostream& text, const League& loaded) {
+  League league = loaded;
+  LeagueRules rules;
+  rules.standings.rankBy = RankBy::points;
+  rules.standings.tieBreakers = {TieBreaker::headToHead, TieBreaker::headToHeadDifference,
+                                 TieBreaker::difference};
+  league.rules = rules;
+  writeTable(text, league);
+}
 
 void teamList(std::ostream& text, const League& loaded) { writeTeamList(text, loaded); }
 
@@ -63,6 +77,9 @@ TEST(LeagueFixturesTest, EveryReportMatchesItsExpectedText) {
       {"RIVER", dateScoresOf(9, 19, 92), "RIVER-datescores-9-19-92.txt"},
       {"RIVER", teamRecordOf(3), "RIVER-teamrecord-3.txt"},
       {"RIVER", teamList, "RIVER-teamlist.txt"},
+      {"RIVER", table, "RIVER-table.txt"},
+      {"RIVER", pointsTable, "RIVER-table-points.txt"},
+      {"WEEKS", table, "WEEKS-table.txt"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);

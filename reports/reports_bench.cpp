@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "reports/benchleague.h"
+#include "reports/standings.h"
+#include "reports/table.h"
 
 namespace {
 
@@ -26,6 +30,33 @@ Measurement measure(const BenchWriter& write, const League& bench) {
   return {milliseconds, bytes};
 }
 
+// The Table of 100,000 games within 3x the Standings, by today's order (no game walked) and by
+// a soccer league's rules (every game walked for head-to-head).
+void compareTableWithStandings(League& league) {
+  constexpr double kBound = 3.0;
+  LeagueRules soccer;
+  soccer.standings.rankBy = RankBy::points;
+  soccer.standings.tieBreakers = {TieBreaker::headToHead, TieBreaker::headToHeadDifference,
+                                  TieBreaker::difference};
+  for (const auto& [name, rules] :
+       {std::pair{"Table, no rules", std::optional<LeagueRules>{}},
+        std::pair{"Table, head-to-head", std::optional<LeagueRules>{soccer}}}) {
+    league.rules = rules;
+    const auto [standings, table] = fastestInTurns(
+        [&] {
+          std::ostringstream text;
+          writeStandings(text, league);
+        },
+        [&] {
+          std::ostringstream text;
+          writeTable(text, league);
+        });
+    std::printf("%-20s %9.3f ms, Standings %9.3f ms: %5.2fx (bound %.0fx)%s\n", name, table,
+                standings, table / standings, kBound, table <= kBound * standings ? "" : " OVER");
+  }
+  league.rules.reset();
+}
+
 }  // namespace
 
 int main() {
@@ -42,5 +73,6 @@ int main() {
     std::printf("%-14s %11.3f ms %11.3f ms %8.2f %14zu\n", name, a.milliseconds, b.milliseconds,
                 b.milliseconds / a.milliseconds, b.bytes);
   }
+  compareTableWithStandings(large);
   return 0;
 }

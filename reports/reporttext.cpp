@@ -2,6 +2,7 @@
 
 #include "reports/gamereports.h"
 #include "reports/standings.h"
+#include "reports/table.h"
 #include "reports/teamlist.h"
 #include "reports/teamrecord.h"
 
@@ -25,6 +26,9 @@ void writeReportText(std::ostream& text, Report report, const League& league,
       return;
     case Report::teamRecord:
       writeTeamRecord(text, league, choice.teamNumber);
+      return;
+    case Report::table:
+      writeTable(text, league);
       return;
   }
 }
