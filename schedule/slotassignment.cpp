@@ -90,26 +90,11 @@ class KindCounts {
 
   int cost(int team) const { return costOf(team, &counts_[at(team, 0)]); }
 
-  // Adds to each kind's entry what one more game of that kind costs the team while its counts
-  // are growing: a spread of its counts of more than one weighs heavily, the sum of their
-  // squares settles the rest.
+  // Adds to each kind's entry what one more game of that kind costs the team (growingCost).
   void addGrowingCosts(int team, std::array<int, kKinds>& costs) const {
-    const int* counts = &counts_[at(team, 0)];
-    int most = counts[0];
-    int fewest = counts[0];
-    for (int k = 1; k < kinds_; ++k) {
-      most = std::max(most, counts[k]);
-      fewest = std::min(fewest, counts[k]);
-    }
-    int atFewest = 0;
-    for (int k = 0; k < kinds_; ++k) {
-      atFewest += counts[k] == fewest ? 1 : 0;
-    }
-    for (int k = 0; k < kinds_; ++k) {
-      const int count = counts[k];
-      const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
-      const int beyond = std::max(0, std::max(most, count + 1) - newFewest - 1);
-      costs[static_cast<std::size_t>(k)] += kSpreadWeight * beyond * beyond + 2 * count + 1;
+    const std::span<const int> counts(&counts_[at(team, 0)], static_cast<std::size_t>(kinds_));
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      costs[k] += growingCost(counts, k);
     }
   }
 
@@ -769,6 +754,17 @@ long searchBudget(std::size_t games) {
 }
 
 }  // namespace
+
+int growingCost(std::span<const int> counts, std::size_t kind) {
+  if (counts.empty()) return 0;
+  const auto [fewestAt, mostAt] = std::minmax_element(counts.begin(), counts.end());
+  const int fewest = *fewestAt;
+  const auto atFewest = std::count(counts.begin(), counts.end(), fewest);
+  const int count = counts[kind];
+  const int newFewest = count == fewest && atFewest == 1 ? fewest + 1 : fewest;
+  const int beyond = std::max(0, std::max(*mostAt, count + 1) - newFewest - 1);
+  return kSpreadWeight * beyond * beyond + 2 * count + 1;
+}
 
 std::vector<int> assignSlots(const SlotLayout& layout, std::span<const DatedGame> games,
                              std::span<const std::uint32_t> freeSlots) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,12 @@ struct DatedGame {
   int home = 0;
   int visitor = 0;
 };
+
+// What one more game of kind `kind` costs a team that has had counts[k] games of each kind k, while
+// its counts grow: a spread of more than one between its counts weighs heavily, the sum of their
+// squares settles the rest. The first pass of assignSlots gives each game the free slot of least
+// cost to its two teams in times and locations; a game moved later (schedule/freeslots.h) too.
+int growingCost(std::span<const int> counts, std::size_t kind);
 
 // The slot of each game. `freeSlots[date]` has bit s set when slot s of that date may be used;
 // every date has at least as many free slots as games and no team plays twice on one date. The
