@@ -525,13 +525,16 @@ class GameRows {
   // Each row whose game clashes (model/clash.h) with a game of the league on its day or with an
   // earlier row's is a bad row naming the other game, or, when clashes are allowed, a warning.
   void checkClashes(FileLines& lines) const {
-    std::unordered_set<std::uint64_t> days;
-    for (const Game& game : newGames_) days.insert(dayKey(game.date));
     std::vector<const Game*> games;
-    for (const Game& game : games_) {
-      if (days.contains(dayKey(game.date))) games.push_back(&game);
+    if (!games_.empty() && !newGames_.empty()) {
+      std::unordered_set<std::uint64_t> days;
+      for (const Game& game : newGames_) days.insert(dayKey(game.date));
+      for (const Game& game : games_) {
+        if (days.contains(dayKey(game.date))) games.push_back(&game);
+      }
     }
     const std::size_t held = games.size();
+    games.reserve(held + newGames_.size());
     for (const Game& game : newGames_) games.push_back(&game);
     std::size_t named = games.size();
     for (const ClashPair& clash : findClashes(games)) {

@@ -106,7 +106,8 @@ std::vector<double> reportTimes(const League& bench, Report report, const Report
 
 // --import-games of 2,000 games into a league of a million, as the command runs it: the league
 // file read, the CSV imported, the file written. The games go into the season's dates at an hour
-// none of its games has; the fastest of three runs, the file written anew before each.
+// none of its games has (on days their teams play: clashes allowed, as the command's
+// --allow-clashes takes them); the fastest of three runs, the file written anew before each.
 void timeImportIntoMillion(const std::filesystem::path& folder) {
   constexpr int kGames = 1000000;
   constexpr int kGamesPerDate = 40;
@@ -136,7 +137,7 @@ void timeImportIntoMillion(const std::filesystem::path& folder) {
     const auto start = std::chrono::steady_clock::now();
     League league;
     if (file.load(league).status != kLoaded) std::exit(1);
-    if (importGames(bytes, "games.csv", league).games != kImported) std::exit(1);
+    if (importGames(bytes, "games.csv", league, true).games != kImported) std::exit(1);
     if (file.save(league).status != 0) std::exit(1);
     best = std::min(
         best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -221,7 +222,7 @@ int main() {
                         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
                         League empty;
                         empty.teams = bench.teams;
-                        if (importGames(bytes, "games.csv", empty).games != 100000) {
+                        if (importGames(bytes, "games.csv", empty, true).games != 100000) {
                           std::exit(1);
                         }
                       }});
