@@ -7,8 +7,8 @@ TCommandSet leagueCommands() {
   for (ushort command = cmLeagueName; command <= cmModifyDivision; ++command) set += command;
   for (ushort command = cmAddTeam; command <= cmModifyTeam; ++command) set += command;
   for (ushort command = cmAddGame; command <= cmGenerateSchedule; ++command) set += command;
-  for (ushort command = cmShowStandings; command <= cmShowTeamRecord; ++command) set += command;
-  for (ushort command = cmPrintStandings; command <= cmPrintTeamRecord; ++command) set += command;
-  for (ushort command = cmSaveStandings; command <= cmSaveTeamRecord; ++command) set += command;
+  for (ushort command = cmShowStandings; command <= cmShowTable; ++command) set += command;
+  for (ushort command = cmPrintStandings; command <= cmPrintTable; ++command) set += command;
+  for (ushort command = cmSaveStandings; command <= cmSaveTable; ++command) set += command;
   return set;
 }

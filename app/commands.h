@@ -35,7 +35,8 @@ inline constexpr ushort cmShowResults = 142;
 inline constexpr ushort cmShowDateScores = 143;
 inline constexpr ushort cmShowTeamList = 144;
 inline constexpr ushort cmShowTeamRecord = 145;
-inline constexpr ushort cmVersion = 146;
+inline constexpr ushort cmShowTable = 146;
+inline constexpr ushort cmVersion = 147;
 
 inline constexpr ushort cmPrintStandings = 150;
 inline constexpr ushort cmPrintSchedule = 151;
@@ -43,8 +44,9 @@ inline constexpr ushort cmPrintResults = 152;
 inline constexpr ushort cmPrintDateScores = 153;
 inline constexpr ushort cmPrintTeamList = 154;
 inline constexpr ushort cmPrintTeamRecord = 155;
-inline constexpr ushort cmLineFeed = 156;
-inline constexpr ushort cmFormFeed = 157;
+inline constexpr ushort cmPrintTable = 156;
+inline constexpr ushort cmLineFeed = 157;
+inline constexpr ushort cmFormFeed = 158;
 
 inline constexpr ushort cmSaveStandings = 160;
 inline constexpr ushort cmSaveSchedule = 161;
@@ -52,8 +54,9 @@ inline constexpr ushort cmSaveResults = 162;
 inline constexpr ushort cmSaveDateScores = 163;
 inline constexpr ushort cmSaveTeamList = 164;
 inline constexpr ushort cmSaveTeamRecord = 165;
+inline constexpr ushort cmSaveTable = 166;
 
 // The commands that need an open league: Save, Save As, every League, Team and Game command and
-// the eighteen report commands. New, Open, DOS Shell, Version, Line Feed and Form Feed are not in
+// the twenty-one report commands. New, Open, DOS Shell, Version, Line Feed and Form Feed are not in
 // it.
 TCommandSet leagueCommands();

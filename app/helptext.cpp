@@ -3,8 +3,8 @@
 std::string_view programHelpText() {
   return R"(Tabulon keeps the records of one sports league: its divisions, teams, games
 and scores. From the played games it keeps every team's won, lost and tied
-games and its points, and it makes six reports of them, on the screen, on the
-printer or in a text file. F3 closes this window; the arrow keys, PgUp and
+games and its points, and it makes seven reports of them, on the screen, on
+the printer or in a text file. F3 closes this window; the arrow keys, PgUp and
 PgDn scroll it.
 
 KEYS
@@ -60,12 +60,15 @@ MENU COMMANDS
   Display > Screen > Date Scores   the played games of one date
   Display > Screen > Team List     each division's teams, coach and phone
   Display > Screen > Team Record   one team's games, results and opponents
+  Display > Screen > Table         the standings ranked by the league's rules,
+                                   with the reason for each tie below
   Display > Print > Standings      the Standings on the printer
   Display > Print > Schedule       the Schedule on the printer
   Display > Print > Game Results   the Game Results on the printer
   Display > Print > Date Scores    the Date Scores on the printer
   Display > Print > Team List      the Team List on the printer
   Display > Print > Team Record    the Team Record on the printer
+  Display > Print > Table          the Table on the printer
   Display > Print > Line Feed      move the printer's paper one line
   Display > Print > Form Feed      move the printer's paper to the next page
   Display > File > Standings       the Standings in a text file
@@ -74,6 +77,7 @@ MENU COMMANDS
   Display > File > Date Scores     the Date Scores in a text file
   Display > File > Team List       the Team List in a text file
   Display > File > Team Record     the Team Record in a text file
+  Display > File > Table           the Table in a text file
   Display > Version            the Version box
   Windows > Close              close the active window
   Windows > Zoom               the active window over the desktop, or back
@@ -102,7 +106,7 @@ SETTING UP A SEASON
      already is, nor on a day one of its teams already plays.
   6. F2 saves the league. As the games are played, Game > Set Score enters
      their scores; the standings follow.
-  7. Display: the six reports on the screen, the printer or in a file.
+  7. Display: the seven reports on the screen, the printer or in a file.
 
 FILES
   A league is kept in the file NAME.LGE in the current folder; File > New and

@@ -16,18 +16,15 @@
 
 namespace {
 
-// The six reports of each Display sub-menu; a report's command is the block plus its position.
+// The reports of each Display sub-menu; a report's command is the block plus its position.
 TMenuItem& reportItems(ushort block, TMenuItem* next = nullptr) {
-  return *new TMenuItem(
-      "~S~tandings", block, kbNoKey, hcNoContext, {},
-      new TMenuItem(
-          "S~c~hedule", block + 1, kbNoKey, hcNoContext, {},
-          new TMenuItem(
-              "~G~ame Results", block + 2, kbNoKey, hcNoContext, {},
-              new TMenuItem("~D~ate Scores", block + 3, kbNoKey, hcNoContext, {},
-                            new TMenuItem("~T~eam List", block + 4, kbNoKey, hcNoContext, {},
-                                          new TMenuItem("Team ~R~ecord", block + 5, kbNoKey,
-                                                        hcNoContext, {}, next))))));
+  TMenuItem* items = new TMenuItem("T~a~ble", block + 6, kbNoKey, hcNoContext, {}, next);
+  items = new TMenuItem("Team ~R~ecord", block + 5, kbNoKey, hcNoContext, {}, items);
+  items = new TMenuItem("~T~eam List", block + 4, kbNoKey, hcNoContext, {}, items);
+  items = new TMenuItem("~D~ate Scores", block + 3, kbNoKey, hcNoContext, {}, items);
+  items = new TMenuItem("~G~ame Results", block + 2, kbNoKey, hcNoContext, {}, items);
+  items = new TMenuItem("S~c~hedule", block + 1, kbNoKey, hcNoContext, {}, items);
+  return *new TMenuItem("~S~tandings", block, kbNoKey, hcNoContext, {}, items);
 }
 
 TMenu* printMenu() {
@@ -220,9 +217,9 @@ void TLeagueApp::dispatch(ushort command) {
     default:
       break;
   }
-  if ((command >= cmShowStandings && command <= cmShowTeamRecord) ||
+  if ((command >= cmShowStandings && command <= cmShowTable) ||
       (command >= cmPrintStandings && command <= cmFormFeed) ||
-      (command >= cmSaveStandings && command <= cmSaveTeamRecord)) {
+      (command >= cmSaveStandings && command <= cmSaveTable)) {
     reportCommand(command);
     return;
   }

@@ -56,7 +56,8 @@ TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
       cmShowTeamList,   cmShowTeamRecord,  cmPrintStandings, cmPrintSchedule,
       cmPrintResults,   cmPrintDateScores, cmPrintTeamList,  cmPrintTeamRecord,
       cmSaveStandings,  cmSaveSchedule,    cmSaveResults,    cmSaveDateScores,
-      cmSaveTeamList,   cmSaveTeamRecord};
+      cmSaveTeamList,   cmSaveTeamRecord,  cmShowTable,      cmPrintTable,
+      cmSaveTable};
   const std::vector<ushort> always = {cmNew,      cmOpen, cmDosShell, cmVersion, cmLineFeed,
                                       cmFormFeed, cmQuit, cmTile,     cmCascade};
   for (const bool open : {false, true, false}) {
@@ -122,7 +123,7 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Generate Schedule...  │\n"
        "└────────────────────────┘\n"},
       {{kbAltD, kbDown, kbEnter},
-       TRect(27, 1, 57, 14),
+       TRect(27, 1, 57, 15),
        "┌────────────┐▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
        "│  Screen  ► │▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒\n"
        "│  Print   ►┌────────────────┐\n"
@@ -133,10 +134,11 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "▒▒▒▒▒▒▒▒▒▒▒▒│  Team List     │\n"
        // Behind the menus, the hint of the empty desktop.
        "            │  Team Record   │\n"
-       "    No leagu├────────────────┤\n"
-       "            │  Line Feed     │\n"
-       "ew (Alt-F N)│  Form Feed     │\n"
-       "pen (Alt-F O└────────────────┘\n"},
+       "    No leagu│  Table         │\n"
+       "            ├────────────────┤\n"
+       "ew (Alt-F N)│  Line Feed     │\n"
+       "pen (Alt-F O│  Form Feed     │\n"
+       "    F1 shows└────────────────┘\n"},
       {{kbAltW},
        TRect(36, 1, 51, 9),
        "┌─────────────┐\n"

@@ -20,8 +20,8 @@
 namespace {
 
 // The report windows' titles, by report; Game Results and Date Scores share theirs.
-constexpr std::array<std::string_view, 6> kWindowTitles = {"Standings", "Schedule",  "Scores",
-                                                           "Scores",    "Team List", "Team Record"};
+constexpr std::array<std::string_view, 7> kWindowTitles = {
+    "Standings", "Schedule", "Scores", "Scores", "Team List", "Team Record", "Table"};
 
 // The Team Record pick list's action button for each destination.
 std::string_view teamRecordAction(ushort block) {

@@ -48,7 +48,8 @@ class ReportCommandsTest : public AppTest, public ::testing::Test {
 
 TEST_F(ReportCommandsTest, ScreenReportsOpenOneWindowEachNamedAfterTheLeague) {
   open("CITY");
-  for (const ushort report : {cmShowStandings, cmShowSchedule, cmShowResults, cmShowTeamList}) {
+  for (const ushort report :
+       {cmShowStandings, cmShowSchedule, cmShowResults, cmShowTeamList, cmShowTable}) {
     command(report);
   }
   command(cmShowDateScores);
@@ -58,8 +59,8 @@ TEST_F(ReportCommandsTest, ScreenReportsOpenOneWindowEachNamedAfterTheLeague) {
   command(cmShowStandings);
   play();
   const std::vector<std::string> expected = {
-      "CITY - Standings", "CITY - Schedule",    "CITY - Scores",   "CITY - Team List",
-      "CITY - Scores",    "CITY - Team Record", "CITY - Standings"};
+      "CITY - Standings", "CITY - Schedule",    "CITY - Scores",    "CITY - Team List",
+      "CITY - Table",     "CITY - Scores",      "CITY - Team Record", "CITY - Standings"};
   EXPECT_EQ(windowTitles(), expected);
 }
 
@@ -244,7 +245,8 @@ std::vector<OpenReport> openReports() {
   hawks.teamNumber = 1;
   return {{cmShowStandings, Report::standings, {}}, {cmShowSchedule, Report::schedule, {}},
           {cmShowResults, Report::results, {}},     {cmShowDateScores, Report::dateScores, date},
-          {cmShowTeamList, Report::teamList, {}},   {cmShowTeamRecord, Report::teamRecord, hawks}};
+          {cmShowTeamList, Report::teamList, {}},   {cmShowTeamRecord, Report::teamRecord, hawks},
+          {cmShowTable, Report::table, {}}};
 }
 
 // The lines a report window shows, each followed by a line feed.
