@@ -140,6 +140,10 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
         leagueFile_.setModified(true);
         messageBox(cutFieldsMessage(baseName, result.cutFields), mfWarning | mfOKButton);
       }
+      // Kept as the file has them; a terminal would obey them in a report sent on.
+      if (!result.controlFields.empty()) {
+        messageBox(controlFieldsMessage(baseName, result.controlFields), mfWarning | mfOKButton);
+      }
       return;
     case kDamaged:
       messageBox(damagedMessage(recovered ? leagueFile_.recoveryPath() : baseName, result),

@@ -257,6 +257,32 @@ TEST_F(FileCommandsTest, AFileWithLongFieldsOpensModifiedWithOneWarning) {
   EXPECT_EQ(lions.phone, "555-8676");
 }
 
+// Texts holding control bytes are kept as the file has them and named in one warning; the league
+// is as its file.
+TEST_F(FileCommandsTest, AFileWithControlBytesOpensWithOneWarning) {
+  writeFile("CTL.LGE", "T 1 Ha\x1B[2Jwks||||\r\nT 2 Lions||\x07||\r\nL Small|\r\nE");
+  closeVersionBox();
+  openThroughMenu("CTL");
+  snap(TRect(17, 7, 62, 17));
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  expectPicture(shots[0],
+                "╔═[■]═════════════ Warning ═════════════════╗\n"
+                "║                                           ║\n"
+                "║  'CTL' Texts With Control Characters ...  ║\n"
+                "║                                           ║\n"
+                "║             Line 1: team name             ║\n"
+                "║            Line 2: team phone             ║\n"
+                "║                                           ║\n"
+                "║                    OK   ▄                 ║\n"
+                "║                 ▀▀▀▀▀▀▀▀▀                 ║\n"
+                "╚═══════════════════════════════════════════╝\n");
+  EXPECT_TRUE(app.leagueFile().isOpen());
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_EQ(teamCount(), 2);
+}
+
 TEST_F(FileCommandsTest, SaveAsWritesTheSameBytesUnderTheNewName) {
   folder.copyFixture("RIVER.LGE");
   closeVersionBox();

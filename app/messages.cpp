@@ -59,10 +59,16 @@ std::string saveErrorMessage(std::string_view path, const SaveResult& result) {
   return fileErrorText("Error Closing File ...", problem);
 }
 
-std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts) {
+namespace {
+
+// "'NAME' WHAT", an empty line, the first kCutFieldsShown fields and how many more.
+std::string fieldListMessage(std::string_view name, std::string_view what,
+                             const std::vector<CutField>& cuts) {
   std::string text = "\x03'";
   text += utf8ToCp437(name);
-  text += "' Fields Cut To " + std::to_string(kMaxTextLength) + " Characters ...\n\x03";
+  text += "' ";
+  text += what;
+  text += "\n\x03";
   const std::size_t shown = std::min(cuts.size(), kCutFieldsShown);
   for (std::size_t i = 0; i < shown; ++i) {
     text += "\n\x03Line " + std::to_string(cuts[i].line) + ": " + textFieldName(cuts[i].field);
@@ -73,4 +79,15 @@ std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>&
         "And " +
         std::to_string(cuts.size() - shown) + " More";
   return text;
+}
+
+}  // namespace
+
+std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts) {
+  return fieldListMessage(
+      name, "Fields Cut To " + std::to_string(kMaxTextLength) + " Characters ...", cuts);
+}
+
+std::string controlFieldsMessage(std::string_view name, const std::vector<CutField>& fields) {
+  return fieldListMessage(name, "Texts With Control Characters ...", fields);
 }

@@ -54,3 +54,5 @@ std::string rulesRefusedQuestion(std::string_view baseName, std::string_view pro
 // fields ("Line 7: team comment") and, when there are more, "And N More".
 inline constexpr std::size_t kCutFieldsShown = 5;
 std::string cutFieldsMessage(std::string_view name, const std::vector<CutField>& cuts);
+// "'NAME' Texts With Control Characters ...", then the fields the same way.
+std::string controlFieldsMessage(std::string_view name, const std::vector<CutField>& fields);
