@@ -112,6 +112,17 @@ LC_ALL=C.UTF-8 "$tabulon" --generate --weeks --times 7pm --dry-run MUNICH |
 LC_ALL=C.UTF-8 "$tabulon" --generate --weeks --times 7pm --dry-run --encoding cp437 MUNICH |
   grep -q "$(printf '\201')" || fail "--generate --dry-run --encoding cp437 was not taken"
 
+# Command-line texts are read in the locale's encoding: a division and a location with accents
+# are found and stored as the league's bytes in a UTF-8 locale and in the C locale alike.
+printf 'T 1 A||||\r\nT 2 B||||\r\nL Accents|\r\nD S\201d|Nord| 1 2 0\r\nE' >ACCENTS.LGE
+cp ACCENTS.LGE ACCENTS-C.LGE
+LC_ALL=C.UTF-8 "$tabulon" --generate --division "$(printf 'S\303\274d/Nord')" --weeks --times 7pm \
+  --locations "$(printf 'Z\303\274rich')" ACCENTS >/dev/null || fail "no division 'S\303\274d/Nord' in UTF-8"
+grep -q "$(printf ' Z\201rich||')" ACCENTS.LGE || fail "the UTF-8 location was not stored as the league's bytes"
+LC_ALL=C "$tabulon" --generate --division "$(printf 'S\201d/Nord')" --weeks --times 7pm \
+  --locations "$(printf 'Z\201rich')" ACCENTS-C >/dev/null || fail "no division in the C locale"
+cmp -s ACCENTS.LGE ACCENTS-C.LGE || fail "the two locales stored other bytes"
+
 # The report errors: one line each, status 2 and 1.
 "$tabulon" --report datescores 2/30/92 CITY >/dev/null 2>err
 [ $? -eq 2 ] && head -n 1 err | grep -qx "tabulon: '2/30/92' is no real date" ||
