@@ -91,18 +91,42 @@ std::vector<std::vector<const Game*>> gamesByTeam(const OrderedList<Game>& games
   return byTeam;
 }
 
+// The standings as the Standings report has them, or the Table for a league with rules.
+void writeStandingsTables(std::ostream& page, const League& league,
+                          const std::vector<bool>& hasPage) {
+  if (!league.rules) {
+    HtmlFormat standings(page, {{"conference", "division"},
+                                {{"name", "Team", "number"},
+                                 {"won", "W"},
+                                 {"lost", "L"},
+                                 {"tied", "T"},
+                                 {"points_for", "PF"},
+                                 {"points_against", "PA"},
+                                 {"percentage", "Pct"}},
+                                &hasPage});
+    writeReportRows(standings, Report::standings, league, {});
+    return;
+  }
+  const bool byPoints = league.rules->standings.rankBy == RankBy::points;
+  HtmlFormat table(page, {{"conference", "division"},
+                          {{"position", "Pos"},
+                           {"name", "Team", "number"},
+                           {"played", "GP"},
+                           {"won", "W"},
+                           {"tied", "T"},
+                           {"lost", "L"},
+                           {"points_for", "PF"},
+                           {"points_against", "PA"},
+                           {"difference", "Diff"},
+                           byPoints ? HtmlTableLayout::Shown{"points", "Pts"}
+                                    : HtmlTableLayout::Shown{"percentage", "Pct"}},
+                          &hasPage});
+  writeReportRows(table, Report::table, league, {});
+}
+
 void writeIndexPage(std::ostream& page, const League& league, const std::vector<bool>& hasPage) {
   writePageStart(page, league, "Standings");
-  HtmlFormat standings(page, {{"conference", "division"},
-                              {{"name", "Team", "number"},
-                               {"won", "W"},
-                               {"lost", "L"},
-                               {"tied", "T"},
-                               {"points_for", "PF"},
-                               {"points_against", "PA"},
-                               {"percentage", "Pct"}},
-                              &hasPage});
-  writeReportRows(standings, Report::standings, league, {});
+  writeStandingsTables(page, league, hasPage);
   page << "<h2>Teams</h2>\n<ul class=\"teams\">\n";
   for (const Team& team : league.teams) {
     page << "<li><a href=\"" << teamPageName(team.number) << "\">" << team.number << " "

@@ -72,6 +72,31 @@ TEST(SiteTest, EveryPageIsValidHtmlWithItsTextsEscaped) {
   EXPECT_NE(readWholeFile(escape + "/style.css").find("@media print"), std::string::npos);
 }
 
+// A league with rules shows the Table on its standings page (points, or the percentage when it
+// ranks by that); tidy finds nothing in it.
+TEST(SiteTest, TheStandingsPageOfALeagueWithRulesIsTheTable) {
+  TemporaryFolder temporary;
+  League league = loadFixture("ESCAPE");
+  const std::string before = temporary.path() + "/before";
+  ASSERT_EQ(publishSite(before, league, systemFileSystem()).status, 0);
+  LeagueRules rules;
+  rules.standings.rankBy = RankBy::points;
+  league.rules = rules;
+  const std::string site = temporary.path() + "/site";
+  ASSERT_EQ(publishSite(site, league, systemFileSystem()).status, 0);
+  const std::string index = readWholeFile(site + "/index.html");
+  EXPECT_EQ(tidyFindings(site + "/index.html"), "");
+  EXPECT_NE(index.find("<th>Pos</th>"), std::string::npos) << index;
+  EXPECT_NE(index.find("<th>Diff</th><th>Pts</th>"), std::string::npos) << index;
+  EXPECT_NE(index.find("<td class=\"n\">-7</td><td class=\"n\">0</td>"), std::string::npos);
+  EXPECT_EQ(readWholeFile(site + "/schedule.html"), readWholeFile(before + "/schedule.html"));
+
+  league.rules->standings.rankBy = RankBy::percentage;
+  ASSERT_EQ(publishSite(site, league, systemFileSystem()).status, 0);
+  EXPECT_NE(readWholeFile(site + "/index.html").find("<th>Diff</th><th>Pct</th>"),
+            std::string::npos);
+}
+
 TEST(SiteTest, ANewSiteReplacesTheOldOneWhole) {
   TemporaryFolder temporary;
   const std::string site = temporary.path() + "/site";
