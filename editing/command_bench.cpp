@@ -1,8 +1,9 @@
 // The model work of every editing command on leagues of 100,000 and 1,000,000 games: what the
 // command does to the league once its pick list and dialogs are answered — the chosen line's
 // element found, the checks, the change and the teams' records — each timed alone on a game in
-// the middle of the list (the fastest of several runs, the league put back between runs), beside
-// its bound: one frame (16 ms) at 100,000 games, 100 ms at 1,000,000.
+// the middle of the list, the first run right after the league was made and the slowest of
+// several (the league put back between runs) beside its bound: one frame (16 ms) at 100,000
+// games, 100 ms at 1,000,000.
 
 #include <algorithm>
 #include <chrono>
@@ -29,14 +30,21 @@ double milliseconds(const std::function<void()>& step) {
       .count();
 }
 
-// The fastest of kRuns runs of `command`, each followed by `undo` (not timed).
-double fastest(const std::function<void()>& command, const std::function<void()>& undo) {
-  double best = 1e300;
+// The first and the slowest of kRuns runs of `command`, each followed by `undo` (not timed).
+struct Runs {
+  double first = 0;
+  double slowest = 0;
+};
+
+Runs timed(const std::function<void()>& command, const std::function<void()>& undo) {
+  Runs runs;
   for (int run = 0; run < kRuns; ++run) {
-    best = std::min(best, milliseconds(command));
+    const double took = milliseconds(command);
+    if (run == 0) runs.first = took;
+    runs.slowest = std::max(runs.slowest, took);
     undo();
   }
-  return best;
+  return runs;
 }
 
 // The game of the pick list's line, as the pick list gives it.
@@ -85,7 +93,7 @@ void takeBackResultOf(League& league, const Game& game) {
 
 struct Figure {
   const char* command;
-  double milliseconds;
+  Runs runs;
 };
 
 std::vector<Figure> commandTimes(League& league) {
@@ -98,7 +106,7 @@ std::vector<Figure> commandTimes(League& league) {
   for (Game stored = added; league.games.find(stored, compareGames) == 0; stored = added) {
     added.visitor = static_cast<std::int16_t>(added.visitor % 60 + 1);
   }
-  figures.push_back({"Add Game", fastest(
+  figures.push_back({"Add Game", timed(
                                      [&] {
                                        checkNewGame(league, added, nullptr);
                                        if (league.games.insert(added, compareGames) != 0) {
@@ -108,7 +116,7 @@ std::vector<Figure> commandTimes(League& league) {
                                      [&] { league.games.remove(added, sameGame); })});
 
   Game deleted;
-  figures.push_back({"Delete Game", fastest(
+  figures.push_back({"Delete Game", timed(
                                         [&] {
                                           deleted = picked(league, GameFilter::all,
                                                            middleLine(league, GameFilter::all));
@@ -124,7 +132,7 @@ std::vector<Figure> commandTimes(League& league) {
   Game old;
   Game moved;
   figures.push_back({"Modify Game (to another date)",
-                     fastest(
+                     timed(
                          [&] {
                            old =
                                picked(league, GameFilter::all, middleLine(league, GameFilter::all));
@@ -141,7 +149,7 @@ std::vector<Figure> commandTimes(League& league) {
                          })});
 
   Game scored;
-  figures.push_back({"Set Score", fastest(
+  figures.push_back({"Set Score", timed(
                                       [&] {
                                         scored = picked(league, GameFilter::unplayed,
                                                         middleLine(league, GameFilter::unplayed));
@@ -156,7 +164,7 @@ std::vector<Figure> commandTimes(League& league) {
                                       })});
 
   Game unscored;
-  figures.push_back({"Remove Score", fastest(
+  figures.push_back({"Remove Score", timed(
                                          [&] {
                                            unscored =
                                                picked(league, GameFilter::played,
@@ -177,7 +185,7 @@ std::vector<Figure> commandTimes(League& league) {
 
   Game changed;
   Game before;
-  figures.push_back({"Change Score", fastest(
+  figures.push_back({"Change Score", timed(
                                          [&] {
                                            changed = picked(league, GameFilter::played,
                                                             middleLine(league, GameFilter::played));
@@ -197,7 +205,7 @@ std::vector<Figure> commandTimes(League& league) {
   // Team 61 plays no game, but Add Team looks through every played game for its number.
   const Team newcomer(61, "Newcomer", "", "", "");
   figures.push_back(
-      {"Add Team", fastest(
+      {"Add Team", timed(
                        [&] {
                          if (league.teams.insert(newcomer, compareTeams) != 0) {
                            std::abort();
@@ -212,7 +220,7 @@ std::vector<Figure> commandTimes(League& league) {
                        [&] { league.teams.remove(newcomer, compareTeams); })});
 
   league.teams.insert(newcomer, compareTeams);
-  figures.push_back({"Delete Team", fastest(
+  figures.push_back({"Delete Team", timed(
                                         [&] {
                                           Team team;
                                           if (teamFromPickLine(league.teams, 60, team) != 0) {
@@ -236,10 +244,12 @@ int main() {
     League league;
     buildLeague(league, size.games, kGamesPerDate);
     for (const Figure& figure : commandTimes(league)) {
-      const bool ok = figure.milliseconds <= size.bound;
+      const bool ok = figure.runs.slowest <= size.bound;
       within &= ok;
-      std::printf("command_bench: %-30s %8d games %9.3f ms  (bound %5.1f ms) %s\n", figure.command,
-                  size.games, figure.milliseconds, size.bound, ok ? "ok" : "OVER");
+      std::printf(
+          "command_bench: %-30s %8d games  first %8.3f ms, slowest %8.3f ms  (bound %5.1f ms) %s\n",
+          figure.command, size.games, figure.runs.first, figure.runs.slowest, size.bound,
+          ok ? "ok" : "OVER");
     }
   }
   std::printf("command_bench: %s\n", within ? "all within their bounds" : "OVER A BOUND");

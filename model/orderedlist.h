@@ -67,11 +67,11 @@ bool sortRank(const T&, std::int16_t (*)(const T&, const T&), SortRank&) {
 // and `remove` with that comparison search the same way; any other match is a
 // scan. An emptied list forgets its order.
 //
-// Reading is const: `begin`/`end` walk the elements in order. One cursor
-// serves the commands that walk and change the list at once (`reset`, then
-// `next` or `findNext` until they return 1); `find`, `update` and `insert`
-// leave it on the element it was on; `remove` of that element moves it to the
-// element after.
+// Reading is const: `begin`/`end` walk the elements in order, and every
+// reader of the program does so. The cursor (`reset`, then `next` or
+// `findNext` until they return 1) is a walk that keeps its place while the
+// list changes: `find`, `update` and `insert` leave it on the element it was
+// on; `remove` of that element moves it to the element after.
 template <typename T>
 class OrderedList {
  public:
@@ -130,7 +130,7 @@ class OrderedList {
   // given or not how it compares with the last.
   Range tiedRange(const T& element) const;
   Range tiedRange(const T& element, std::int16_t againstLast) const;
-  // The place by the scan from the front, or the size of the list (refused).
+  // The place by the scan from the front, or past the end (refused).
   std::size_t scanPlace(const T& element, Compare compare) const;
   std::size_t place(const T& element, Compare compare);
   std::size_t firstMatch(const T& key, Compare match, std::size_t from) const;
