@@ -11,6 +11,7 @@
 #include "app/batch_internal.h"
 #include "app/generatebatch.h"
 #include "app/leaguelookup.h"
+#include "exchange/calendar.h"
 #include "exchange/csvimport.h"
 #include "exchange/formats.h"
 #include "exchange/leaguejson.h"
@@ -110,15 +111,20 @@ int loadLeague(const CommandLine& commandLine, BatchFile& loaded, League& league
   return 0;
 }
 
+// Whether the league has a team of that number; when not, says so on `err`.
+bool hasTeam(const BatchFile& loaded, const League& league, std::int16_t number,
+             std::ostream& err) {
+  Team team(number);
+  if (league.teams.find(team, compareTeams) == 0) return true;
+  err << "tabulon: no team of '" << loaded.path << "' has the number " << number << '\n';
+  return false;
+}
+
 int writeReport(const CommandLine& commandLine, const BatchFile& loaded, const League& league,
                 std::ostream& out, std::ostream& err) {
-  if (commandLine.report == Report::teamRecord) {
-    Team team(commandLine.choice.teamNumber);
-    if (league.teams.find(team, compareTeams) != 0) {
-      err << "tabulon: no team of '" << loaded.path << "' has the number "
-          << commandLine.choice.teamNumber << '\n';
-      return 1;
-    }
+  if (commandLine.report == Report::teamRecord &&
+      !hasTeam(loaded, league, commandLine.choice.teamNumber, err)) {
+    return 1;
   }
   switch (commandLine.format) {
     case CommandLine::Format::text: {
@@ -187,6 +193,23 @@ int readImportFile(const std::string& path, std::string& bytes, std::ostream& er
 
 std::string count(int number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
+}
+
+int exportLeague(const CommandLine& commandLine, const BatchFile& loaded, const League& league,
+                 std::ostream& out, std::ostream& err) {
+  if (commandLine.exportFormat == CommandLine::ExportFormat::json) {
+    writeLeagueJson(out, league);
+    return 0;
+  }
+  if (commandLine.team && !hasTeam(loaded, league, *commandLine.team, err)) return 1;
+  const std::size_t leftOut =
+      writeCalendar(out, league, {.team = commandLine.team, .stamp = calendarStamp()});
+  if (leftOut > 0) {
+    err << "tabulon: " << count(static_cast<int>(leftOut), "game", "games")
+        << " left out of the calendar: " << (leftOut == 1 ? "it has" : "they have")
+        << " no real date (a week, say)\n";
+  }
+  return 0;
 }
 
 // Writes the changed league back to its file through the safe writer unless another program
@@ -300,7 +323,7 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       status = writeReport(commandLine, loaded, league, out, err);
       break;
     case Action::exportLeague:
-      writeLeagueJson(out, league);
+      status = exportLeague(commandLine, loaded, league, out, err);
       break;
     case Action::publish: {
       const PublishResult published = publishSite(commandLine.target, league);

@@ -80,7 +80,7 @@ constexpr std::array<ActionName, 9> kActionOptions{{
     {CommandLine::Action::version, "--version", ""},
     {CommandLine::Action::report, "--report", ""},
     {CommandLine::Action::check, "--check", ""},
-    {CommandLine::Action::exportLeague, "--export", "--export needs json and a league"},
+    {CommandLine::Action::exportLeague, "--export", "--export needs json or ics and a league"},
     {CommandLine::Action::publish, "--publish", "--publish needs a folder and a league"},
     {CommandLine::Action::importTeams, "--import-teams",
      "--import-teams needs a CSV file and a league"},
@@ -106,9 +106,10 @@ struct ValueOption {
   std::string_view needsValue;
 };
 
-constexpr std::array<ValueOption, 9> kValueOptions{{
+constexpr std::array<ValueOption, 10> kValueOptions{{
     {"--format", "--format needs text, csv or json"},
     {"--encoding", "--encoding needs cp437 or utf-8"},
+    {"--team", "--team needs a team number"},
     {"--division", "--division needs CONFERENCE/DIVISION"},
     {"--cycles", "--cycles needs a number from 1 to 4"},
     {"--first", "--first needs M/D/Y"},
@@ -119,7 +120,7 @@ constexpr std::array<ValueOption, 9> kValueOptions{{
 }};
 
 // The values of the options that go with --generate, in kValueOptions' order from --division.
-constexpr std::size_t kFirstGenerateOption = 2;
+constexpr std::size_t kFirstGenerateOption = 3;
 using GenerateValues = std::array<std::string, kValueOptions.size() - kFirstGenerateOption>;
 
 // before + "'" + text + "'" + after, built by appending (GCC's optimizer warns falsely about
@@ -263,7 +264,7 @@ std::string parseFailure(const CLI::App& parser, std::span<const std::string_vie
 // Checks the values of the options that change an action and that they go with it.
 CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
                              const std::string& exportFormat, const std::string& format,
-                             const std::string& encoding) {
+                             const std::string& encoding, const std::string& team) {
   using Action = CommandLine::Action;
   // The option parser gives a value option the next argument whatever it is.
   for (const ActionName& entry : kActionOptions) {
@@ -272,8 +273,20 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
       return usageError(std::string(entry.needsValue));
     }
   }
-  if (line.action == Action::exportLeague && exportFormat != "json") {
-    return usageError(quoted("unknown export format ", exportFormat, ""));
+  if (line.action == Action::exportLeague) {
+    if (exportFormat == "ics") {
+      line.exportFormat = CommandLine::ExportFormat::ics;
+    } else if (exportFormat != "json") {
+      return usageError(quoted("unknown export format ", exportFormat, ""));
+    }
+  }
+  if (parser.count("--team") > 0) {
+    std::int16_t number = 0;
+    if (!readNumber(team, number)) return usageError(quoted("", team, " is no team number"));
+    if (line.exportFormat != CommandLine::ExportFormat::ics) {
+      return usageError("--team goes with --export ics");
+    }
+    line.team = number;
   }
   if (parser.count("--format") > 0) {
     if (format == "text") {
@@ -453,8 +466,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   }
   std::string format;
   std::string encoding;
+  std::string team;
   parser.add_option("--format", format);
   parser.add_option("--encoding", encoding);
+  parser.add_option("--team", team);
   parser.add_flag("--dry-run", line.dryRun)->disable_flag_override();
   parser.add_flag("--allow-clashes", line.allowClashes)->disable_flag_override();
   GenerateValues generateValues;
@@ -481,7 +496,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
     }
     line.action = chosen->action;
   }
-  line = readOptionValues(std::move(line), parser, exportFormat, format, encoding);
+  line = readOptionValues(std::move(line), parser, exportFormat, format, encoding, team);
   if (line.action == Action::usageError) return line;
   line = readGenerateValues(std::move(line), parser, generateValues, weeks);
   if (line.action == Action::usageError) return line;
@@ -514,6 +529,7 @@ std::string usageText() {
          "       tabulon --check LEAGUE\n"
          "       tabulon --report ... --format text|csv|json [--encoding cp437|utf-8] LEAGUE\n"
          "       tabulon --export json LEAGUE\n"
+         "       tabulon --export ics [--team NUMBER] LEAGUE\n"
          "       tabulon --publish DIR LEAGUE\n"
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
          "       tabulon --import-games FILE.csv --allow-clashes [--dry-run] LEAGUE\n"
@@ -547,7 +563,11 @@ std::string helpText() {
          "  --format F        with --report: text, csv or json (UTF-8)\n"
          "  --encoding E      with a text report: cp437 or utf-8 (default: the locale's)\n"
          "  --export json     write the whole league as JSON to standard output\n"
-         "  --publish DIR     write the league as a static web site into the folder DIR\n"
+         "  --export ics      write the league's games as an iCalendar calendar (RFC 5545)\n"
+         "                    to standard output, in the time zone of the league's rules\n"
+         "  --team NUMBER     with --export ics: only that team's games\n"
+         "  --publish DIR     write the league as a static web site into the folder DIR,\n"
+         "                    with league.ics and a calendar per team\n"
          "  --import-teams FILE, --import-games FILE\n"
          "                    add the teams or games of a CSV file to the league, all or\n"
          "                    nothing; every bad row is named with its line, a game that\n"
@@ -565,7 +585,8 @@ std::string helpText() {
          "  --version         print the version\n\n"
          "Environment: TABULON_PRINTER (file or device the printer output goes to, or\n"
          "|COMMAND to run), TABULON_ENCODING (cp437 or utf-8: what is printed and the\n"
-         ".TXT files; by default the locale's), COMSPEC and SHELL (the DOS Shell\n"
-         "command's interpreter), ESCDELAY, NO_COLOR, TERM.\n"
+         ".TXT files; by default the locale's), SOURCE_DATE_EPOCH (the calendars' stamp),\n"
+         "COMSPEC and SHELL (the DOS Shell command's interpreter), ESCDELAY, NO_COLOR,\n"
+         "TERM.\n"
          "The full help: press F1 in the program; tabulon(1) holds it too (section HELP).\n";
 }

@@ -27,6 +27,7 @@ struct CommandLine {
     usageError
   };
   enum class Format { text, csv, json };
+  enum class ExportFormat { json, ics };
 
   Action action = Action::run;
   // The league as given (run: may be empty for none).
@@ -34,6 +35,8 @@ struct CommandLine {
   Report report = Report::standings;
   ReportChoice choice;           // the date of dateScores, the team of teamRecord
   Format format = Format::text;  // --report
+  ExportFormat exportFormat = ExportFormat::json;
+  std::optional<std::int16_t> team;  // --export ics: only this team's games
   // --report with the text format, --generate --dry-run: the encoding of the report printed;
   // none given, outputEncoding() (main decides).
   std::optional<TextEncoding> encoding;

@@ -109,7 +109,13 @@ TEST(CommandLineTest, InvalidLines) {
        "--encoding goes with a text report or --generate --dry-run"},
       {{"--encoding"}, "--encoding needs cp437 or utf-8"},
       {{"--export", "csv", "CITY"}, "unknown export format 'csv'"},
-      {{"--export"}, "--export needs json and a league"},
+      {{"--export"}, "--export needs json or ics and a league"},
+      {{"--export", "ics"}, "--export needs one league"},
+      {{"--export", "ics", "CITY", "--team"}, "--team needs a team number"},
+      {{"--export", "ics", "--team", "x", "CITY"}, "'x' is no team number"},
+      {{"--export", "ics", "--team", "40000", "CITY"}, "'40000' is no team number"},
+      {{"--export", "json", "--team", "3", "CITY"}, "--team goes with --export ics"},
+      {{"--team", "3", "--report", "schedule", "CITY"}, "--team goes with --export ics"},
       {{"--export", "json"}, "--export needs one league"},
       {{"--publish", "--check", "CITY"}, "--publish needs a folder and a league"},
       {{"--publish", "site", "A", "B"}, "--publish needs one league"},
@@ -129,6 +135,27 @@ TEST(CommandLineTest, InvalidLines) {
     const CommandLine line = parse(row.arguments);
     EXPECT_EQ(line.action, CommandLine::Action::usageError);
     EXPECT_EQ(line.error, row.error);
+  }
+}
+
+TEST(CommandLineTest, CalendarExport) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    CommandLine::ExportFormat format;
+    std::optional<std::int16_t> team;
+  } rows[] = {
+      {{"--export", "json", "CITY"}, CommandLine::ExportFormat::json, std::nullopt},
+      {{"--export", "ics", "CITY"}, CommandLine::ExportFormat::ics, std::nullopt},
+      {{"--team", "7", "--export", "ics", "CITY"}, CommandLine::ExportFormat::ics, 7},
+      {{"--export", "ics", "--team=12", "CITY"}, CommandLine::ExportFormat::ics, 12},
+  };
+  for (const auto& row : rows) {
+    const CommandLine line = parse(row.arguments);
+    SCOPED_TRACE(row.arguments.front());
+    EXPECT_EQ(line.action, CommandLine::Action::exportLeague) << line.error;
+    EXPECT_EQ(line.exportFormat, row.format);
+    EXPECT_EQ(line.team, row.team);
+    EXPECT_EQ(line.league, "CITY");
   }
 }
 

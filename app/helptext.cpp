@@ -135,6 +135,9 @@ COMMAND LINE
   tabulon --report R --format csv NAME
                                the report as CSV (or json) for a spreadsheet
   tabulon --export json NAME   the whole league as JSON
+  tabulon --export ics [--team N] NAME
+                               the games (of team N) as a calendar for a
+                               phone or a calendar program
   tabulon --publish DIR NAME   the league as a web site in the folder DIR
   tabulon --import-teams FILE.csv NAME, --import-games FILE.csv NAME
                                add the teams or games of a spreadsheet; with

@@ -3,7 +3,8 @@
 // report (both into memory, through the same kind of stream); --publish at most three times writing
 // the text reports its pages hold (Standings, Schedule, Game Results and every team's Team Record)
 // to their .TXT files, as the pages go to theirs; importing the 100,000 games from their CSV file
-// at most three times loading the league file of the same games.
+// at most three times loading the league file of the same games; --export ics, the calendar of
+// the 100,000 games in the rules' time zone, at most three times the Schedule text report.
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/calendar.h"
 #include "exchange/csvimport.h"
 #include "exchange/formats.h"
 #include "exchange/reportrows.h"
@@ -170,6 +172,25 @@ int main() {
     printRatio((std::string(kind.name) + " CSV").c_str(), times[1], times[0]);
     printRatio((std::string(kind.name) + " JSON").c_str(), times[2], times[0]);
   }
+
+  // The calendar of every game, each with a time zone, a location and (once played) a score.
+  bench.rules.emplace().schedule.timezone = "Europe/Berlin";
+  MemoryOutput scheduleMemory;
+  MemoryOutput calendarMemory;
+  const std::vector<double> calendarTimes = fastestByTurns(
+      {[&] {
+         scheduleMemory.clear();
+         std::ostream out(&scheduleMemory);
+         writeReportText(out, Report::schedule, bench, {});
+       },
+       [&] {
+         calendarMemory.clear();
+         std::ostream out(&calendarMemory);
+         writeCalendar(out, bench, {.team = std::nullopt, .stamp = 1767268800});
+       }});
+  std::printf("%-26s %14s %14s %8s\n", "", "", "Schedule", "x text");
+  printRatio("--export ics", calendarTimes[1], calendarTimes[0]);
+  bench.rules.reset();
 
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("exchange_bench_" + std::to_string(getpid()));

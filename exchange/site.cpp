@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/calendar.h"
 #include "exchange/htmlformat.h"
 #include "exchange/reportrows.h"
 #include "leaguefile/leftovers.h"
@@ -40,14 +41,23 @@ constexpr std::string_view kStyleSheet =
 
 std::string text(const std::string& leagueBytes) { return htmlText(leagueBytes); }
 
-void writePageStart(std::ostream& page, const League& league, std::string_view title) {
+constexpr std::string_view kLeagueCalendar = "league.ics";
+
+std::string teamCalendarName(std::int64_t number) {
+  return "team-" + std::to_string(number) + ".ics";
+}
+
+// The page's head and navigation, with the link to the calendar of the page's games.
+void writePageStart(std::ostream& page, const League& league, std::string_view title,
+                    std::string_view calendar = kLeagueCalendar) {
   const std::string name = text(league.leagueName);
   page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
        << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
        << "<title>" << name << (name.empty() ? "" : " - ") << title << "</title>\n"
        << "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n"
        << "<nav><a href=\"index.html\">Standings</a><a href=\"schedule.html\">Schedule</a>"
-       << "<a href=\"results.html\">Results</a></nav>\n<main>\n<h1>" << name
+       << "<a href=\"results.html\">Results</a><a href=\"" << calendar
+       << "\" type=\"text/calendar\">Add to your calendar</a></nav>\n<main>\n<h1>" << name
        << (name.empty() ? "" : " - ") << title << "</h1>\n";
 }
 
@@ -165,7 +175,8 @@ void writeResultsPage(std::ostream& page, const League& league, const std::vecto
 void writeTeamPage(std::ostream& page, const League& league, const Team& team,
                    std::span<const Game* const> games, const std::vector<bool>& hasPage) {
   writePageStart(page, league,
-                 text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name));
+                 text(team.name).empty() ? "Team " + std::to_string(team.number) : text(team.name),
+                 teamCalendarName(team.number));
   page << "<div class=\"scroll\"><table>\n<thead><tr><th>W</th><th>L</th><th>T</th><th>PF</th>"
        << "<th>PA</th><th>Pct</th></tr></thead>\n<tbody>\n<tr><td class=\"n\">" << team.won
        << "</td><td class=\"n\">" << team.lost << "</td><td class=\"n\">" << team.tied
@@ -208,14 +219,16 @@ class PageOutput : public std::streambuf {
   SafeFileWriter& writer_;
 };
 
-// Whether `name` is one the site writes: index, schedule, results, style.css or team-N.html.
+// Whether `name` is one the site writes: index, schedule, results, style.css, league.ics,
+// team-N.html or team-N.ics.
 bool isPageName(std::string_view name) {
   if (name == "index.html" || name == "schedule.html" || name == "results.html" ||
-      name == "style.css") {
+      name == "style.css" || name == kLeagueCalendar) {
     return true;
   }
-  if (!name.starts_with("team-") || !name.ends_with(".html")) return false;
-  const std::string_view number = name.substr(5, name.size() - 10);
+  const std::string_view extension = name.ends_with(".ics") ? ".ics" : ".html";
+  if (!name.starts_with("team-") || !name.ends_with(extension)) return false;
+  const std::string_view number = name.substr(5, name.size() - 5 - extension.size());
   if (number.empty() || number.size() > 6) return false;
   for (std::size_t i = 0; i < number.size(); ++i) {
     const char c = number[i];
@@ -360,15 +373,22 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
         page(name, [&, &write = writer](std::ostream& out) { write(out, league, hasPage); });
     if (!problem.empty()) return problem;
   }
+  const CalendarWriter calendars(league, calendarStamp());
+  std::string problem = page(std::string(kLeagueCalendar),
+                             [&](std::ostream& out) { calendars.write(out, std::nullopt); });
+  if (!problem.empty()) return problem;
   const std::vector<std::vector<const Game*>> byTeam = gamesByTeam(league.games, hasPage);
   for (const Team& team : league.teams) {
     const std::span<const Game* const> played =
         team.number >= 0
             ? std::span<const Game* const>(byTeam[static_cast<std::size_t>(team.number)])
             : std::span<const Game* const>();
-    std::string problem = page(teamPageName(team.number), [&](std::ostream& out) {
-      writeTeamPage(out, league, team, played, hasPage);
-    });
+    problem = page(teamPageName(team.number),
+                   [&](std::ostream& out) { writeTeamPage(out, league, team, played, hasPage); });
+    if (problem.empty()) {
+      problem = page(teamCalendarName(team.number),
+                     [&](std::ostream& out) { calendars.write(out, team.number); });
+    }
     if (!problem.empty()) return problem;
   }
   return page("style.css", [](std::ostream& out) { out << kStyleSheet; });

@@ -18,8 +18,9 @@
 
 namespace {
 
-const std::set<std::string> kEscapeSite = {"index.html", "results.html", "schedule.html",
-                                           "style.css",  "team-1.html",  "team-2.html"};
+const std::set<std::string> kEscapeSite = {"index.html",    "league.ics",  "results.html",
+                                           "schedule.html", "style.css",   "team-1.html",
+                                           "team-1.ics",    "team-2.html", "team-2.ics"};
 
 PublishResult publish(const std::string& folder, const std::string& fixture,
                       FileSystem& fileSystem = systemFileSystem()) {
@@ -70,6 +71,29 @@ TEST(SiteTest, EveryPageIsValidHtmlWithItsTextsEscaped) {
   EXPECT_NE(team.find("<td>loss</td><td class=\"n\">14</td><td class=\"n\">21</td>"),
             std::string::npos);
   EXPECT_NE(readWholeFile(escape + "/style.css").find("@media print"), std::string::npos);
+  // Every page links its calendar: the league's, on a team's page the team's.
+  const std::string calendarLink = "<a href=\"league.ics\" type=\"text/calendar\">";
+  for (const char* name : {"index.html", "schedule.html", "results.html"}) {
+    EXPECT_NE(readWholeFile(escape + "/" + name).find(calendarLink + "Add to your calendar</a>"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_NE(team.find("<a href=\"team-2.ics\" type=\"text/calendar\">Add to your calendar</a>"),
+            std::string::npos);
+  const auto events = [&](const std::string& name) {
+    const std::string calendar = readWholeFile(escape + "/" + name);
+    EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\n")) << name;
+    std::size_t count = 0;
+    for (std::size_t at = calendar.find("BEGIN:VEVENT"); at != std::string::npos;
+         at = calendar.find("BEGIN:VEVENT", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(events("league.ics"), 2U);
+  EXPECT_EQ(events("team-1.ics"), 2U);
+  EXPECT_NE(readWholeFile(escape + "/team-2.ics").find("X-WR-CALNAME:Escape <League>: Lions\r\n"),
+            std::string::npos);
 }
 
 // A league with rules shows the Table on its standings page (points, or the percentage when it
@@ -101,7 +125,7 @@ TEST(SiteTest, ANewSiteReplacesTheOldOneWhole) {
   TemporaryFolder temporary;
   const std::string site = temporary.path() + "/site";
   ASSERT_EQ(publish(site, "RIVER").status, 0);
-  EXPECT_EQ(folderEntries(site).size(), 16U + 4U);
+  EXPECT_EQ(folderEntries(site).size(), 2U * 16U + 5U);  // a page and a calendar per team
   ASSERT_EQ(chmod(site.c_str(), 0750), 0);
   ASSERT_EQ(publish(site + "/", "ESCAPE").status, 0);
   EXPECT_EQ(folderEntries(site), kEscapeSite);
@@ -172,11 +196,11 @@ TEST(SiteTest, AFailedWriteKeepsTheOldSite) {
     }
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readWholeFile(site + "/index.html"), index);
-    EXPECT_EQ(folderEntries(site).size(), 20U);
+    EXPECT_EQ(folderEntries(site).size(), 2U * 16U + 5U);
     EXPECT_EQ(folderEntries(temporary.path()), std::set<std::string>{"site"})
         << fileSystem.failedCall;
   }
-  EXPECT_EQ(folderEntries(site).size(), 2U + 4U);
+  EXPECT_EQ(folderEntries(site).size(), 2U * 2U + 5U);
 }
 
 // The real file system, but the process is killed (SIGKILL) at the `killAt`-th rename: a page
@@ -232,7 +256,7 @@ TEST(SiteTest, TheNextPublishRemovesWhatAKilledOneLeft) {
   TemporaryFolder temporary;
   const std::string site = temporary.path() + "/site";
   ASSERT_EQ(publish(site, "RIVER").status, 0);
-  for (const int killAt : {1, 3, 6}) {  // ESCAPE has six pages
+  for (const int killAt : {1, 3, 6, 9}) {  // ESCAPE has nine files
     SCOPED_TRACE(killAt);
     const int status = inChild([&] {
       KillingFileSystem fileSystem(killAt);
@@ -256,7 +280,7 @@ TEST(SiteTest, TheNextPublishRemovesWhatAKilledOneLeft) {
   ASSERT_EQ(publish(site, "CITY").status, 0);
   EXPECT_EQ(folderEntries(temporary.path()), (std::set<std::string>{"site", running, users}));
   EXPECT_EQ(folderEntries(temporary.path() + "/" + users), std::set<std::string>{"notes.txt"});
-  EXPECT_EQ(folderEntries(site).size(), 2U + 4U);
+  EXPECT_EQ(folderEntries(site).size(), 2U * 2U + 5U);
 }
 
 // Makes this (child) process the unprivileged user nobody; false when it cannot.

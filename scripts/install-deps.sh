@@ -10,8 +10,8 @@
 set -e
 run="g++ cmake ninja-build make libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev
 libtomlplusplus-dev"
-test="$run libgtest-dev libgmock-dev tmux tidy python3-jsonschema groff-base man-db lintian
-dpkg-dev"
+test="$run libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-icalendar groff-base
+man-db lintian dpkg-dev"
 task=run
 list=no
 while [ $# -gt 0 ]; do

@@ -17,7 +17,8 @@ done
 for package in clang libclang-rt-14-dev lintian libbenchmark-dev tmux libgtest-dev tidy groff-base; do
   lacks run "$package"
 done
-for package in libgtest-dev libgmock-dev tmux tidy python3-jsonschema groff-base man-db lintian; do
+for package in libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-icalendar groff-base \
+  man-db lintian; do
   has test "$package"
 done
 lacks test clang
