@@ -21,6 +21,7 @@
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/leaguelock.h"
+#include "leaguefile/rulesfile.h"
 #include "reports/clashlist.h"
 #include "reports/teamlookup.h"
 
@@ -65,7 +66,8 @@ bool isImport(CommandLine::Action action) {
 // until after the write.
 bool writesLeague(const CommandLine& commandLine) {
   return !commandLine.dryRun &&
-         (isImport(commandLine.action) || commandLine.action == CommandLine::Action::generate);
+         (isImport(commandLine.action) || commandLine.action == CommandLine::Action::generate ||
+          commandLine.action == CommandLine::Action::setRule);
 }
 
 // Whether nothing at all bears the name: not even a link to nothing, nor a name the folder hides.
@@ -293,6 +295,28 @@ bool tellTeamsInNoDivision(const CommandLine& commandLine, const BatchFile& load
   return true;
 }
 
+// --rules-set KEY=VALUE: the league's rules (the defaults for a league without any) with that key
+// set, written to its rules file; 0 written, 1 (told on `err`) when the file is as it was.
+int setLeagueRule(const std::string& setting, const BatchFile& loaded, const League& league,
+                  std::ostream& out, std::ostream& err) {
+  const std::size_t equals = setting.find('=');
+  LeagueRules rules = league.rules.value_or(LeagueRules{});
+  if (const std::string problem =
+          setRule(rules, std::string_view(setting).substr(0, equals),
+                  std::string_view(setting).substr(equals + 1));
+      !problem.empty()) {
+    err << "tabulon: --rules-set " << setting << ": " << problem << '\n';
+    return 1;
+  }
+  const std::string path = loaded.file.rulesPath();
+  if (const int error = writeRulesFile(path, rules, systemFileSystem()); error != 0) {
+    err << "tabulon: cannot write " << fileProblem(path, error) << "; it is as it was\n";
+    return 1;
+  }
+  out << "set " << setting << " in '" << path << "'\n";
+  return 0;
+}
+
 }  // namespace
 
 int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
@@ -346,6 +370,9 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       }
       break;
     }
+    case Action::setRule:
+      status = setLeagueRule(commandLine.target, loaded, league, out, err);
+      break;
     default:
       break;
   }

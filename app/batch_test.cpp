@@ -306,6 +306,32 @@ TEST(BatchTest, AGamesImportRefusesAClashUnlessAllowed) {
             "              and: 3/12/92 2:00pm Hawks v Lions\n");
 }
 
+// --rules-set writes one key to the rules file beside the league (made when there is none); a
+// refused key or value says why and leaves the file as it was.
+TEST(BatchTest, RulesSetWritesOneKeyBesideTheLeague) {
+  ScratchFolder folder;
+  folder.copyFixture("CITY.LGE");
+  const std::string league = readFile("CITY.LGE");
+  const BatchRun set = run({"--rules-set", "standings.rank-by=points", "city"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, "set standings.rank-by=points in 'CITY.toml'\n");
+  const BatchRun second = run({"--rules-set", "unavailable.2=5/16/26,5/17/26", "CITY"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  const std::string rules = readFile("CITY.toml");
+  EXPECT_NE(rules.find("rank-by = 'points'"), std::string::npos) << rules;
+  EXPECT_NE(rules.find("[[unavailable]]\ndates = [ '5/16/26', '5/17/26' ]\nteam = 2"),
+            std::string::npos)
+      << rules;
+  EXPECT_EQ(readFile("CITY.LGE"), league);
+
+  const BatchRun refused = run({"--rules-set", "standings.win=many", "CITY"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "tabulon: --rules-set standings.win=many: 'win' must be a whole number\n");
+  EXPECT_EQ(readFile("CITY.toml"), rules);
+}
+
 // An import into a name no file bears starts a new league, as `tabulon NAME` does, and says so;
 // --dry-run writes nothing. A name that is there in another case is that league.
 TEST(BatchTest, AnImportIntoANewNameStartsANewLeague) {

@@ -75,7 +75,7 @@ struct ActionName {
   std::string_view needsValue;  // empty for a flag
 };
 
-constexpr std::array<ActionName, 9> kActionOptions{{
+constexpr std::array<ActionName, 10> kActionOptions{{
     {CommandLine::Action::help, "-h,--help", ""},
     {CommandLine::Action::version, "--version", ""},
     {CommandLine::Action::report, "--report", ""},
@@ -87,6 +87,7 @@ constexpr std::array<ActionName, 9> kActionOptions{{
     {CommandLine::Action::importGames, "--import-games",
      "--import-games needs a CSV file and a league"},
     {CommandLine::Action::generate, "--generate", ""},
+    {CommandLine::Action::setRule, "--rules-set", "--rules-set needs KEY=VALUE and a league"},
 }};
 
 // The long name of an action's option ("--check").
@@ -205,6 +206,7 @@ CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
     case Action::importTeams:
     case Action::importGames:
     case Action::generate:
+    case Action::setRule:
       if (std::string problem = checkArguments(rest, rest.size()); !problem.empty()) {
         return usageError(std::move(problem));
       }
@@ -272,6 +274,9 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
         looksLikeOption(line.action == Action::exportLeague ? exportFormat : line.target)) {
       return usageError(std::string(entry.needsValue));
     }
+  }
+  if (line.action == Action::setRule && line.target.find('=') == std::string::npos) {
+    return usageError(quoted("", line.target, " is no KEY=VALUE"));
   }
   if (line.action == Action::exportLeague) {
     if (exportFormat == "ics") {
@@ -533,6 +538,7 @@ std::string usageText() {
          "       tabulon --publish DIR LEAGUE\n"
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
          "       tabulon --import-games FILE.csv --allow-clashes [--dry-run] LEAGUE\n"
+         "       tabulon --rules-set KEY=VALUE LEAGUE\n"
          "       tabulon --generate [--division CONFERENCE/DIVISION | --each-division]\n"
          "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
          "               --times 6:00pm,7:30pm [--locations \"North Park,South Park\"]\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     importTeams,
     importGames,
     generate,
+    setRule,
     help,
     version,
     usageError
@@ -40,7 +41,8 @@ struct CommandLine {
   // --report with the text format, --generate --dry-run: the encoding of the report printed;
   // none given, outputEncoding() (main decides).
   std::optional<TextEncoding> encoding;
-  std::string target;         // publish: the site's folder; importTeams, importGames: the CSV file
+  // publish: the site's folder; importTeams, importGames: the CSV file; setRule: KEY=VALUE
+  std::string target;
   bool dryRun = false;        // importTeams, importGames, generate: check and tell, change nothing
   bool allowClashes = false;  // importGames: rows that clash are added, each with a warning
   // generate: every choice but the teams, which the league gives: all of them, those of the

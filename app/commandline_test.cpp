@@ -129,6 +129,9 @@ TEST(CommandLineTest, InvalidLines) {
        "--allow-clashes goes with --import-games"},
       {{"--allow-clashes", "CITY"}, "--allow-clashes goes with --import-games"},
       {{"--publish", "site", "-x", "CITY"}, "unknown option '-x'"},
+      {{"--rules-set"}, "--rules-set needs KEY=VALUE and a league"},
+      {{"--rules-set", "standings.win=3"}, "--rules-set needs one league"},
+      {{"--rules-set", "standings.win", "CITY"}, "'standings.win' is no KEY=VALUE"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
@@ -220,6 +223,12 @@ TEST(CommandLineTest, ExchangeOptions) {
        TextEncoding::utf8,
        "",
        true},
+      {{"--rules-set", "closed.North Fld=6/06/26", "CITY"},
+       Action::setRule,
+       Format::text,
+       std::nullopt,
+       "closed.North Fld=6/06/26",
+       false},
   };
   for (const Row& row : rows) {
     const CommandLine line = parse(row.arguments);

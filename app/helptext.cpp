@@ -146,6 +146,9 @@ COMMAND LINE
                                unless --allow-clashes is given
   tabulon --generate ... NAME  generate a season into the league and write it
                                (the options in the manual page)
+  tabulon --rules-set KEY=VALUE NAME
+                               set one of the league's rules in NAME.toml
+                               (standings.win=3, closed.North Fld=6/06/26)
   tabulon --help               a summary of the command line
   tabulon --version            the version
   The manual page, man tabulon, holds this help too.

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::publish:
     case CommandLine::Action::importTeams:
     case CommandLine::Action::importGames:
-    case CommandLine::Action::generate: {
+    case CommandLine::Action::generate:
+    case CommandLine::Action::setRule: {
       std::ostringstream out;
       std::ostringstream err;
       const int status = runBatch(commandLine, out, err);

@@ -260,6 +260,45 @@ LeagueRules leagueRules(const toml::table& root) {
   return rules;
 }
 
+// A value as the command line gives it, under the key "value": TOML, else a text; for a list,
+// the texts between commas.
+toml::table givenValue(std::string_view value, bool list) {
+  toml::table given;
+  try {
+    given = toml::parse("value = " + std::string(value));
+  } catch (const toml::parse_error&) {
+    given.insert("value", std::string(value));
+  }
+  if (!list || !given.get("value")->is_string()) return given;
+  toml::array texts;
+  std::string_view rest = given.get("value")->as_string()->get();
+  while (!rest.empty()) {
+    const std::size_t comma = std::min(rest.find(','), rest.size());
+    texts.push_back(std::string(rest.substr(0, comma)));
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  given.insert_or_assign("value", std::move(texts));
+  return given;
+}
+
+// Replaces the entry of `entries` whose `key` is `name` by one with the dates `given` holds, or
+// takes it out when they are an empty list.
+template <typename T>
+void setDatesOf(toml::array& entries, std::string_view key, const T& name, toml::table& given) {
+  toml::array others;
+  for (toml::node& entry : entries) {
+    const toml::node* own = entry.as_table()->get(key);
+    if (own == nullptr || own->value_exact<T>() != name) others.push_back(std::move(entry));
+  }
+  entries = std::move(others);
+  toml::node& dates = *given.get("value");
+  if (dates.is_array() && dates.as_array()->empty()) return;
+  toml::table entry;
+  entry.insert(key, name);
+  entry.insert("dates", std::move(dates));
+  entries.push_back(std::move(entry));
+}
+
 RulesReading refused(std::string problem) {
   return {RulesReading::Status::refused, {}, std::move(problem)};
 }
@@ -359,6 +398,41 @@ std::string rulesText(const LeagueRules& rules) {
     text += "\n" + section("closed", std::move(closed));
   }
   return text;
+}
+
+std::string setRule(LeagueRules& rules, std::string_view key, std::string_view value) {
+  const std::size_t dot = key.find('.');
+  const std::string_view section = key.substr(0, dot);
+  const std::string_view name = dot == std::string_view::npos ? "" : key.substr(dot + 1);
+  toml::table root = toml::parse(rulesText(rules));
+  const bool named = section == "unavailable" || section == "closed";
+  const bool list = named || name == "tiebreakers" || name == "holidays";
+  toml::table given = givenValue(value, list);
+  if ((section == "standings" || section == "schedule") && !name.empty()) {
+    root[section].as_table()->insert_or_assign(name, std::move(*given.get("value")));
+  } else if (named && !name.empty()) {
+    if (!root.contains(section)) root.insert(section, toml::array{});
+    toml::array& entries = *root[section].as_array();
+    if (section == "closed") {
+      setDatesOf(entries, "location", std::string(name), given);
+    } else {
+      std::int64_t team = 0;
+      const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), team);
+      if (error != std::errc{} || end != name.data() + name.size()) {
+        return quoted(key) + " needs a team number after 'unavailable.'";
+      }
+      setDatesOf(entries, "team", team, given);
+    }
+  } else {
+    return "unknown key " + quoted(key) +
+           "; the keys are standings.KEY, schedule.KEY, unavailable.TEAM and closed.LOCATION";
+  }
+  try {
+    rules = leagueRules(root);
+  } catch (const Refusal& refusal) {
+    return refusal.reason;
+  }
+  return "";
 }
 
 int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem) {

@@ -127,6 +127,52 @@ TEST(RulesFileTest, TheWrittenTextReadsBackAsTheSameRules) {
   }
 }
 
+// One key set as the command line gives it: TOML values, bare texts and lists between commas.
+TEST(RulesFileTest, SetRuleChangesOneKeyOrRefusesAndKeepsTheRules) {
+  LeagueRules rules;
+  const std::pair<std::string_view, std::string_view> settings[] = {
+      {"standings.rank-by", "points"},
+      {"standings.win", "3"},
+      {"standings.tiebreakers", "head-to-head,head-to-head-difference,difference,points-for,wins"},
+      {"schedule.once-a-week", "true"},
+      {"schedule.timezone", "Europe/Berlin"},
+      {"schedule.holidays", "[\"7/04/26\"]"},
+      {"unavailable.7", "5/16/26,5/17/26"},
+      {"unavailable.8", "5/16/26"},
+      {"unavailable.8", "[]"},
+      {"closed.North Fld", "6/06/26"},
+  };
+  for (const auto& [key, value] : settings) {
+    EXPECT_EQ(setRule(rules, key, value), "") << key;
+  }
+  EXPECT_EQ(rules, everyKey());
+
+  const struct {
+    std::string_view key;
+    std::string_view value;
+    std::string_view problem;
+  } refusals[] = {
+      {"standings.colour", "1", "unknown key 'colour' in [standings]"},
+      {"standings.win", "three", "'win' must be a whole number"},
+      {"standings.tiebreakers", "goals",
+       "unknown tie-breaker 'goals'; the tie-breakers are head-to-head, "
+       "head-to-head-difference, difference, points-for, wins"},
+      {"schedule.holidays", "2/30/26", "'2/30/26' is not a date such as \"7/04/26\""},
+      {"colour", "1",
+       "unknown key 'colour'; the keys are standings.KEY, schedule.KEY, unavailable.TEAM and "
+       "closed.LOCATION"},
+      {"standings.", "1",
+       "unknown key 'standings.'; the keys are standings.KEY, schedule.KEY, unavailable.TEAM and "
+       "closed.LOCATION"},
+      {"unavailable.Hawks", "5/16/26", "'unavailable.Hawks' needs a team number after 'unavailable.'"},
+      {"unavailable.0", "5/16/26", "'team' must be from 1 to 32767"},
+  };
+  for (const auto& [key, value, problem] : refusals) {
+    EXPECT_EQ(setRule(rules, key, value), problem) << key;
+    EXPECT_EQ(rules, everyKey()) << key;
+  }
+}
+
 TEST(RulesFileTest, AFileSayingTheSameRulesKeepsItsCommentsAndOthersAreReplacedSafely) {
   TemporaryFolder folder;
   const std::string path = folder.path() + "/CITY.toml";
