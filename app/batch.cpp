@@ -11,6 +11,7 @@
 #include "app/batch_internal.h"
 #include "app/generatebatch.h"
 #include "app/leaguelookup.h"
+#include "app/reschedulebatch.h"
 #include "exchange/calendar.h"
 #include "exchange/csvimport.h"
 #include "exchange/formats.h"
@@ -65,9 +66,11 @@ bool isImport(CommandLine::Action action) {
 // Whether the action writes the league: it then holds the league's lock from before the read
 // until after the write.
 bool writesLeague(const CommandLine& commandLine) {
+  using Action = CommandLine::Action;
   return !commandLine.dryRun &&
-         (isImport(commandLine.action) || commandLine.action == CommandLine::Action::generate ||
-          commandLine.action == CommandLine::Action::setRule);
+         (isImport(commandLine.action) || commandLine.action == Action::generate ||
+          commandLine.action == Action::setRule || commandLine.action == Action::postpone ||
+          commandLine.action == Action::deleteGames);
 }
 
 // Whether nothing at all bears the name: not even a link to nothing, nor a name the folder hides.
@@ -373,6 +376,19 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
     case Action::setRule:
       status = setLeagueRule(commandLine.target, loaded, league, out, err);
       break;
+    case Action::freeSlots:
+      status = printFreeSlots(commandLine, loaded.path, league, out, err);
+      break;
+    case Action::postpone:
+    case Action::deleteGames: {
+      std::string report;
+      status = commandLine.action == Action::postpone
+                   ? postponeInLeague(commandLine, loaded.path, loaded.cut, league, report, err)
+                   : deleteFromLeague(commandLine, loaded.path, loaded.cut, league, report, err);
+      if (status == 0 && !commandLine.dryRun) status = writeChanged(loaded, league, err);
+      if (status == 0) out << report;
+      break;
+    }
     default:
       break;
   }

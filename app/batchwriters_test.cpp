@@ -29,6 +29,8 @@ const Arguments kImportTeams = {"--import-teams", "teams.csv", "CITY"};
 const Arguments kImportGames = {"--import-games", "games.csv", "CITY"};
 const Arguments kGenerate = {"--generate", "--first", "1/2/27", "--days", "sat", "--times", "6pm",
                              "CITY"};
+const Arguments kPostpone = {"--postpone", "3/12/92", "CITY"};
+const Arguments kDeleteGames = {"--delete-games", "CITY"};
 // CITY with the two imports (its 2 teams and 2 games, 1 played, 1 division, and theirs).
 const char* const kBothImported = "CITY.LGE: 7 teams, 3 games, 1 played, 1 divisions\n";
 
@@ -115,7 +117,8 @@ TEST_F(BatchWritersTest, AFileChangedWhileItWasReadIsNotOverwritten) {
     std::string bytes = fixture("CITY.LGE");
     return bytes.replace(bytes.find("L City League|"), 14, "L Theirs|");
   }();
-  for (const Arguments& arguments : {kImportTeams, kImportGames, kGenerate}) {
+  for (const Arguments& arguments :
+       {kImportTeams, kImportGames, kGenerate, kPostpone, kDeleteGames}) {
     SCOPED_TRACE(std::string(arguments[0]));
     folder.copyFixture("CITY.LGE");
     bool lockHeld = false;

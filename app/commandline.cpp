@@ -75,7 +75,7 @@ struct ActionName {
   std::string_view needsValue;  // empty for a flag
 };
 
-constexpr std::array<ActionName, 10> kActionOptions{{
+constexpr std::array<ActionName, 13> kActionOptions{{
     {CommandLine::Action::help, "-h,--help", ""},
     {CommandLine::Action::version, "--version", ""},
     {CommandLine::Action::report, "--report", ""},
@@ -88,6 +88,10 @@ constexpr std::array<ActionName, 10> kActionOptions{{
      "--import-games needs a CSV file and a league"},
     {CommandLine::Action::generate, "--generate", ""},
     {CommandLine::Action::setRule, "--rules-set", "--rules-set needs KEY=VALUE and a league"},
+    {CommandLine::Action::freeSlots, "--free-slots",
+     "--free-slots needs HOME,VISITOR and a league"},
+    {CommandLine::Action::postpone, "--postpone", "--postpone needs M/D/Y and a league"},
+    {CommandLine::Action::deleteGames, "--delete-games", ""},
 }};
 
 // The long name of an action's option ("--check").
@@ -119,6 +123,16 @@ constexpr std::array<ValueOption, 10> kValueOptions{{
     {"--times", "--times needs start times such as 6:00pm,7:30pm"},
     {"--locations", "--locations needs locations such as \"North Park,South Park\""},
 }};
+
+// The options that go with --free-slots, --postpone and --delete-games.
+constexpr std::array<ValueOption, 5> kMoveOptions{{
+    {"--after", "--after needs M/D/Y"},
+    {"--count", "--count needs a number from 1 to 999"},
+    {"--location", "--location needs a location"},
+    {"--from", "--from needs M/D/Y"},
+    {"--to", "--to needs M/D/Y"},
+}};
+using MoveValues = std::array<std::string, kMoveOptions.size()>;
 
 // The values of the options that go with --generate, in kValueOptions' order from --division.
 constexpr std::size_t kFirstGenerateOption = 3;
@@ -207,6 +221,9 @@ CommandLine readArguments(CommandLine line, std::span<const std::string> rest) {
     case Action::importGames:
     case Action::generate:
     case Action::setRule:
+    case Action::freeSlots:
+    case Action::postpone:
+    case Action::deleteGames:
       if (std::string problem = checkArguments(rest, rest.size()); !problem.empty()) {
         return usageError(std::move(problem));
       }
@@ -248,8 +265,11 @@ std::string parseFailure(const CLI::App& parser, std::span<const std::string_vie
         return std::string(entry.needsValue);
       }
     }
-    for (const ValueOption& entry : kValueOptions) {
-      if (entry.name == arguments[i]) return std::string(entry.needsValue);
+    for (const auto& options : {std::span<const ValueOption>(kValueOptions),
+                                std::span<const ValueOption>(kMoveOptions)}) {
+      for (const ValueOption& entry : options) {
+        if (entry.name == arguments[i]) return std::string(entry.needsValue);
+      }
     }
   }
   for (const std::string_view argument : arguments) {
@@ -321,8 +341,11 @@ CommandLine readOptionValues(CommandLine line, const CLI::App& parser,
     }
   }
   if (line.dryRun && line.action != Action::importTeams && line.action != Action::importGames &&
-      line.action != Action::generate) {
-    return usageError("--dry-run goes with --import-teams, --import-games or --generate");
+      line.action != Action::generate && line.action != Action::postpone &&
+      line.action != Action::deleteGames) {
+    return usageError(
+        "--dry-run goes with --import-teams, --import-games, --generate, --postpone or "
+        "--delete-games");
   }
   if (line.allowClashes && line.action != Action::importGames) {
     return usageError("--allow-clashes goes with --import-games");
@@ -368,8 +391,10 @@ void addOnce(std::vector<T>& values, const T& value) {
 CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
                                const GenerateValues& values, bool weeks) {
   const bool generate = line.action == CommandLine::Action::generate;
+  const bool deleteGames = line.action == CommandLine::Action::deleteGames;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string name(kValueOptions[kFirstGenerateOption + i].name);
+    if (name == "--division" && deleteGames) continue;
     if (parser.count(name) > 0 && !generate) return usageError(name + " goes with --generate");
   }
   for (const char* flag : {"--each-division", "--weeks"}) {
@@ -377,13 +402,7 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
       return usageError(std::string(flag) + " goes with --generate");
     }
   }
-  if (!generate) return line;
   const auto& [division, cycles, first, days, skip, times, locations] = values;
-  ScheduleChoices& choices = line.schedule;
-  line.eachDivision = parser.count("--each-division") > 0;
-  if (line.eachDivision && parser.count("--division") > 0) {
-    return usageError("--division and --each-division exclude each other");
-  }
   if (parser.count("--division") > 0) {
     if (division.find('/') == std::string::npos) {
       return usageError(quoted("", division, " is no CONFERENCE/DIVISION"));
@@ -393,6 +412,12 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
         readText(line, "--division", division, 2 * kDivisionNameLength + 1);
     if (!names) return usageError(std::move(line.error));
     line.division = *names;
+  }
+  if (!generate) return line;
+  ScheduleChoices& choices = line.schedule;
+  line.eachDivision = parser.count("--each-division") > 0;
+  if (line.eachDivision && parser.count("--division") > 0) {
+    return usageError("--division and --each-division exclude each other");
   }
   if (parser.count("--cycles") > 0) {
     if (cycles.size() != 1 || cycles[0] < '1' || cycles[0] > '4') {
@@ -441,6 +466,88 @@ CommandLine readGenerateValues(CommandLine line, const CLI::App& parser,
   return line;
 }
 
+// A date of an option, or the usage error's message in `problem`.
+std::optional<Date> readOptionDate(std::string_view text, std::string& problem) {
+  Date date;
+  if (readCalendarDate(text, date)) return date;
+  problem = calendarDateProblem(text);
+  return std::nullopt;
+}
+
+// HOME,VISITOR of --free-slots: two team numbers, not the same.
+CommandLine readTeamPair(CommandLine line) {
+  const std::vector<std::string> teams = splitList(line.target, false);
+  if (teams.size() != 2 || !readNumber(teams[0], line.home) ||
+      !readNumber(teams[1], line.visitor)) {
+    return usageError(quoted("", line.target, " is no HOME,VISITOR pair of team numbers"));
+  }
+  if (line.home == line.visitor) return usageError(quoted("", line.target, ": a team cannot play itself"));
+  return line;
+}
+
+// Reads the options of --free-slots, --postpone and --delete-games; each goes with its action
+// only. The teams, the division and the location are looked up when the league is read.
+CommandLine readMoveValues(CommandLine line, const CLI::App& parser, const MoveValues& values) {
+  using Action = CommandLine::Action;
+  const auto& [after, count, location, from, to] = values;
+  const struct {
+    const char* name;
+    Action action;
+  } owners[] = {{"--after", Action::freeSlots},     {"--count", Action::freeSlots},
+                {"--location", Action::postpone},   {"--from", Action::deleteGames},
+                {"--to", Action::deleteGames},      {"--unplayed", Action::deleteGames}};
+  for (const auto& owner : owners) {
+    if (parser.count(owner.name) > 0 && line.action != owner.action) {
+      return usageError(std::string(owner.name) + " goes with " +
+                        std::string(actionName(owner.action)));
+    }
+  }
+  std::string problem;
+  const auto dateOf = [&](const char* name, const std::string& text, std::optional<Date>& date) {
+    if (parser.count(name) > 0) date = readOptionDate(text, problem);
+    return problem.empty();
+  };
+  switch (line.action) {
+    case Action::freeSlots:
+      if (!dateOf("--after", after, line.after)) return usageError(std::move(problem));
+      if (parser.count("--count") > 0) {
+        std::int16_t number = 0;
+        if (!readNumber(count, number) || number < 1 || number > 999) {
+          return usageError(quoted("", count, " is no number of slots from 1 to 999"));
+        }
+        line.count = static_cast<std::size_t>(number);
+      }
+      return readTeamPair(std::move(line));
+    case Action::postpone: {
+      const std::optional<Date> date = readOptionDate(line.target, problem);
+      if (!date) return usageError(std::move(problem));
+      line.date = *date;
+      if (parser.count("--location") > 0) {
+        // A filter on the games' locations, which a league file may hold longer than typed.
+        const std::optional<std::string> place =
+            readText(line, "--location", location, kMaxTextLength);
+        if (!place) return usageError(std::move(line.error));
+        if (place->find_first_not_of(" \t") == std::string::npos) {
+          return usageError("--location needs a location");
+        }
+        line.location = *place;
+      }
+      return line;
+    }
+    case Action::deleteGames:
+      if (!dateOf("--from", from, line.from) || !dateOf("--to", to, line.to)) {
+        return usageError(std::move(problem));
+      }
+      if (line.from && line.to && *line.to < *line.from) {
+        return usageError(quoted("--from ", from, quoted(" comes after --to ", to, "")));
+      }
+      line.unplayedOnly = parser.count("--unplayed") > 0;
+      return line;
+    default:
+      return line;
+  }
+}
+
 }  // namespace
 
 // The options are declared to CLI11 here: an action option in kActionOptions (with its value,
@@ -481,6 +588,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   for (std::size_t i = 0; i < generateValues.size(); ++i) {
     parser.add_option(std::string(kValueOptions[kFirstGenerateOption + i].name), generateValues[i]);
   }
+  MoveValues moveValues;
+  for (std::size_t i = 0; i < moveValues.size(); ++i) {
+    parser.add_option(std::string(kMoveOptions[i].name), moveValues[i]);
+  }
+  parser.add_flag("--unplayed")->disable_flag_override();
   bool weeks = false;
   parser.add_flag("--each-division")->disable_flag_override();
   parser.add_flag("--weeks", weeks)->disable_flag_override();
@@ -504,6 +616,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   line = readOptionValues(std::move(line), parser, exportFormat, format, encoding, team);
   if (line.action == Action::usageError) return line;
   line = readGenerateValues(std::move(line), parser, generateValues, weeks);
+  if (line.action == Action::usageError) return line;
+  line = readMoveValues(std::move(line), parser, moveValues);
   if (line.action == Action::usageError) return line;
   return readArguments(std::move(line), parser.remaining());
 }
@@ -543,6 +657,10 @@ std::string usageText() {
          "               [--cycles K] --first M/D/Y --days sat,sun [--skip M/D/Y,...]\n"
          "               --times 6:00pm,7:30pm [--locations \"North Park,South Park\"]\n"
          "               [--weeks] [--dry-run [--encoding cp437|utf-8]] LEAGUE\n"
+         "       tabulon --free-slots HOME,VISITOR [--after M/D/Y] [--count N] LEAGUE\n"
+         "       tabulon --postpone M/D/Y [--location L] [--dry-run] LEAGUE\n"
+         "       tabulon --delete-games [--from M/D/Y] [--to M/D/Y] [--division C/D]\n"
+         "               [--unplayed] [--dry-run] LEAGUE\n"
          "       tabulon --help | --version\n";
 }
 
@@ -581,12 +699,27 @@ std::string helpText() {
          "                    on a date) too\n"
          "  --allow-clashes   with --import-games: add the games that clash all the same\n"
          "  --dry-run         with an import: check and say what would be added; with\n"
-         "                    --generate: print the games and write nothing\n"
+         "                    --generate: print the games and write nothing; with\n"
+         "                    --postpone or --delete-games: print and write nothing\n"
          "  --generate ...    add a season of round robins to the league (each pair of its\n"
          "                    teams meets K times, 1 by default) on the days, start times\n"
          "                    and locations given, and write the league file; --weeks for\n"
          "                    Week 1, 2, ... instead of dates; --dry-run prints the games as\n"
          "                    the Schedule report would and writes nothing\n"
+         "  --free-slots HOME,VISITOR\n"
+         "                    print the free slots for a game of the two teams (numbers),\n"
+         "                    nearest first, one a line (M/D/YY TIME LOCATION): later days\n"
+         "                    on the weekdays the league plays, at its start times and\n"
+         "                    locations, where neither team plays that day, the field is\n"
+         "                    free and the league's rules allow it; after --after M/D/Y\n"
+         "                    (default today), at most --count N (default 10)\n"
+         "  --postpone M/D/Y  move every unplayed game of the date (with --location L, at L\n"
+         "                    only) to the nearest free slot, the fairest there to its\n"
+         "                    teams' times and fields, print each move (OLD -> NEW) and\n"
+         "                    write the league; when a game finds no slot, nothing moves\n"
+         "  --delete-games    delete the games --from M/D/Y --to M/D/Y (either may be left\n"
+         "                    out), between the teams of --division C/D, --unplayed ones\n"
+         "                    only; print each and write the league\n"
          "  --help            print this text\n"
          "  --version         print the version\n\n"
          "Environment: TABULON_PRINTER (file or device the printer output goes to, or\n"

@@ -23,6 +23,9 @@ struct CommandLine {
     importGames,
     generate,
     setRule,
+    freeSlots,
+    postpone,
+    deleteGames,
     help,
     version,
     usageError
@@ -43,15 +46,30 @@ struct CommandLine {
   std::optional<TextEncoding> encoding;
   // publish: the site's folder; importTeams, importGames: the CSV file; setRule: KEY=VALUE
   std::string target;
-  bool dryRun = false;        // importTeams, importGames, generate: check and tell, change nothing
+  // importTeams, importGames, generate, postpone, deleteGames: check and tell, change nothing
+  bool dryRun = false;
   bool allowClashes = false;  // importGames: rows that clash are added, each with a warning
   // generate: every choice but the teams, which the league gives: all of them, those of the
   // division named "CONFERENCE/DIVISION", or each division on its own.
   // Their texts (the locations, the division's names) in the league's code page, read in the
   // arguments' encoding through leagueText.
   ScheduleChoices schedule;
+  // generate, deleteGames: "CONFERENCE/DIVISION" (in the league's code page), empty for none.
   std::string division;
   bool eachDivision = false;
+  // freeSlots: the two teams, the slots after `after` (none: after today), at most `count`.
+  std::int16_t home = 0;
+  std::int16_t visitor = 0;
+  std::optional<Date> after;
+  std::size_t count = 10;
+  // postpone: the date, and the location (league code page) when only its games move.
+  Date date;
+  std::string location;
+  // deleteGames: the games from `from` to `to` (calendar dates), unplayed only with
+  // `unplayedOnly`, of `division` when it is not empty.
+  std::optional<Date> from;
+  std::optional<Date> to;
+  bool unplayedOnly = false;
   // A line for each text kept in its nearest form: "--locations 'São' kept as 'Sao'".
   std::vector<std::string> warnings;
   TextEncoding argumentEncoding = TextEncoding::utf8;  // as parseCommandLine was told

@@ -124,7 +124,8 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--import-games", "g.csv", "--import-teams", "t.csv", "CITY"},
        "unexpected argument '--import-teams'"},
       {{"--dry-run", "--check", "CITY"},
-       "--dry-run goes with --import-teams, --import-games or --generate"},
+       "--dry-run goes with --import-teams, --import-games, --generate, --postpone or "
+       "--delete-games"},
       {{"--import-teams", "t.csv", "--allow-clashes", "CITY"},
        "--allow-clashes goes with --import-games"},
       {{"--allow-clashes", "CITY"}, "--allow-clashes goes with --import-games"},

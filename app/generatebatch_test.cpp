@@ -122,7 +122,8 @@ TEST(GenerateCommandLineTest, InvalidOptionsAreUsageErrors) {
       {{"--cycles", "2", "CITY"}, "--cycles goes with --generate"},
       {{"--weeks", "CITY"}, "--weeks goes with --generate"},
       {{"--check", "--dry-run", "CITY"},
-       "--dry-run goes with --import-teams, --import-games or --generate"},
+       "--dry-run goes with --import-teams, --import-games, --generate, --postpone or "
+       "--delete-games"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);

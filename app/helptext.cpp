@@ -149,6 +149,16 @@ COMMAND LINE
   tabulon --rules-set KEY=VALUE NAME
                                set one of the league's rules in NAME.toml
                                (standings.win=3, closed.North Fld=6/06/26)
+  tabulon --free-slots H,V NAME
+                               the free slots for a game of teams H and V
+                               (numbers), nearest first; --after M/D/Y
+                               (default today), --count N (default 10)
+  tabulon --postpone M/D/Y NAME
+                               move every unplayed game of the date to the
+                               nearest free slot and write the league; all
+                               or nothing; --location L for L's games only
+  tabulon --delete-games NAME  delete the games --from M/D/Y --to M/D/Y,
+                               of --division C/D, --unplayed ones only
   tabulon --help               a summary of the command line
   tabulon --version            the version
   The manual page, man tabulon, holds this help too.

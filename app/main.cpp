@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::importTeams:
     case CommandLine::Action::importGames:
     case CommandLine::Action::generate:
-    case CommandLine::Action::setRule: {
+    case CommandLine::Action::setRule:
+    case CommandLine::Action::freeSlots:
+    case CommandLine::Action::postpone:
+    case CommandLine::Action::deleteGames: {
       std::ostringstream out;
       std::ostringstream err;
       const int status = runBatch(commandLine, out, err);

@@ -61,11 +61,6 @@ int middleLine(const League& league, GameFilter filter) {
   return static_cast<int>(count / 2);
 }
 
-// The same game seen from either side, as Delete and Modify Game remove it.
-std::int16_t sameGame(const Game& key, const Game& stored) {
-  return compareGames(key, stored) == 0 && compareGames(stored, key) == 0 ? 0 : 1;
-}
-
 // What Add and Modify Game check before storing: both teams there, and the day's games for the
 // same game and for clashes.
 void checkNewGame(const League& league, const Game& game, const Game* replaced) {

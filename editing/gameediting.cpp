@@ -19,13 +19,6 @@ DayHalf typedHalf(std::uint16_t radio) { return radio == kMorning ? DayHalf::am 
 // The radio value a stored half shows: "AM" for am, "PM" for anything else.
 std::uint16_t shownHalf(DayHalf half) { return half == DayHalf::am ? kMorning : kAfternoon; }
 
-// 0 only for the very game the pick list gave: the same game seen from either side. Dates compare
-// by the kind of the left-hand one, so a week date and a calendar date can be "equal" one way
-// only; removing by this match never takes a game just inserted beside the old one.
-std::int16_t sameGame(const Game& key, const Game& stored) {
-  return compareGames(key, stored) == 0 && compareGames(stored, key) == 0 ? 0 : 1;
-}
-
 void fillGameRecord(const Game& game, GameModifyRecord& record) {
   fillField(record.when.month, std::to_string(game.date.month));
   fillField(record.when.day, std::to_string(game.date.day));

@@ -71,6 +71,10 @@ std::int16_t sameDate(const Game& key, const Game& stored) {
   return key.date == stored.date ? 0 : 1;
 }
 
+std::int16_t sameGame(const Game& key, const Game& stored) {
+  return compareGames(key, stored) == 0 && compareGames(stored, key) == 0 ? 0 : 1;
+}
+
 std::int16_t teamPlays(const Game& key, const Game& stored) {
   return key.home == stored.home || key.home == stored.visitor ? 0 : 1;
 }

@@ -62,6 +62,10 @@ inline std::int16_t compareGames(const Game& a, const Game& b) {
 // team numbered by the key's `home` plays in the stored game.
 std::int16_t sameDate(const Game& key, const Game& stored);
 std::int16_t teamPlays(const Game& key, const Game& stored);
+// 0 only for the very game `key` names: the same game seen from either side. Dates compare by the
+// kind of the left-hand one, so a week date and a calendar date can be "equal" one way only;
+// removing by this match never takes a game just inserted beside the old one.
+std::int16_t sameGame(const Game& key, const Game& stored);
 
 // `compareGames` is consistent among week dates and among other dates, and
 // only for hours 1 to 12 (other hours tie with some and not with others).

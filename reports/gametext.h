@@ -9,3 +9,6 @@
 // Fld", the home team first; without " at ..." when the location is empty or blank, and a team that
 // has no name (or no team of that number) as "Team 7".
 std::string gameText(const Game& game, const TeamNames& names);
+// A game's slot in one line, as --free-slots prints it: "5/03/26 9:00am North Fld", without the
+// location when it is empty or blank.
+std::string slotText(const Game& game);

@@ -16,7 +16,7 @@ set(layers terminal tui model schedule leaguefile reports reportviews exchange e
 # The command-line actions run without a screen: these files of app/ include nothing of the
 # framework, the report views or the editing dialogs, and of app/ only each other (the league
 # lookup is shared with File > Open).
-set(batch_files batch batch_internal checkedoutput commandline generatebatch leaguelookup)
+set(batch_files batch batch_internal checkedoutput commandline generatebatch leaguelookup reschedulebatch)
 set(allowed_batch terminal model schedule leaguefile reports exchange app)
 
 set(violations "")
