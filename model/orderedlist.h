@@ -283,6 +283,7 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
   if (fits && items_.empty()) {
     order_ = compare;
     family_ = family;
+    ordered_ = true;
   }
   std::vector<char> refused(elements.size(), 0);
   Batch batch = fits ? markRuns(elements, refused) : Batch::mixed;
