@@ -207,8 +207,12 @@ int exportLeague(const CommandLine& commandLine, const BatchFile& loaded, const 
     return 0;
   }
   if (commandLine.team && !hasTeam(loaded, league, *commandLine.team, err)) return 1;
-  const std::size_t leftOut =
-      writeCalendar(out, league, {.team = commandLine.team, .stamp = calendarStamp()});
+  const CalendarWriter calendar(league, calendarStamp());
+  if (!calendar.unknownZone().empty()) {
+    err << "tabulon: this system knows no time zone '" << calendar.unknownZone()
+        << "'; the calendar's times are local times of no zone\n";
+  }
+  const std::size_t leftOut = calendar.write(out, commandLine.team);
   if (leftOut > 0) {
     err << "tabulon: " << count(static_cast<int>(leftOut), "game", "games")
         << " left out of the calendar: " << (leftOut == 1 ? "it has" : "they have")

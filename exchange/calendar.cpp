@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "exchange/calendarzone.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -62,13 +63,40 @@ void appendCalendarTime(std::string& text, const Time& time) {
   text.append("00");
 }
 
-std::string stampText(std::time_t stamp) {
+// "20260101T120000" and `end` for an instant, as UTC.
+void appendDateTime(std::string& text, std::time_t at, const char* end) {
   std::tm utc{};
-  gmtime_r(&stamp, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  gmtime_r(&at, &utc);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &utc);
+  text.append(date).append(end);
+}
+
+std::string stampText(std::time_t stamp) {
+  std::string text;
+  appendDateTime(text, stamp, "Z");
   return text;
 }
+
+// "+0100", "-0330", or with seconds "+003520".
+void appendOffset(std::string& text, long seconds) {
+  text.push_back(seconds < 0 ? '-' : '+');
+  const long size = seconds < 0 ? -seconds : seconds;
+  appendDigits(text, static_cast<int>(size / 3600), 2);
+  appendDigits(text, static_cast<int>(size / 60 % 60), 2);
+  if (size % 60 != 0) appendDigits(text, static_cast<int>(size % 60), 2);
+}
+
+// The midnight UTC that starts a real date.
+std::time_t dayStart(const Date& date) {
+  std::tm day{};
+  day.tm_year = 2000 + date.year - 1900;
+  day.tm_mon = date.month - 1;
+  day.tm_mday = date.day;
+  return timegm(&day);
+}
+
+bool isCalendarDay(const Date& date) { return date.kind == DateKind::calendar && isRealDate(date); }
 
 void appendEscaped(std::string& text, char c) {
   switch (c) {
@@ -123,6 +151,41 @@ std::string teamName(const Team& team) {
     appendLeagueText(name, team.name);
   }
   return name;
+}
+
+// The VTIMEZONE of `zone` for the league's games with a real date and time: its changes of
+// offset from the last before the first game to the last game; nothing when the database lacks
+// the zone; empty when no game needs it.
+std::optional<std::string> zoneDefinition(const std::string& zone, const OrderedList<Game>& games) {
+  std::optional<Date> first;
+  std::optional<Date> last;
+  for (const Game& game : games) {
+    if (!isCalendarDay(game.date) || !isRealTime(game.time)) continue;
+    if (!first || game.date < *first) first = game.date;
+    if (!last || game.date > *last) last = game.date;
+  }
+  constexpr std::time_t kDay = 24 * 60 * 60;
+  // A day on each side takes in every offset a local time of those days can have.
+  const std::optional<std::vector<ZoneChange>> changes =
+      zoneChanges(zone, first ? dayStart(*first) - kDay : 0, last ? dayStart(*last) + 2 * kDay : 0);
+  if (!changes) return std::nullopt;
+  if (!first) return "";
+  std::string text = "BEGIN:VTIMEZONE\r\n";
+  appendLine(text, "TZID", zone);
+  for (const ZoneChange& change : *changes) {
+    const char* kind = change.daylight ? "DAYLIGHT" : "STANDARD";
+    text.append("BEGIN:").append(kind).append("\r\nDTSTART:");
+    // The local time the change happens at, by the clock before it.
+    appendDateTime(text, change.at + change.offsetFrom, "\r\nTZOFFSETFROM:");
+    appendOffset(text, change.offsetFrom);
+    text.append("\r\nTZOFFSETTO:");
+    appendOffset(text, change.offsetTo);
+    text.append("\r\n");
+    if (!change.name.empty()) appendLine(text, "TZNAME", escapedCalendarText(change.name));
+    text.append("END:").append(kind).append("\r\n");
+  }
+  text.append("END:VTIMEZONE\r\n");
+  return text;
 }
 
 }  // namespace
@@ -223,8 +286,9 @@ CalendarWriter::Calendar::Calendar(const CalendarWriter& writer, std::ostream& o
     appendName(*team);
   }
   endLine(text_, line);
-  if (writer.league_.rules && !writer.league_.rules->schedule.timezone.empty()) {
+  if (!writer.zone_.empty()) {
     appendLine(text_, "X-WR-TIMEZONE", writer.league_.rules->schedule.timezone);
+    text_.append(writer.zone_);
   }
 }
 
@@ -244,7 +308,7 @@ void CalendarWriter::Calendar::appendName(std::int16_t number) {
 void CalendarWriter::Calendar::add(const Game& game) {
   // Every game counts towards its pair's places, those left out too.
   const int ordinal = pairs_.next(game.home, game.visitor);
-  if (game.date.kind != DateKind::calendar || !isRealDate(game.date)) {
+  if (!isCalendarDay(game.date)) {
     ++leftOut_;
     return;
   }
@@ -312,7 +376,15 @@ std::size_t CalendarWriter::Calendar::finish() {
 CalendarWriter::CalendarWriter(const League& league, std::time_t stamp)
     : league_(league), stamp_(stampText(stamp)), uidName_(uidName(league.leagueName)) {
   const ScheduleRules rules = league.rules ? league.rules->schedule : ScheduleRules{};
-  start_ = rules.timezone.empty() ? "DTSTART:" : "DTSTART;TZID=" + rules.timezone + ":";
+  start_ = "DTSTART:";
+  if (!rules.timezone.empty()) {
+    if (std::optional<std::string> zone = zoneDefinition(rules.timezone, league.games)) {
+      zone_ = std::move(*zone);
+      start_ = "DTSTART;TZID=" + rules.timezone + ":";
+    } else {
+      unknownZone_ = rules.timezone;
+    }
+  }
   duration_ = "DURATION:PT" + std::to_string(rules.gameMinutes) + "M\r\n";
   for (const Team& team : league.teams) names_.emplace_back(team.number, teamName(team));
   std::stable_sort(names_.begin(), names_.end(),
@@ -332,8 +404,4 @@ std::size_t CalendarWriter::writeTeam(std::ostream& out, std::int16_t team,
   Calendar calendar(*this, out, team);
   for (const Game* game : games) calendar.add(*game);
   return calendar.finish();
-}
-
-std::size_t writeCalendar(std::ostream& out, const League& league, const CalendarChoice& choice) {
-  return CalendarWriter(league, choice.stamp).write(out, choice.team);
 }

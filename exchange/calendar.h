@@ -23,17 +23,14 @@
 //   lower-case letters and digits, each other run of characters one "-". A move past another game
 //   of the same home and visitor swaps the two UIDs, a game added or deleted before others of the
 //   pair shifts theirs, and a renamed league renames them all.
-// - DTSTART: with the rules' time zone "DTSTART;TZID=ZONE:" and the local time, with no VTIMEZONE
-//   (the calendar names the zone by its IANA name, which calendar programs know); without one,
-//   floating local time. A game whose time is not a real time is a whole-day event.
+// - DTSTART: with the rules' time zone "DTSTART;TZID=ZONE:" and the local time, the zone defined
+//   by a VTIMEZONE of its changes of offset (calendarzone.h) from the last one before the league's
+//   first game to its last; without a zone, or one the system's database lacks, floating local
+//   time. A game whose time is not a real time is a whole-day event.
 // - DURATION: the rules' game minutes, 90 without rules.
 // - SUMMARY "Home v Visitor" (a team the list lacks by "Team N"), LOCATION when the game has one,
 //   DESCRIPTION the score once played ("Hawks 3, Lions 1") and the comment, each on a line.
-// - DTSTAMP `stamp` in UTC, so the same league and stamp give the same bytes.
-struct CalendarChoice {
-  std::optional<std::int16_t> team;  // only that team's games
-  std::time_t stamp = 0;
-};
+// - DTSTAMP the writer's stamp in UTC, so the same league and stamp give the same bytes.
 
 // The calendars of one league, the whole league's and each team's, sharing what every calendar
 // of the league takes from it: the teams' names, the stamp, the rules. The league must outlive the
@@ -42,6 +39,9 @@ struct CalendarChoice {
 class CalendarWriter {
  public:
   CalendarWriter(const League& league, std::time_t stamp);
+  // The rules' time zone when the system's database lacks it (the times are then floating local
+  // times); empty otherwise.
+  const std::string& unknownZone() const { return unknownZone_; }
   // The league's calendar; with `team`, that team's.
   std::size_t write(std::ostream& out, std::optional<std::int16_t> team) const;
   // Team `team`'s calendar from `games`: every game of the league that it plays, in game-list
@@ -55,15 +55,14 @@ class CalendarWriter {
   const League& league_;
   std::string stamp_;
   std::string uidName_;
-  std::string start_;     // "DTSTART:" or "DTSTART;TZID=ZONE:"
+  std::string start_;  // "DTSTART:" or "DTSTART;TZID=ZONE:"
+  std::string zone_;   // the VTIMEZONE, or empty
+  std::string unknownZone_;
   std::string duration_;  // the DURATION line
   // By team number, the first team of a number as the reports take it: its name in UTF-8,
   // escaped ("Team N" for a team without a name).
   std::vector<std::pair<std::int16_t, std::string>> names_;
 };
-
-// One calendar: CalendarWriter(league, choice.stamp).write(out, choice.team).
-std::size_t writeCalendar(std::ostream& out, const League& league, const CalendarChoice& choice);
 
 // The DTSTAMP of a calendar made now: SOURCE_DATE_EPOCH when it holds a number of seconds (for
 // builds and tests that must give the same bytes), else the clock's time.

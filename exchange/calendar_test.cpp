@@ -10,9 +10,14 @@
 
 namespace {
 
+struct CalendarChoice {
+  std::optional<std::int16_t> team;
+  std::time_t stamp = 0;
+};
+
 std::string calendarText(const League& league, CalendarChoice choice = {}) {
   std::ostringstream out;
-  writeCalendar(out, league, choice);
+  CalendarWriter(league, choice.stamp).write(out, choice.team);
   return out.str();
 }
 
@@ -97,9 +102,81 @@ TEST(CalendarTest, TakesTimeZoneAndGameMinutesFromTheRules) {
   test.league.rules = rules;
   const std::string text = calendarText(test.league);
   EXPECT_EQ(valuesOf(text, "X-WR-TIMEZONE:"), std::vector<std::string>{"Europe/Berlin"});
+  EXPECT_EQ(valuesOf(text, "TZID:"), std::vector<std::string>{"Europe/Berlin"});
   EXPECT_EQ(valuesOf(text, "DTSTART;TZID=Europe/Berlin:").front(), "20260411T180000");
   EXPECT_EQ(valuesOf(text, "DURATION:").front(), "PT105M");
-  EXPECT_TRUE(valuesOf(text, "DTSTART:").empty());
+  // The one start without a zone is the change to summer time that the VTIMEZONE holds.
+  EXPECT_EQ(valuesOf(text, "DTSTART:"), std::vector<std::string>{"20260329T020000"});
+}
+
+// A league of one game on each date, in the zone `zone`.
+League zonedLeague(const std::string& zone, const std::vector<Date>& dates) {
+  TestLeague test;
+  test.addTeams({"Hawks", "Lions"});
+  for (const Date& date : dates) test.addGame(date, timeOfDay(6, 0, DayHalf::pm), 1, 2);
+  LeagueRules rules;
+  rules.schedule.timezone = zone;
+  test.league.rules = rules;
+  return test.league;
+}
+
+// The calendar's VTIMEZONE, its lines joined by "|".
+std::string zoneLines(const League& league) {
+  std::string zone;
+  bool inside = false;
+  for (const std::string& line : contentLines(calendarText(league))) {
+    inside = inside || line == "BEGIN:VTIMEZONE";
+    if (inside) zone.append(zone.empty() ? "" : "|").append(line);
+    inside = inside && line != "END:VTIMEZONE";
+  }
+  return zone;
+}
+
+TEST(CalendarTest, DefinesTheZoneByItsChangesOverTheSeason) {
+  const struct {
+    const char* zone;
+    std::vector<Date> dates;
+    const char* expected;
+  } cases[] = {
+      // In summer time from the last change before the first game on.
+      {"Europe/Berlin",
+       {calendarDate(4, 11, 26), calendarDate(4, 25, 26)},
+       "BEGIN:VTIMEZONE|TZID:Europe/Berlin|BEGIN:DAYLIGHT|DTSTART:20260329T020000|"
+       "TZOFFSETFROM:+0100|TZOFFSETTO:+0200|TZNAME:CEST|END:DAYLIGHT|END:VTIMEZONE"},
+      // Across the autumn change, and in a year the database's table no longer lists.
+      {"Europe/Berlin",
+       {calendarDate(9, 5, 92), calendarDate(11, 7, 92)},
+       "BEGIN:VTIMEZONE|TZID:Europe/Berlin|BEGIN:DAYLIGHT|DTSTART:20920330T020000|"
+       "TZOFFSETFROM:+0100|TZOFFSETTO:+0200|TZNAME:CEST|END:DAYLIGHT|BEGIN:STANDARD|"
+       "DTSTART:20921026T030000|TZOFFSETFROM:+0200|TZOFFSETTO:+0100|TZNAME:CET|END:STANDARD|"
+       "END:VTIMEZONE"},
+      // The year the United States moved summer time to March.
+      {"America/New_York",
+       {calendarDate(3, 18, 7)},
+       "BEGIN:VTIMEZONE|TZID:America/New_York|BEGIN:DAYLIGHT|DTSTART:20070311T020000|"
+       "TZOFFSETFROM:-0500|TZOFFSETTO:-0400|TZNAME:EDT|END:DAYLIGHT|END:VTIMEZONE"},
+      // No change in the year before: the offset as it is a day before the first game.
+      {"Asia/Tokyo",
+       {calendarDate(4, 11, 26)},
+       "BEGIN:VTIMEZONE|TZID:Asia/Tokyo|BEGIN:STANDARD|DTSTART:20260410T090000|"
+       "TZOFFSETFROM:+0900|TZOFFSETTO:+0900|TZNAME:JST|END:STANDARD|END:VTIMEZONE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(zoneLines(zonedLeague(c.zone, c.dates)), c.expected);
+  }
+}
+
+TEST(CalendarTest, AZoneTheSystemLacksGivesFloatingTimesAndLeavesTzAsItWas) {
+  ::setenv("TZ", "UTC", 1);
+  const League league = zonedLeague("Mars/Olympus_Mons", {calendarDate(4, 11, 26)});
+  EXPECT_EQ(CalendarWriter(league, 0).unknownZone(), "Mars/Olympus_Mons");
+  const std::string text = calendarText(league);
+  EXPECT_EQ(valuesOf(text, "DTSTART:"), std::vector<std::string>{"20260411T180000"});
+  EXPECT_EQ(text.find("TZID"), std::string::npos);
+  EXPECT_EQ(CalendarWriter(zonedLeague("Europe/Berlin", {}), 0).unknownZone(), "");
+  EXPECT_STREQ(std::getenv("TZ"), "UTC");
+  ::unsetenv("TZ");
 }
 
 TEST(CalendarTest, GamesWithoutARealTimeLastTheDayAndThoseWithoutADateAreLeftOut) {
@@ -108,7 +185,7 @@ TEST(CalendarTest, GamesWithoutARealTimeLastTheDayAndThoseWithoutADateAreLeftOut
   test.addGame(calendarDate(5, 2, 26), Time{}, 1, 2);
   test.addGame(weekDate(3), timeOfDay(6, 0, DayHalf::pm), 2, 1);
   std::ostringstream out;
-  EXPECT_EQ(writeCalendar(out, test.league, {}), 1U);
+  EXPECT_EQ(CalendarWriter(test.league, 0).write(out, std::nullopt), 1U);
   EXPECT_EQ(valuesOf(out.str(), "DTSTART;VALUE=DATE:"), std::vector<std::string>{"20260502"});
   EXPECT_TRUE(valuesOf(out.str(), "DURATION:").empty());
   EXPECT_EQ(valuesOf(out.str(), "BEGIN:VEVENT").size(), 1U);

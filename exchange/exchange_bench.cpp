@@ -186,7 +186,7 @@ int main() {
        [&] {
          calendarMemory.clear();
          std::ostream out(&calendarMemory);
-         writeCalendar(out, bench, {.team = std::nullopt, .stamp = 1767268800});
+         CalendarWriter(bench, 1767268800).write(out, std::nullopt);
        }});
   std::printf("%-26s %14s %14s %8s\n", "", "", "Schedule", "x text");
   printRatio("--export ics", calendarTimes[1], calendarTimes[0]);

@@ -11,10 +11,10 @@
 // The league as a static web site in the folder `folder`: index.html (the standings by division
 // and the list of teams), schedule.html, results.html, one team-N.html per team of the team list
 // (its record, then its games with their results) and style.css; league.ics and one team-N.ics
-// per team, the calendars of writeCalendar (exchange/calendar.h) stamped calendarStamp(), which
-// every page links as "Add to your calendar" (a team's page its team's). Plain HTML5 without scripts,
-// UTF-8, every text escaped; tables scroll sideways on a narrow screen and print without the
-// navigation.
+// per team, the calendars of CalendarWriter (exchange/calendar.h) stamped calendarStamp(), which
+// every page links as "Add to your calendar" (a team's page its team's). Plain HTML5 without
+// scripts, UTF-8, every text escaped; tables scroll sideways on a narrow screen and print without
+// the navigation.
 //
 // The folder is replaced as a whole: the pages are written one after the other (each through
 // the safe file writer, none held whole in memory) into a new folder beside it ("DIR.new-PID-N"),

@@ -9,7 +9,7 @@
 # --list prints the task's packages, one a line, and installs nothing.
 set -e
 run="g++ cmake ninja-build make libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev
-libtomlplusplus-dev"
+libtomlplusplus-dev tzdata"
 test="$run libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-icalendar groff-base
 man-db lintian dpkg-dev"
 task=run

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The calendars of the real binary read back by Debian's python3-icalendar: --export ics of every
 # test league (lines of at most 75 octets ended by CRLF, one event per dated game, unique UIDs,
-# the texts as the league holds them, the rules' time zone and game minutes), --team, the UIDs
+# the texts as the league holds them, the rules' time zone, its VTIMEZONE against Python's
+# zoneinfo, and game minutes), --team, the UIDs
 # kept across a reschedule, the same bytes for the same SOURCE_DATE_EPOCH, and the calendars
 # --publish writes beside the pages.
 #   calendar_e2e.sh TABULON SOURCE_ROOT
@@ -96,6 +97,39 @@ printf '[schedule]\ntimezone = "Europe/Berlin"\ngame-minutes = 75\n' >CITY.toml
 "$tabulon" --export ics CITY >zoned.ics || fail "--export ics with rules failed"
 check zoned.ics 2 TZID=Europe/Berlin DURATION=75 >/dev/null
 grep -q '^X-WR-TIMEZONE:Europe/Berlin' zoned.ics || fail "no X-WR-TIMEZONE"
+# The VTIMEZONE says what Python's own zoneinfo says: each change's offsets, and the offset of
+# each game's start.
+/usr/bin/python3 - zoned.ics <<'PY' || fail "the VTIMEZONE is not the zone's"
+import datetime, sys, zoneinfo
+import icalendar
+calendar = icalendar.Calendar.from_ical(open(sys.argv[1], encoding="utf-8").read())
+(definition,) = calendar.walk("VTIMEZONE")
+zone = zoneinfo.ZoneInfo(str(definition["TZID"]))
+utc = datetime.timezone.utc
+changes = []
+for part in definition.subcomponents:
+    local = part.decoded("DTSTART")
+    before, after = part.decoded("TZOFFSETFROM"), part.decoded("TZOFFSETTO")
+    at = (local - before).replace(tzinfo=utc)
+    assert at.astimezone(zone).utcoffset() == after, (local, after)
+    if before != after:
+        second = datetime.timedelta(seconds=1)
+        assert (at - second).astimezone(zone).utcoffset() == before, (local, before)
+    assert bool(at.astimezone(zone).dst()) == (part.name == "DAYLIGHT"), part.name
+    changes.append((at, after))
+for event in calendar.walk("VEVENT"):
+    start = event["DTSTART"]
+    assert start.params["TZID"] == "Europe/Berlin"
+    local = start.dt.replace(tzinfo=None)
+    offset = local.replace(tzinfo=zone).utcoffset()
+    in_force = [after for at, after in changes if at <= (local - offset).replace(tzinfo=utc)]
+    assert in_force and in_force[-1] == offset, (local, offset)
+PY
+printf '[schedule]\ntimezone = "Mars/Olympus"\n' >CITY.toml
+"$tabulon" --export ics CITY >floating.ics 2>err || fail "--export ics with an unknown zone failed"
+[ "$(cat err)" = "tabulon: this system knows no time zone 'Mars/Olympus'; the calendar's times are local times of no zone" ] ||
+  fail "an unknown zone said: $(cat err)"
+grep -q TZID floating.ics && fail "an unknown zone is named in the calendar"
 rm CITY.toml
 
 # --team: that team's games, with the UIDs and starts the league's calendar gives them.
