@@ -185,6 +185,7 @@ int main() {
         }
         screen.pushText("Park");
         screen.pushKey(kbEnter);
+        screen.pushKey(kbEnter);  // Yes to the warning: teams 1 and 2 play other games that day
         screen.pushKey(kbEsc);
       },
       [&] { play(app, screen); });
