@@ -4,7 +4,7 @@ TCommandSet leagueCommands() {
   TCommandSet set;
   set += cmSave;
   set += cmSaveAs;
-  for (ushort command = cmLeagueName; command <= cmModifyDivision; ++command) set += command;
+  for (ushort command = cmLeagueName; command <= cmLeagueRules; ++command) set += command;
   for (ushort command = cmAddTeam; command <= cmModifyTeam; ++command) set += command;
   for (ushort command = cmAddGame; command <= cmGenerateSchedule; ++command) set += command;
   for (ushort command = cmShowStandings; command <= cmShowTable; ++command) set += command;

@@ -16,6 +16,7 @@ inline constexpr ushort cmLeagueName = 110;
 inline constexpr ushort cmAddDivision = 111;
 inline constexpr ushort cmDeleteDivision = 112;
 inline constexpr ushort cmModifyDivision = 113;
+inline constexpr ushort cmLeagueRules = 114;
 
 inline constexpr ushort cmAddTeam = 120;
 inline constexpr ushort cmDeleteTeam = 121;

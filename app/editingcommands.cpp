@@ -6,11 +6,14 @@
 #include "editing/divisionediting.h"
 #include "editing/gameediting.h"
 #include "editing/leaguename.h"
+#include "editing/leaguerules.h"
 #include "editing/scheduleediting.h"
 #include "editing/scoreediting.h"
 #include "editing/teamediting.h"
 
 void TLeagueApp::onLeagueName() { editLeagueName(league_, leagueFile_); }
+
+void TLeagueApp::onLeagueRules() { editLeagueRules(league_, leagueFile_); }
 
 void TLeagueApp::onAddDivision() { addDivisions(league_, leagueFile_); }
 

@@ -655,6 +655,28 @@ TEST_F(FileCommandsTest, AnEditMarksTheLeagueModifiedAndSaveWritesIt) {
   EXPECT_NE(readFile("CITY.LGE").find("L Town League|\r\n"), std::string::npos);
 }
 
+// League > Rules... changes the league's rules; Save writes them beside the league file, which
+// holds the same bytes as before.
+TEST_F(FileCommandsTest, RulesTypedInTheProgramAreSavedBesideTheLeague) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  command(cmLeagueRules);
+  screen.pushKey(kbDown);
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_TRUE(app.league().rules.has_value());
+  EXPECT_EQ(app.league().rules->standings.rankBy, RankBy::points);
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_FALSE(exists("CITY.toml"));
+
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.toml").find("rank-by = 'points'"), std::string::npos);
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+}
+
 TEST_F(FileCommandsTest, F2DoesNothingWithoutALeague) {
   closeVersionBox();
   screen.pushKey(kbF2);

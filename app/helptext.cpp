@@ -38,6 +38,9 @@ MENU COMMANDS
   File > DOS Shell             run a command shell until you type exit
   File > Quit                  end Tabulon
   League > Name                the league's name, the title of its reports
+  League > Rules...            the Table's ranking: percentage or points for
+                               a win, a tie and a loss, the tie-breakers in
+                               order; one game per team per week
   League > Add Division        add divisions: conference, name and teams
   League > Delete Division     remove a division (its teams stay)
   League > Modify Division     change a division's names and teams

@@ -81,7 +81,8 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
       *new TMenuItem("~D~OS Shell", cmDosShell, kbF4, hcNoContext, "F4") + newLine() +
       *new TMenuItem("~Q~uit", cmQuit, kbAltX, hcNoContext, "Alt-X") +
       *new TSubMenu("~L~eague", kbAltL) +
-      *new TMenuItem("~N~ame", cmLeagueName, kbNoKey, hcNoContext) + newLine() +
+      *new TMenuItem("~N~ame", cmLeagueName, kbNoKey, hcNoContext) +
+      *new TMenuItem("~R~ules...", cmLeagueRules, kbNoKey, hcNoContext) + newLine() +
       *new TMenuItem("~A~dd Division", cmAddDivision, kbNoKey, hcNoContext) +
       *new TMenuItem("~D~elete Division", cmDeleteDivision, kbNoKey, hcNoContext) +
       *new TMenuItem("~M~odify Division", cmModifyDivision, kbNoKey, hcNoContext) +
@@ -174,6 +175,9 @@ void TLeagueApp::dispatch(ushort command) {
       return;
     case cmLeagueName:
       onLeagueName();
+      return;
+    case cmLeagueRules:
+      onLeagueRules();
       return;
     case cmAddDivision:
       onAddDivision();

@@ -112,6 +112,7 @@ class TLeagueApp : public TApplication {
   void notImplemented();
 
   void onLeagueName();
+  void onLeagueRules();
   void onAddDivision();
   void onDeleteDivision();
   void onModifyDivision();

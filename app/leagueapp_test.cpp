@@ -49,7 +49,7 @@ TEST_F(LeagueAppTest, VersionBoxIsTheFirstThingOnTheScreen) {
 TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
   const std::vector<ushort> leagueOnly = {
       cmSave,           cmSaveAs,          cmLeagueName,     cmAddDivision,
-      cmDeleteDivision, cmModifyDivision,  cmAddTeam,        cmDeleteTeam,
+      cmDeleteDivision, cmModifyDivision,  cmLeagueRules,    cmAddTeam,        cmDeleteTeam,
       cmModifyTeam,     cmAddGame,         cmDeleteGame,     cmModifyGame,
       cmSetScore,       cmRemoveScore,     cmChangeScore,    cmGenerateSchedule,
       cmShowStandings,  cmShowSchedule,    cmShowResults,    cmShowDateScores,
@@ -94,9 +94,10 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Quit    Alt-X  │\n"
        "└─────────────────┘\n"},
       {{kbAltL},
-       TRect(7, 1, 28, 8),
+       TRect(7, 1, 28, 9),
        "┌───────────────────┐\n"
        "│  Name             │\n"
+       "│  Rules...         │\n"
        "├───────────────────┤\n"
        "│  Add Division     │\n"
        "│  Delete Division  │\n"

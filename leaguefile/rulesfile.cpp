@@ -261,7 +261,7 @@ LeagueRules leagueRules(const toml::table& root) {
 }
 
 // A value as the command line gives it, under the key "value": TOML, else a text; for a list,
-// the texts between commas.
+// the texts between commas, without the blanks around them.
 toml::table givenValue(std::string_view value, bool list) {
   toml::table given;
   try {
@@ -274,7 +274,10 @@ toml::table givenValue(std::string_view value, bool list) {
   std::string_view rest = given.get("value")->as_string()->get();
   while (!rest.empty()) {
     const std::size_t comma = std::min(rest.find(','), rest.size());
-    texts.push_back(std::string(rest.substr(0, comma)));
+    std::string_view text = rest.substr(0, comma);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    texts.push_back(std::string(text));
     rest.remove_prefix(std::min(comma + 1, rest.size()));
   }
   given.insert_or_assign("value", std::move(texts));

@@ -43,8 +43,8 @@ std::string rulesText(const LeagueRules& rules);
 // Sets one key of the rules, as the command line names it: "standings.KEY" and "schedule.KEY"
 // (the keys of their tables), "unavailable.TEAM" (that team's dates) and "closed.LOCATION" (that
 // location's dates; an empty list takes a team or location out). `value` is written as in the
-// file; a value that is not TOML is taken as a text, and for a list as its texts between commas
-// (standings.tiebreakers=head-to-head,difference). Empty when the rules were changed, otherwise
+// file; a value that is not TOML is taken as a text, and for a list as its texts between commas,
+// without the blanks around them (standings.tiebreakers=head-to-head, difference). Empty when the rules were changed, otherwise
 // why not, and then they are as they were.
 std::string setRule(LeagueRules& rules, std::string_view key, std::string_view value);
 

@@ -133,7 +133,7 @@ TEST(RulesFileTest, SetRuleChangesOneKeyOrRefusesAndKeepsTheRules) {
   const std::pair<std::string_view, std::string_view> settings[] = {
       {"standings.rank-by", "points"},
       {"standings.win", "3"},
-      {"standings.tiebreakers", "head-to-head,head-to-head-difference,difference,points-for,wins"},
+      {"standings.tiebreakers", "head-to-head, head-to-head-difference,difference ,points-for,wins"},
       {"schedule.once-a-week", "true"},
       {"schedule.timezone", "Europe/Berlin"},
       {"schedule.holidays", "[\"7/04/26\"]"},

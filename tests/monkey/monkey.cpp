@@ -108,6 +108,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {cmSaveAs, "File > Save As", {kbAltF, letter('a')}, 3},
         {cmQuit, "File > Quit", {kbAltF, letter('q')}, 1},
         {cmLeagueName, "League > Name", {kbAltL, letter('n')}, 2},
+        {cmLeagueRules, "League > Rules...", {kbAltL, letter('r')}, 1},
         {cmAddDivision, "League > Add Division", {kbAltL, letter('a')}, 3},
         {cmDeleteDivision, "League > Delete Division", {kbAltL, letter('d')}, 1},
         {cmModifyDivision, "League > Modify Division", {kbAltL, letter('m')}, 2},
