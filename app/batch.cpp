@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <sstream>
 
@@ -308,9 +309,8 @@ int setLeagueRule(const std::string& setting, const BatchFile& loaded, const Lea
                   std::ostream& out, std::ostream& err) {
   const std::size_t equals = setting.find('=');
   LeagueRules rules = league.rules.value_or(LeagueRules{});
-  if (const std::string problem =
-          setRule(rules, std::string_view(setting).substr(0, equals),
-                  std::string_view(setting).substr(equals + 1));
+  if (const std::string problem = setRule(rules, std::string_view(setting).substr(0, equals),
+                                          std::string_view(setting).substr(equals + 1));
       !problem.empty()) {
     err << "tabulon: --rules-set " << setting << ": " << problem << '\n';
     return 1;
@@ -322,6 +322,24 @@ int setLeagueRule(const std::string& setting, const BatchFile& loaded, const Lea
   }
   out << "set " << setting << " in '" << path << "'\n";
   return 0;
+}
+
+// The site's options: published now (the local time), around --today or else this day.
+SiteOptions siteOptions(const CommandLine& commandLine) {
+  SiteOptions options;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) {
+    setCalendar(options.updatedDate, static_cast<std::int16_t>(local.tm_mon + 1),
+                static_cast<std::int16_t>(local.tm_mday),
+                static_cast<std::int16_t>((local.tm_year + 1900) % 100));
+    setTime(options.updatedTime, static_cast<std::int16_t>((local.tm_hour + 11) % 12 + 1),
+            static_cast<std::int16_t>(local.tm_min),
+            local.tm_hour < 12 ? DayHalf::am : DayHalf::pm);
+  }
+  options.today = commandLine.today.value_or(options.updatedDate);
+  options.logo = commandLine.logo;
+  return options;
 }
 
 }  // namespace
@@ -357,7 +375,8 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
       status = exportLeague(commandLine, loaded, league, out, err);
       break;
     case Action::publish: {
-      const PublishResult published = publishSite(commandLine.target, league);
+      const PublishResult published =
+          publishSite(commandLine.target, league, siteOptions(commandLine));
       if (published.status != 0) {
         err << "tabulon: " << published.problem << '\n';
         status = 1;

@@ -111,10 +111,12 @@ struct ValueOption {
   std::string_view needsValue;
 };
 
-constexpr std::array<ValueOption, 10> kValueOptions{{
+constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--format", "--format needs text, csv or json"},
     {"--encoding", "--encoding needs cp437 or utf-8"},
     {"--team", "--team needs a team number"},
+    {"--today", "--today needs M/D/Y"},
+    {"--logo", "--logo needs a picture file"},
     {"--division", "--division needs CONFERENCE/DIVISION"},
     {"--cycles", "--cycles needs a number from 1 to 4"},
     {"--first", "--first needs M/D/Y"},
@@ -135,7 +137,7 @@ constexpr std::array<ValueOption, 5> kMoveOptions{{
 using MoveValues = std::array<std::string, kMoveOptions.size()>;
 
 // The values of the options that go with --generate, in kValueOptions' order from --division.
-constexpr std::size_t kFirstGenerateOption = 3;
+constexpr std::size_t kFirstGenerateOption = 5;
 using GenerateValues = std::array<std::string, kValueOptions.size() - kFirstGenerateOption>;
 
 // before + "'" + text + "'" + after, built by appending (GCC's optimizer warns falsely about
@@ -361,6 +363,26 @@ std::string calendarDateProblem(std::string_view text) {
                 namesAnotherCentury(text) ? kAnotherCentury : " is no real date of the form M/D/Y");
 }
 
+// --today and --logo, which go with --publish.
+CommandLine readPublishValues(CommandLine line, const CLI::App& parser, const std::string& today,
+                              const std::string& logo) {
+  for (const char* option : {"--today", "--logo"}) {
+    if (parser.count(option) > 0 && line.action != CommandLine::Action::publish) {
+      return usageError(std::string(option) + " goes with --publish");
+    }
+  }
+  if (parser.count("--today") > 0) {
+    Date day;
+    if (!readCalendarDate(today, day)) return usageError(calendarDateProblem(today));
+    line.today = day;
+  }
+  if (parser.count("--logo") > 0) {
+    if (logo.empty() || looksLikeOption(logo)) return usageError("--logo needs a picture file");
+    line.logo = logo;
+  }
+  return line;
+}
+
 // A text of an option in the league's code page (leagueText, in the line's encoding); nothing,
 // with the usage error in `line.error`, when it cannot be kept. A text kept in its nearest form
 // adds a warning.
@@ -481,7 +503,8 @@ CommandLine readTeamPair(CommandLine line) {
       !readNumber(teams[1], line.visitor)) {
     return usageError(quoted("", line.target, " is no HOME,VISITOR pair of team numbers"));
   }
-  if (line.home == line.visitor) return usageError(quoted("", line.target, ": a team cannot play itself"));
+  if (line.home == line.visitor)
+    return usageError(quoted("", line.target, ": a team cannot play itself"));
   return line;
 }
 
@@ -493,9 +516,9 @@ CommandLine readMoveValues(CommandLine line, const CLI::App& parser, const MoveV
   const struct {
     const char* name;
     Action action;
-  } owners[] = {{"--after", Action::freeSlots},     {"--count", Action::freeSlots},
-                {"--location", Action::postpone},   {"--from", Action::deleteGames},
-                {"--to", Action::deleteGames},      {"--unplayed", Action::deleteGames}};
+  } owners[] = {{"--after", Action::freeSlots},   {"--count", Action::freeSlots},
+                {"--location", Action::postpone}, {"--from", Action::deleteGames},
+                {"--to", Action::deleteGames},    {"--unplayed", Action::deleteGames}};
   for (const auto& owner : owners) {
     if (parser.count(owner.name) > 0 && line.action != owner.action) {
       return usageError(std::string(owner.name) + " goes with " +
@@ -582,6 +605,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   parser.add_option("--format", format);
   parser.add_option("--encoding", encoding);
   parser.add_option("--team", team);
+  std::string today;
+  std::string logo;
+  parser.add_option("--today", today);
+  parser.add_option("--logo", logo);
   parser.add_flag("--dry-run", line.dryRun)->disable_flag_override();
   parser.add_flag("--allow-clashes", line.allowClashes)->disable_flag_override();
   GenerateValues generateValues;
@@ -619,6 +646,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
   if (line.action == Action::usageError) return line;
   line = readMoveValues(std::move(line), parser, moveValues);
   if (line.action == Action::usageError) return line;
+  line = readPublishValues(std::move(line), parser, today, logo);
+  if (line.action == Action::usageError) return line;
   return readArguments(std::move(line), parser.remaining());
 }
 
@@ -649,7 +678,7 @@ std::string usageText() {
          "       tabulon --report ... --format text|csv|json [--encoding cp437|utf-8] LEAGUE\n"
          "       tabulon --export json LEAGUE\n"
          "       tabulon --export ics [--team NUMBER] LEAGUE\n"
-         "       tabulon --publish DIR LEAGUE\n"
+         "       tabulon --publish DIR [--today M/D/Y] [--logo FILE] LEAGUE\n"
          "       tabulon --import-teams|--import-games FILE.csv [--dry-run] LEAGUE\n"
          "       tabulon --import-games FILE.csv --allow-clashes [--dry-run] LEAGUE\n"
          "       tabulon --rules-set KEY=VALUE LEAGUE\n"
@@ -692,6 +721,11 @@ std::string helpText() {
          "  --team NUMBER     with --export ics: only that team's games\n"
          "  --publish DIR     write the league as a static web site into the folder DIR,\n"
          "                    with league.ics and a calendar per team\n"
+         "  --publish DIR     write the league as a static web site into the folder DIR\n"
+         "  --today M/D/Y     with --publish: build the site around that day (default:\n"
+         "                    today): its next games and the schedule from its week on\n"
+         "  --logo FILE       with --publish: show the picture FILE (PNG, JPEG, GIF or\n"
+         "                    WebP, at most 5 MB) at the top of every page\n"
          "  --import-teams FILE, --import-games FILE\n"
          "                    add the teams or games of a CSV file to the league, all or\n"
          "                    nothing; every bad row is named with its line, a game that\n"

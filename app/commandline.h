@@ -46,6 +46,9 @@ struct CommandLine {
   std::optional<TextEncoding> encoding;
   // publish: the site's folder; importTeams, importGames: the CSV file; setRule: KEY=VALUE
   std::string target;
+  // publish: the day the site is built around (--today; none: this day) and its logo (--logo).
+  std::optional<Date> today;
+  std::string logo;
   // importTeams, importGames, generate, postpone, deleteGames: check and tell, change nothing
   bool dryRun = false;
   bool allowClashes = false;  // importGames: rows that clash are added, each with a warning

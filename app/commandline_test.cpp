@@ -133,6 +133,15 @@ TEST(CommandLineTest, InvalidLines) {
       {{"--rules-set"}, "--rules-set needs KEY=VALUE and a league"},
       {{"--rules-set", "standings.win=3"}, "--rules-set needs one league"},
       {{"--rules-set", "standings.win", "CITY"}, "'standings.win' is no KEY=VALUE"},
+      {{"--publish", "site", "--today", "2/30/26", "CITY"},
+       "'2/30/26' is no real date of the form M/D/Y"},
+      {{"--publish", "site", "--today", "4/11/2126", "CITY"},
+       "'4/11/2126' has a year outside 2000-2099"},
+      {{"--publish", "site", "CITY", "--today"}, "--today needs M/D/Y"},
+      {{"--report", "standings", "--today", "4/11/26", "CITY"}, "--today goes with --publish"},
+      {{"--publish", "site", "CITY", "--logo"}, "--logo needs a picture file"},
+      {{"--publish", "site", "--logo", "", "CITY"}, "--logo needs a picture file"},
+      {{"--check", "--logo", "logo.png", "CITY"}, "--logo goes with --publish"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
@@ -249,6 +258,20 @@ TEST(CommandLineTest, AllowClashesGoesWithTheGamesImport) {
   EXPECT_EQ(line.action, CommandLine::Action::importGames) << line.error;
   EXPECT_TRUE(line.allowClashes);
   EXPECT_EQ(line.target, "games.csv");
+  EXPECT_EQ(line.league, "CITY");
+}
+
+TEST(CommandLineTest, TodayAndLogoGoWithThePublish) {
+  const CommandLine plain = parse({"--publish", "site", "CITY"});
+  EXPECT_EQ(plain.today, std::nullopt);
+  EXPECT_EQ(plain.logo, "");
+  const CommandLine line =
+      parse({"--publish", "site", "--today", "4/11/2026", "--logo", "../art/logo.png", "CITY"});
+  ASSERT_EQ(line.action, CommandLine::Action::publish) << line.error;
+  ASSERT_TRUE(line.today.has_value());
+  EXPECT_EQ(dateText(*line.today), "4/11/26");
+  EXPECT_EQ(line.logo, "../art/logo.png");
+  EXPECT_EQ(line.target, "site");
   EXPECT_EQ(line.league, "CITY");
 }
 

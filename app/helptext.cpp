@@ -141,7 +141,9 @@ COMMAND LINE
   tabulon --export ics [--team N] NAME
                                the games (of team N) as a calendar for a
                                phone or a calendar program
-  tabulon --publish DIR NAME   the league as a web site in the folder DIR
+  tabulon --publish DIR NAME   the league as a web site in the folder DIR;
+                               --today M/D/Y builds it around that day,
+                               --logo FILE shows a picture on its pages
   tabulon --import-teams FILE.csv NAME, --import-games FILE.csv NAME
                                add the teams or games of a spreadsheet; with
                                --dry-run only say what would be added; a

@@ -218,7 +218,7 @@ int main() {
          }
        },
        [&] {
-         if (publishSite(site, bench).status != 0) std::exit(1);
+         if (publishSite(site, bench, {}).status != 0) std::exit(1);
        }});
   printRatio("--publish", publishTimes[1], publishTimes[0]);
 

@@ -82,6 +82,14 @@ void HtmlFormat::begin(std::span<const std::string_view> columns) {
     shownIndex_.push_back(indexOf(columns, shown.column));
     linkIndex_.push_back(shown.teamOf.empty() ? kNone : indexOf(columns, shown.teamOf));
   }
+  notesIndex_ = layout_.notes.empty() ? kNone : indexOf(columns, layout_.notes);
+  cellStart_.clear();
+  numberCellStart_.clear();
+  for (const HtmlTableLayout::Shown& shown : layout_.shown) {
+    const std::string label = " data-label=\"" + htmlText(shown.heading) + "\">";
+    cellStart_.push_back("<td" + label);
+    numberCellStart_.push_back("<td class=\"n\"" + label);
+  }
   group_.clear();
   open_ = false;
 }
@@ -108,14 +116,21 @@ void HtmlFormat::appendCell(std::string& out, const Cell& cell) const {
 void HtmlFormat::openTable() {
   out_ << "<div class=\"scroll\"><table>\n<thead><tr>";
   for (const HtmlTableLayout::Shown& shown : layout_.shown) {
-    out_ << "<th>" << htmlText(shown.heading) << "</th>";
+    out_ << (shown.number ? "<th class=\"n\">" : "<th>") << htmlText(shown.heading) << "</th>";
   }
   out_ << "</tr></thead>\n<tbody>\n";
   open_ = true;
 }
 
 void HtmlFormat::closeTable() {
-  if (open_) out_ << "</tbody>\n</table></div>\n";
+  if (!open_) return;
+  out_ << "</tbody>\n</table></div>\n";
+  if (!notes_.empty()) {
+    out_ << "<ul class=\"notes\">\n";
+    for (const std::string& note : notes_) out_ << "<li>" << note << "</li>\n";
+    out_ << "</ul>\n";
+  }
+  notes_.clear();
   open_ = false;
 }
 
@@ -138,7 +153,10 @@ void HtmlFormat::row(std::span<const Cell> cells) {
       if (!heading.empty()) heading += " - ";
       heading += part;
     }
-    if (!groupIndex_.empty()) out_ << "<h2>" << heading << "</h2>\n";
+    if (!groupIndex_.empty()) {
+      out_ << "<h" << layout_.headingLevel << '>' << heading << "</h" << layout_.headingLevel
+           << ">\n";
+    }
     openTable();
   }
   line_.assign("<tr>");
@@ -146,7 +164,7 @@ void HtmlFormat::row(std::span<const Cell> cells) {
     static const Cell kEmpty;
     const std::size_t index = shownIndex_[i];
     const Cell& cell = index < cells.size() ? cells[index] : kEmpty;
-    line_.append(isNumber(cell) ? "<td class=\"n\">" : "<td>");
+    line_.append(layout_.shown[i].number || isNumber(cell) ? numberCellStart_[i] : cellStart_[i]);
     const std::size_t link = linkIndex_[i];
     const bool linked = link < cells.size() && cells[link].kind == Cell::Kind::integer &&
                         layout_.hasTeamPage(cells[link].integer);
@@ -161,6 +179,10 @@ void HtmlFormat::row(std::span<const Cell> cells) {
   }
   line_.append("</tr>\n");
   out_ << line_;
+  if (notesIndex_ < cells.size() && cells[notesIndex_].kind == Cell::Kind::text &&
+      !cells[notesIndex_].text.empty()) {
+    notes_.push_back(htmlText(cells[notesIndex_].text));
+  }
 }
 
 void HtmlFormat::end() {

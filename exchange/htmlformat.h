@@ -23,10 +23,17 @@ struct HtmlTableLayout {
     std::string_view heading;
     // The column holding the team number a text cell links to (a team page), or empty.
     std::string_view teamOf = {};
+    // A column of numbers: its heading and cells right-aligned, as numbers are read.
+    bool number = false;
   };
   std::vector<Shown> shown;
   // Indexed by team number: whether the team has a page; teams without one are not linked.
   const std::vector<bool>* teamPages = nullptr;
+  // A text column shown below each table rather than in it, one list item for each non-empty
+  // value (the notes of its rows), or empty.
+  std::string_view notes = {};
+  // The level of the group headings: 2 for <h2>.
+  int headingLevel = 2;
   bool hasTeamPage(std::int64_t number) const;
 };
 
@@ -36,9 +43,11 @@ std::string decimalPlaces(float value);
 // The name of a team's page: "team-7.html".
 std::string teamPageName(std::int64_t number);
 
-// The rows as HTML tables (within a page that the caller writes): texts escaped, numbers in
-// cells of class "n" (right-aligned by the stylesheet), decimals with three places. A table
-// without rows is written with its heading only.
+// The rows as HTML tables (within a page that the caller writes): texts escaped, the cells and
+// headings of number columns of class "n" (right-aligned by the stylesheet), decimals with three
+// places. Each cell carries its column's heading (data-label), which a narrow screen shows
+// beside the value when the table becomes stacked rows. A table without rows is written with its
+// heading only.
 class HtmlFormat : public RowSink {
  public:
   HtmlFormat(std::ostream& out, HtmlTableLayout layout) : out_(out), layout_(std::move(layout)) {}
@@ -56,7 +65,12 @@ class HtmlFormat : public RowSink {
   std::vector<std::size_t> groupIndex_;
   std::vector<std::size_t> shownIndex_;
   std::vector<std::size_t> linkIndex_;  // per shown column; npos for none
-  std::vector<std::string> group_;      // the group's texts (league bytes)
-  std::string line_;                    // the table row being written
+  std::size_t notesIndex_ = 0;          // npos for none
+  // Per shown column: the start of its cells, for a text and for a number.
+  std::vector<std::string> cellStart_;
+  std::vector<std::string> numberCellStart_;
+  std::vector<std::string> group_;  // the group's texts (league bytes)
+  std::vector<std::string> notes_;  // the notes of the open table (HTML)
+  std::string line_;                // the table row being written
   bool open_ = false;
 };

@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, 10> kStandingsColumns = {
     "lost",       "tied",     "points_for", "points_against", "percentage"};
 
 constexpr std::array<std::string_view, 15> kTableColumns = {
-    "conference",     "division",   "position", "number", "name",
-    "played",         "won",        "tied",     "lost",   "points_for",
+    "conference",     "division",   "position", "number",     "name",
+    "played",         "won",        "tied",     "lost",       "points_for",
     "points_against", "difference", "points",   "percentage", "decision"};
 
 constexpr std::array<std::string_view, 12> kTeamRecordColumns = {
@@ -208,7 +208,52 @@ void writeTeamRecordRows(RowSink& sink, const League& league, std::int16_t teamN
   sink.end();
 }
 
+void writeDayGameRow(RowBuilder& row, const Game& game, TeamIndex& teams, std::string& day,
+                     DateTimeTexts& texts, std::string& score) {
+  day = dayText(game.date);
+  score.clear();
+  if (game.played == 1) {
+    score.append(std::to_string(game.homeScore))
+        .append(1, '-')
+        .append(std::to_string(game.visitorScore));
+  }
+  row.text(day).text(texts.time(game.time));
+  row.integer(game.home).text(teams[game.home].name);
+  row.integer(game.visitor).text(teams[game.visitor].name);
+  row.text(game.location).text(game.comment).text(score).send();
+}
+
 }  // namespace
+
+std::string dayText(const Date& date) {
+  if (date.kind == DateKind::week) return dateCellText(date);
+  if (!isRealDate(date)) return "No date";
+  static constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
+                                                            "Thu", "Fri", "Sat"};
+  std::string text(kDays[static_cast<std::size_t>(weekday(date))]);
+  text += ' ';
+  appendDateCell(text, date);
+  return text;
+}
+
+void writeDayGameRows(RowSink& sink, std::span<const Game> games, const OrderedList<Team>& teams,
+                      GameWalk walk, bool playedOnly) {
+  sink.begin(kDayGameColumns);
+  RowBuilder row(sink);
+  TeamIndex index(teams);
+  DateTimeTexts texts;
+  std::string day;
+  std::string score;
+  const auto write = [&](const Game& game) {
+    if (!playedOnly || game.played == 1) writeDayGameRow(row, game, index, day, texts, score);
+  };
+  if (walk == GameWalk::oldestFirst) {
+    for (const Game& game : games) write(game);
+  } else {
+    for (auto game = games.rbegin(); game != games.rend(); ++game) write(*game);
+  }
+  sink.end();
+}
 
 void writeReportRows(RowSink& sink, Report report, const League& league,
                      const ReportChoice& choice) {

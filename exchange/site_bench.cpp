@@ -56,8 +56,11 @@ int main() {
       std::filesystem::temp_directory_path() / ("site_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string site = (folder / "site").string();
+  // Published on the day of the first game not played: the current week is four fifths in.
+  SiteOptions options;
+  options.today = dateOfGame(kGames / 5 * 4);
   const auto publish = [&] {
-    if (publishSite(site, bench).status != 0) std::exit(1);
+    if (publishSite(site, bench, options).status != 0) std::exit(1);
   };
   const auto schedule = [&] {
     std::ostringstream text;

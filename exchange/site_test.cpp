@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "exchange/exchangetest.h"
+#include "exchange/sitelogo.h"
 #include "leaguefile/testfilesystem.h"
 
 namespace {
@@ -25,7 +26,7 @@ const std::set<std::string> kEscapeSite = {"index.html",    "league.ics",  "resu
 PublishResult publish(const std::string& folder, const std::string& fixture,
                       FileSystem& fileSystem = systemFileSystem()) {
   League loaded = loadFixture(fixture);
-  return publishSite(folder, loaded, fileSystem);
+  return publishSite(folder, loaded, {}, fileSystem);
 }
 
 // What tidy says about a page: empty when it finds no error and no warning.
@@ -54,21 +55,27 @@ TEST(SiteTest, EveryPageIsValidHtmlWithItsTextsEscaped) {
   const std::string escape = temporary.path() + "/ESCAPE";
   EXPECT_EQ(folderEntries(escape), kEscapeSite);
   const std::string index = readWholeFile(escape + "/index.html");
-  EXPECT_NE(index.find("<title>Escape &lt;League&gt; - Standings</title>"), std::string::npos);
+  EXPECT_NE(index.find("<title>Escape &lt;League&gt; - Overview</title>"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"team-1.html\">&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</a>"),
             std::string::npos);
   EXPECT_EQ(index.find("<b>"), std::string::npos);
-  EXPECT_NE(index.find("<h2>East - North</h2>"), std::string::npos);
-  EXPECT_NE(index.find("<td class=\"n\">1.000</td>"), std::string::npos);
+  EXPECT_NE(index.find("<h3>East - North</h3>"), std::string::npos);
+  EXPECT_NE(index.find("<td class=\"n\" data-label=\"Pct\">1.000</td>"), std::string::npos);
   EXPECT_NE(index.find("<meta name=\"viewport\""), std::string::npos);
   const std::string schedule = readWholeFile(escape + "/schedule.html");
-  EXPECT_NE(schedule.find("<td>M\xC3\xBCller Park</td>"), std::string::npos);
-  EXPECT_NE(schedule.find("<h2>3/5/92</h2>"), std::string::npos);
+  EXPECT_NE(schedule.find("<td data-label=\"Location\">M\xC3\xBCller Park</td>"),
+            std::string::npos);
+  EXPECT_NE(schedule.find("<h2>Wed 3/5/92</h2>"), std::string::npos);
   const std::string results = readWholeFile(escape + "/results.html");
-  EXPECT_NE(results.find("<td>it&#39;s</td>"), std::string::npos);
+  EXPECT_NE(results.find("<td data-label=\"Comment\">it&#39;s</td>"), std::string::npos);
   const std::string team = readWholeFile(escape + "/team-2.html");
   EXPECT_NE(team.find("<h1>Escape &lt;League&gt; - Lions</h1>"), std::string::npos);
-  EXPECT_NE(team.find("<td>loss</td><td class=\"n\">14</td><td class=\"n\">21</td>"),
+  EXPECT_NE(
+      team.find("<td data-label=\"Result\">loss</td><td class=\"n\" data-label=\"Score\">14</td>"
+                "<td class=\"n\" data-label=\"Opp.\">21</td>"),
+      std::string::npos);
+  // A column of numbers has its heading where its numbers are.
+  EXPECT_NE(team.find("<th>Result</th><th class=\"n\">Score</th><th class=\"n\">Opp.</th>"),
             std::string::npos);
   EXPECT_NE(readWholeFile(escape + "/style.css").find("@media print"), std::string::npos);
   // Every page links its calendar: the league's, on a team's page the team's.
@@ -102,23 +109,254 @@ TEST(SiteTest, TheStandingsPageOfALeagueWithRulesIsTheTable) {
   TemporaryFolder temporary;
   League league = loadFixture("ESCAPE");
   const std::string before = temporary.path() + "/before";
-  ASSERT_EQ(publishSite(before, league, systemFileSystem()).status, 0);
+  ASSERT_EQ(publishSite(before, league, {}).status, 0);
   LeagueRules rules;
   rules.standings.rankBy = RankBy::points;
   league.rules = rules;
   const std::string site = temporary.path() + "/site";
-  ASSERT_EQ(publishSite(site, league, systemFileSystem()).status, 0);
+  ASSERT_EQ(publishSite(site, league, {}).status, 0);
   const std::string index = readWholeFile(site + "/index.html");
   EXPECT_EQ(tidyFindings(site + "/index.html"), "");
-  EXPECT_NE(index.find("<th>Pos</th>"), std::string::npos) << index;
-  EXPECT_NE(index.find("<th>Diff</th><th>Pts</th>"), std::string::npos) << index;
-  EXPECT_NE(index.find("<td class=\"n\">-7</td><td class=\"n\">0</td>"), std::string::npos);
+  EXPECT_NE(index.find("<th class=\"n\">Pos</th>"), std::string::npos) << index;
+  EXPECT_NE(index.find("<th class=\"n\">Diff</th><th class=\"n\">Pts</th>"), std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<td class=\"n\" data-label=\"Diff\">-7</td>"
+                       "<td class=\"n\" data-label=\"Pts\">0</td>"),
+            std::string::npos);
   EXPECT_EQ(readWholeFile(site + "/schedule.html"), readWholeFile(before + "/schedule.html"));
 
   league.rules->standings.rankBy = RankBy::percentage;
-  ASSERT_EQ(publishSite(site, league, systemFileSystem()).status, 0);
-  EXPECT_NE(readWholeFile(site + "/index.html").find("<th>Diff</th><th>Pct</th>"),
+  ASSERT_EQ(publishSite(site, league, {}).status, 0);
+  EXPECT_NE(
+      readWholeFile(site + "/index.html").find("<th class=\"n\">Diff</th><th class=\"n\">Pct</th>"),
+      std::string::npos);
+}
+
+// The texts of each <tag>...</tag> of the page, in their order.
+std::vector<std::string> tagTexts(const std::string& page, const std::string& tag) {
+  std::vector<std::string> texts;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+    at += open.size();
+    const std::size_t end = page.find(close, at);
+    texts.push_back(page.substr(at, end - at));
+  }
+  return texts;
+}
+
+Date calendarDate(std::int16_t month, std::int16_t day, std::int16_t year) {
+  Date date;
+  setCalendar(date, month, day, year);
+  return date;
+}
+
+std::string publishedPage(const std::string& fixture, const SiteOptions& options,
+                          const std::string& page) {
+  TemporaryFolder temporary;
+  const std::string site = temporary.path() + "/site";
+  const League league = loadFixture(fixture);
+  EXPECT_EQ(publishSite(site, league, options).status, 0);
+  return readWholeFile(site + "/" + page);
+}
+
+// The front page and the schedule follow the day: the next playing date is the first on or after
+// it with a game not played, the schedule starts at the Monday of its week and folds the weeks
+// before. RIVER plays on Fridays (9/5/92 to 10/10/92, played to 9/26/92); WEEKS in weeks 1 to 3,
+// played to week 2, whatever the day.
+TEST(SiteTest, ThePagesAreBuiltAroundTheDay) {
+  struct Row {
+    std::string fixture;
+    Date today;
+    std::string nextGames;                  // the front page's first heading
+    std::string latest;                     // its second
+    std::vector<std::string> scheduleDays;  // the schedule's day headings, then the folded ones'
+    std::string folded;                     // the folded weeks' summary, or empty for none
+  };
+  const std::vector<std::string> allDays = {"Fri 9/5/92",  "Fri 9/12/92", "Fri 9/19/92",
+                                            "Fri 9/26/92", "Fri 10/3/92", "Fri 10/10/92"};
+  const std::string results = "Latest results: Fri 9/26/92";
+  const std::vector<Row> rows = {
+      {"RIVER",
+       calendarDate(9, 30, 92),
+       "Next games: Fri 10/3/92",
+       results,
+       {"Fri 10/3/92", "Fri 10/10/92", "Fri 9/5/92", "Fri 9/12/92", "Fri 9/19/92", "Fri 9/26/92"},
+       "Earlier weeks: 32 games"},
+      // A Monday starts the week; the day itself is still to come.
+      {"RIVER",
+       calendarDate(9, 29, 92),
+       "Next games: Fri 10/3/92",
+       results,
+       {"Fri 10/3/92", "Fri 10/10/92", "Fri 9/5/92", "Fri 9/12/92", "Fri 9/19/92", "Fri 9/26/92"},
+       "Earlier weeks: 32 games"},
+      // A Sunday ends it: the week's played games head the schedule, the next date is after them.
+      {"RIVER",
+       calendarDate(9, 28, 92),
+       "Next games: Fri 10/3/92",
+       results,
+       {"Fri 9/26/92", "Fri 10/3/92", "Fri 10/10/92", "Fri 9/5/92", "Fri 9/12/92", "Fri 9/19/92"},
+       "Earlier weeks: 24 games"},
+      {"RIVER",
+       calendarDate(10, 10, 92),
+       "Next games: Fri 10/10/92",
+       results,
+       {"Fri 10/10/92", "Fri 9/5/92", "Fri 9/12/92", "Fri 9/19/92", "Fri 9/26/92", "Fri 10/3/92"},
+       "Earlier weeks: 40 games"},
+      {"RIVER", calendarDate(11, 1, 92), "Next games", results, allDays, "Earlier weeks: 48 games"},
+      {"RIVER", calendarDate(1, 1, 92), "Next games: Fri 10/3/92", results, allDays, ""},
+      {"WEEKS",
+       calendarDate(1, 1, 92),
+       "Next games: Week 3",
+       "Latest results: Week 2",
+       {"Week 3", "Week 1", "Week 2"},
+       "Earlier weeks: 2 games"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fixture + " " + dateText(row.today));
+    SiteOptions options;
+    options.today = row.today;
+    const std::vector<std::string> front =
+        tagTexts(publishedPage(row.fixture, options, "index.html"), "h2");
+    ASSERT_GE(front.size(), 2U);
+    EXPECT_EQ(front[0], row.nextGames);
+    EXPECT_EQ(front[1], row.latest);
+    const std::string schedule = publishedPage(row.fixture, options, "schedule.html");
+    EXPECT_EQ(tagTexts(schedule, "h2"), row.scheduleDays);
+    const std::vector<std::string> summary = tagTexts(schedule, "summary");
+    EXPECT_EQ(summary.empty() ? "" : summary[0], row.folded);
+  }
+  SiteOptions after;
+  after.today = calendarDate(11, 1, 92);
+  EXPECT_NE(publishedPage("RIVER", after, "index.html").find("<p>No games to come.</p>"),
             std::string::npos);
+  EXPECT_NE(publishedPage("RIVER", after, "schedule.html").find("<p>No games to come.</p>"),
+            std::string::npos);
+}
+
+// Results lists the played games only, newest first; the front page its latest date's. A
+// schedule shows the scores and comments of the games that have them, in columns of their own
+// only where a game has one.
+TEST(SiteTest, ResultsAreThePlayedGamesNewestFirst) {
+  SiteOptions options;
+  options.today = calendarDate(9, 30, 92);
+  const std::string results = publishedPage("RIVER", options, "results.html");
+  EXPECT_EQ(tagTexts(results, "h2"),
+            (std::vector<std::string>{"Fri 9/26/92", "Fri 9/19/92", "Fri 9/12/92", "Fri 9/5/92"}));
+  EXPECT_EQ(tagTexts(results, "tr").size(), 4U + 32U);  // a heading row a table, a row a game
+  EXPECT_NE(results.find("<td class=\"n\" data-label=\"Score\">9-19</td>"), std::string::npos);
+  const std::string schedule = publishedPage("RIVER", options, "schedule.html");
+  const std::size_t folded = schedule.find("<details>");
+  ASSERT_NE(folded, std::string::npos);
+  EXPECT_EQ(schedule.find("<th class=\"n\">Score</th>"),
+            schedule.find("<th class=\"n\">Score</th>", folded))
+      << "the weeks to come have no score column";
+  EXPECT_NE(schedule.find("<td data-label=\"Comment\">forfeit</td>", folded), std::string::npos);
+  SiteOptions before;
+  before.today = calendarDate(3, 1, 92);
+  TemporaryFolder temporary;
+  League unplayed = loadFixture("CITY");
+  for (const Game& game : unplayed.games) {
+    Game changed = game;
+    clearScore(changed);
+    unplayed.games.update(changed, compareGames);
+  }
+  ASSERT_EQ(publishSite(temporary.path() + "/site", unplayed, before).status, 0);
+  EXPECT_NE(readWholeFile(temporary.path() + "/site/results.html").find("<p>No results yet.</p>"),
+            std::string::npos);
+  const std::string front = readWholeFile(temporary.path() + "/site/index.html");
+  EXPECT_EQ(tagTexts(front, "h2")[1], "Latest results");
+  EXPECT_NE(front.find("<p>No results yet.</p>"), std::string::npos);
+}
+
+// Every page says when it was published, and shows the logo when there is one.
+TEST(SiteTest, EveryPageSaysWhenItWasUpdated) {
+  SiteOptions options;
+  options.today = calendarDate(3, 10, 92);
+  options.updatedDate = calendarDate(4, 11, 26);
+  setTime(options.updatedTime, 6, 5, DayHalf::pm);
+  for (const std::string page : {"index.html", "schedule.html", "results.html", "team-1.html"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(tagTexts(publishedPage("CITY", options, page), "footer"),
+              std::vector<std::string>{"<p>Updated Sat 4/11/26 6:05pm</p>"});
+  }
+}
+
+// The logo is copied by its content under the site's own name for its kind, whatever the file
+// is called; what is no picture, no regular file or too large is refused before anything is
+// written.
+TEST(SiteTest, TheLogoIsCopiedByItsContent) {
+  TemporaryFolder temporary;
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
+  const std::string gif = "GIF89a picture";
+  const std::string webp("RIFF\x10\0\0\0WEBPVP8 ", 16);
+  const std::string jpeg = "\xFF\xD8\xFF\xE0 picture";
+  mkdir((temporary.path() + "/..a").c_str(), 0755);
+  writeWholeFile(temporary.path() + "/..a/../..a/logo", png);  // a name that reads as a way out
+  writeWholeFile(temporary.path() + "/logo.txt", gif);
+  writeWholeFile(temporary.path() + "/photo", webp);
+  writeWholeFile(temporary.path() + "/photo.png", jpeg);
+  ASSERT_EQ(symlink("photo.png", (temporary.path() + "/link").c_str()), 0);
+  struct Accepted {
+    std::string file;
+    std::string name;
+    std::string bytes;
+  };
+  const std::vector<Accepted> accepted = {
+      {"..a/../..a/logo", "logo.png", png},
+      {"logo.txt", "logo.gif", gif},
+      {"photo", "logo.webp", webp},
+      {"link", "logo.jpg", jpeg},
+  };
+  const std::string site = temporary.path() + "/site";
+  for (const Accepted& row : accepted) {
+    SCOPED_TRACE(row.file);
+    SiteOptions options;
+    options.logo = temporary.path() + "/" + row.file;
+    const League league = loadFixture("ESCAPE");
+    ASSERT_EQ(publishSite(site, league, options).status, 0);
+    std::set<std::string> pages = kEscapeSite;
+    pages.insert(row.name);
+    EXPECT_EQ(folderEntries(site), pages);
+    EXPECT_EQ(readWholeFile(site + "/" + row.name), row.bytes);
+    struct stat status {};
+    ASSERT_EQ(lstat((site + "/" + row.name).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_NE(readWholeFile(site + "/team-2.html")
+                  .find("<header><img src=\"" + row.name + "\" alt=\"\">"),
+              std::string::npos);
+  }
+  // Published again without one, the site has none.
+  ASSERT_EQ(publish(site, "ESCAPE").status, 0);
+  EXPECT_EQ(folderEntries(site), kEscapeSite);
+  EXPECT_EQ(readWholeFile(site + "/index.html").find("<img"), std::string::npos);
+
+  writeWholeFile(temporary.path() + "/notes.txt", "just text");
+  writeWholeFile(temporary.path() + "/huge.png", png + std::string(kLargestLogo, 'x'));
+  ASSERT_EQ(mkfifo((temporary.path() + "/pipe").c_str(), 0600), 0);
+  const std::string t = temporary.path() + "/";
+  struct Refused {
+    std::string file;
+    std::string problem;
+  };
+  const std::vector<Refused> refused = {
+      {"notes.txt", "the logo '" + t + "notes.txt' is no PNG, JPEG, GIF or WebP picture"},
+      {"huge.png", "the logo '" + t + "huge.png' is larger than 5 MB"},
+      {"pipe", "the logo '" + t + "pipe' is not a regular file"},
+      {"..a", "the logo '" + t + "..a' is not a regular file"},
+      {"missing.png", "cannot read the logo '" + t + "missing.png': No such file or directory"},
+  };
+  const std::string index = readWholeFile(site + "/index.html");
+  for (const Refused& row : refused) {
+    SCOPED_TRACE(row.file);
+    SiteOptions options;
+    options.logo = t + row.file;
+    const League league = loadFixture("CITY");
+    const PublishResult result = publishSite(site, league, options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.problem, row.problem);
+    EXPECT_EQ(readWholeFile(site + "/index.html"), index);
+  }
 }
 
 TEST(SiteTest, ANewSiteReplacesTheOldOneWhole) {
@@ -144,7 +382,7 @@ TEST(SiteTest, WhatIsNoSiteIsNeverReplaced) {
   const std::string site = temporary.path() + "/site";
   ASSERT_EQ(publish(site, "CITY").status, 0);
   const std::string index = readWholeFile(site + "/index.html");
-  writeWholeFile(site + "/logo.png", "png");
+  writeWholeFile(site + "/photo.png", "png");
   const std::string file = temporary.path() + "/file";
   writeWholeFile(file, "x");
   const std::string link = temporary.path() + "/link";
@@ -158,7 +396,7 @@ TEST(SiteTest, WhatIsNoSiteIsNeverReplaced) {
   };
   const std::vector<Row> rows = {
       {site, "'" + site +
-                 "' holds 'logo.png', which is no page of a published league; publish "
+                 "' holds 'photo.png', which is no page of a published league; publish "
                  "into a new or empty folder"},
       {file, "'" + file + "' is not a folder"},
       {link, "'" + link + "' is a symbolic link; name the folder it points to"},

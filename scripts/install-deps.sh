@@ -11,7 +11,7 @@ set -e
 run="g++ cmake ninja-build make libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev
 libtomlplusplus-dev tzdata"
 test="$run libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-icalendar groff-base
-man-db lintian dpkg-dev"
+man-db lintian dpkg-dev chromium"
 task=run
 list=no
 while [ $# -gt 0 ]; do

@@ -14,11 +14,11 @@ lacks() { list "$1" | grep -qx "$2" && fail "--for $1 installs $2"; return 0; }
 for package in g++ cmake libncurses-dev libcli11-dev nlohmann-json3-dev libcsv-dev; do
   for task in run test bench fuzz package; do has "$task" "$package"; done
 done
-for package in clang libclang-rt-14-dev lintian libbenchmark-dev tmux libgtest-dev tidy groff-base; do
+for package in clang libclang-rt-14-dev lintian libbenchmark-dev tmux libgtest-dev tidy groff-base chromium; do
   lacks run "$package"
 done
 for package in libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-icalendar groff-base \
-  man-db lintian; do
+  man-db lintian chromium; do
   has test "$package"
 done
 lacks test clang

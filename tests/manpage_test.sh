@@ -15,7 +15,7 @@ groff -ww -man -z "$page" >"$work/groff" 2>&1
 [ -s "$work/groff" ] && fail "groff warns: $(cat "$work/groff")"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/man"
 [ -s "$work/man" ] && fail "man warns: $(cat "$work/man")"
-for option in report check format encoding export team publish import-teams import-games \
+for option in report check format encoding export team publish today logo import-teams import-games \
   dry-run generate free-slots after count postpone location delete-games from unplayed help \
   version; do
   grep -q -- "^       --$option\( \|$\)" "$work/page" || fail "--$option has no entry of its own"
