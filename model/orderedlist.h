@@ -270,9 +270,9 @@ std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
 }
 
 // Elements that do not all fit the list's order go in one by one. The others
-// are sorted stably, their repeats (of a stored element or an earlier one of
-// the batch) dropped, and the rest merged in after the stored elements they
-// tie with.
+// are sorted stably when they are out of order, their repeats (of a stored
+// element or an earlier one of the batch) dropped, and the rest merged in
+// after the stored elements they tie with.
 template <typename T>
 std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) {
   if (elements.empty()) {
@@ -331,9 +331,6 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
   return refused.size() - kept;
 }
 
-// The run as the one-by-one inserts meet it: the stored elements, then the
-// batch's in their order of arrival, each refused when it repeats one met
-// before that was kept.
 // By rank when every element has one: the ranks with their places sorted,
 // then each element moved once to its place.
 template <typename T>
@@ -387,6 +384,9 @@ typename OrderedList<T>::Batch OrderedList<T>::markRuns(const std::vector<T>& el
   return Batch::inOrder;
 }
 
+// The run as the one-by-one inserts meet it: the stored elements, then the
+// batch's in their order of arrival, each refused when it repeats one met
+// before that was kept.
 template <typename T>
 void OrderedList<T>::markRepeats(const std::vector<T>& batch, std::size_t first, std::size_t last,
                                  Range stored, std::vector<char>& refused) const {
