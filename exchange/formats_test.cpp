@@ -45,6 +45,9 @@ struct CollectedRows : RowSink {
   }
   void row(std::span<const Cell> cells) override {
     for (Cell& cell : rows.emplace_back(cells.begin(), cells.end())) {
+      if (cell.kind != Cell::Kind::text) {
+        EXPECT_TRUE(cell.text.empty());
+      }
       cell.text = texts.emplace_back(cell.text);
     }
   }

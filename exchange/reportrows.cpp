@@ -54,7 +54,9 @@ class RowBuilder {
  private:
   Cell& next(Cell::Kind kind) {
     if (used_ == cells_.size()) cells_.emplace_back();
+    // A reused cell starts blank, so that no view of an earlier row's text outlives it.
     Cell& cell = cells_[used_++];
+    cell = Cell{};
     cell.kind = kind;
     return cell;
   }
