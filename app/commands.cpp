@@ -6,7 +6,7 @@ TCommandSet leagueCommands() {
   set += cmSaveAs;
   for (ushort command = cmLeagueName; command <= cmLeagueRules; ++command) set += command;
   for (ushort command = cmAddTeam; command <= cmModifyTeam; ++command) set += command;
-  for (ushort command = cmAddGame; command <= cmGenerateSchedule; ++command) set += command;
+  for (ushort command = cmAddGame; command <= cmDeleteGames; ++command) set += command;
   for (ushort command = cmShowStandings; command <= cmShowTable; ++command) set += command;
   for (ushort command = cmPrintStandings; command <= cmPrintTable; ++command) set += command;
   for (ushort command = cmSaveStandings; command <= cmSaveTable; ++command) set += command;

@@ -29,6 +29,9 @@ inline constexpr ushort cmSetScore = 133;
 inline constexpr ushort cmRemoveScore = 134;
 inline constexpr ushort cmChangeScore = 135;
 inline constexpr ushort cmGenerateSchedule = 136;
+inline constexpr ushort cmRescheduleGame = 137;
+inline constexpr ushort cmPostponeDate = 138;
+inline constexpr ushort cmDeleteGames = 139;
 
 inline constexpr ushort cmShowStandings = 140;
 inline constexpr ushort cmShowSchedule = 141;

@@ -7,6 +7,7 @@
 #include "editing/gameediting.h"
 #include "editing/leaguename.h"
 #include "editing/leaguerules.h"
+#include "editing/rescheduling.h"
 #include "editing/scheduleediting.h"
 #include "editing/scoreediting.h"
 #include "editing/teamediting.h"
@@ -40,3 +41,9 @@ void TLeagueApp::onRemoveScore() { removeScore(league_, leagueFile_); }
 void TLeagueApp::onChangeScore() { changeScore(league_, leagueFile_); }
 
 void TLeagueApp::onGenerateSchedule() { generateSeason(league_, leagueFile_); }
+
+void TLeagueApp::onRescheduleGame() { rescheduleGame(league_, leagueFile_); }
+
+void TLeagueApp::onPostponeDate() { postponeDate(league_, leagueFile_); }
+
+void TLeagueApp::onDeleteGames() { deleteChosenGames(league_, leagueFile_); }

@@ -56,6 +56,12 @@ MENU COMMANDS
   Game > Generate Schedule...  a season at once: round robins of all teams,
                                of each division or of one, on the first date,
                                days, start times and locations chosen
+  Game > Reschedule Game...    move an unplayed game to a free slot (nearest
+                               first), or to any date in the Game dialog
+  Game > Postpone Date...      move every unplayed game of a date (or of one
+                               location) to free slots, after the list
+  Game > Delete Games...       delete the games of a span of dates, of one
+                               division, or the unplayed ones only
   Display > Screen > Standings     each division's teams, best first, with
                                    won, lost, tied, points for and against
   Display > Screen > Schedule      every game in date order

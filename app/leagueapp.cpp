@@ -98,6 +98,9 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
       *new TMenuItem("~R~emove Score", cmRemoveScore, kbNoKey, hcNoContext) +
       *new TMenuItem("~C~hange Score", cmChangeScore, kbNoKey, hcNoContext) + newLine() +
       *new TMenuItem("~G~enerate Schedule...", cmGenerateSchedule, kbNoKey, hcNoContext) +
+      newLine() + *new TMenuItem("R~e~schedule Game...", cmRescheduleGame, kbNoKey, hcNoContext) +
+      *new TMenuItem("~P~ostpone Date...", cmPostponeDate, kbNoKey, hcNoContext) +
+      *new TMenuItem("De~l~ete Games...", cmDeleteGames, kbNoKey, hcNoContext) +
       *new TSubMenu("~D~isplay", kbAltD) +
       *new TMenuItem("~S~creen", kbNoKey, new TMenu(reportItems(cmShowStandings)), hcNoContext) +
       *new TMenuItem("~P~rint", kbNoKey, printMenu(), hcNoContext) +
@@ -217,6 +220,15 @@ void TLeagueApp::dispatch(ushort command) {
       return;
     case cmGenerateSchedule:
       onGenerateSchedule();
+      return;
+    case cmRescheduleGame:
+      onRescheduleGame();
+      return;
+    case cmPostponeDate:
+      onPostponeDate();
+      return;
+    case cmDeleteGames:
+      onDeleteGames();
       return;
     default:
       break;

@@ -126,6 +126,9 @@ class TLeagueApp : public TApplication {
   void onRemoveScore();
   void onChangeScore();
   void onGenerateSchedule();
+  void onRescheduleGame();
+  void onPostponeDate();
+  void onDeleteGames();
 
   LeagueFile leagueFile_;
   League league_;

@@ -111,7 +111,7 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Modify Team  │\n"
        "└───────────────┘\n"},
       {{kbAltG},
-       TRect(21, 1, 47, 12),
+       TRect(21, 1, 47, 16),
        "┌────────────────────────┐\n"
        "│  Add Game              │\n"
        "│  Delete Game           │\n"
@@ -122,6 +122,10 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Change Score          │\n"
        "├────────────────────────┤\n"
        "│  Generate Schedule...  │\n"
+       "├────────────────────────┤\n"
+       "│  Reschedule Game...    │\n"
+       "│  Postpone Date...      │\n"
+       "│  Delete Games...       │\n"
        "└────────────────────────┘\n"},
       {{kbAltD, kbDown, kbEnter},
        TRect(27, 1, 57, 15),

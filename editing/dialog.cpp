@@ -77,3 +77,13 @@ void insertDateFields(TDialog& dialog, int left, int row) {
     insertLabel(dialog, TRect(x, row - 1, x + 3, row), labels[i], field);
   }
 }
+
+TSItem* items(std::initializer_list<const char*> texts) {
+  TSItem* first = nullptr;
+  TSItem** link = &first;
+  for (const char* text : texts) {
+    *link = new TSItem(text, nullptr);
+    link = &(*link)->next;
+  }
+  return first;
+}

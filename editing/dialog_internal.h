@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "tui/checkeddialog.h"
 #include "tui/commands.h"
 #include "tui/inputline.h"
+#include "tui/sitem.h"
 
 // The pieces every editing dialog is built from. Bounds are inside the dialog.
 
@@ -26,6 +28,8 @@ void insertStaticText(TDialog& dialog, const TRect& bounds, std::string_view tex
 // The month, day and year input lines (2 characters each, "/" between them) from column `left` of
 // row `row`, labelled "Mo", "Da" and "Yr" on the row above, inserted in that order.
 void insertDateFields(TDialog& dialog, int left, int row);
+// The items of a cluster (radio buttons, check boxes), in order.
+TSItem* items(std::initializer_list<const char*> texts);
 void insertButton(TDialog& dialog, const TRect& bounds, std::string_view title, ushort command,
                   ushort flags);
 

@@ -231,12 +231,16 @@ void deleteGame(League& league, LeagueFile& file) {
 }
 
 void modifyGame(League& league, LeagueFile& file) {
-  OrderedList<Game>& games = league.games;
-  const OrderedList<Team>& teams = league.teams;
   Game old;
   if (pickGame(league, old, "Modify", "Modify Game", GameFilter::all) != cmOK) {
     return;
   }
+  modifyChosenGame(league, file, old);
+}
+
+void modifyChosenGame(League& league, LeagueFile& file, const Game& old) {
+  OrderedList<Game>& games = league.games;
+  const OrderedList<Team>& teams = league.teams;
   GameModifyRecord record{};
   fillGameRecord(old, record);
   gameDialog(record, old, teams, [&games, &teams, &old, &file](const GameModifyRecord& typed) {

@@ -38,3 +38,6 @@ void deleteGame(League& league, LeagueFile& file);
 // refused and both stay as they were. A game whose date, time or location changed asks before it
 // moves into a clash as Add Game does (its own stored form does not count).
 void modifyGame(League& league, LeagueFile& file);
+// The Game dialog of Modify Game for `old`, a copy of a stored game, as if the pick list had
+// chosen it.
+void modifyChosenGame(League& league, LeagueFile& file, const Game& old);

@@ -8,11 +8,13 @@
 #include "tui/program.h"
 
 PickChoice runPickList(short width, std::string_view title, std::string_view heading,
-                       std::string_view action, const std::string& lines) {
-  auto dialog = std::make_unique<TPickListDialog>(width, title, heading, action, lines.c_str());
+                       std::string_view action, const std::string& lines,
+                       std::string_view other) {
+  auto dialog =
+      std::make_unique<TPickListDialog>(width, title, heading, action, lines.c_str(), other);
   const ushort command = TProgram::deskTop->execView(dialog.get());
   if (command != cmOK) {
-    return {cmCancel, -1};
+    return {command == cmYes ? cmYes : cmCancel, -1};
   }
   return {cmOK, dialog->selectedIndex()};
 }

@@ -8,7 +8,8 @@
 #include "terminal/types.h"
 
 // How a pick list ended: cmOK with the 0-based position of the chosen line (-1 when the list had
-// no line), or cmCancel (Cancel, Esc or the close icon) with no line.
+// no line), cmYes (its other button, when it has one) with no line, or cmCancel (Cancel, Esc or
+// the close icon) with no line.
 struct PickChoice {
   ushort command;
   int line;
@@ -17,7 +18,8 @@ struct PickChoice {
 // Runs a TPickListDialog of the given width over the lines (each ended by a new-line) on the
 // desktop and destroys it.
 PickChoice runPickList(short width, std::string_view title, std::string_view heading,
-                       std::string_view action, const std::string& lines);
+                       std::string_view action, const std::string& lines,
+                       std::string_view other = {});
 
 // The element of a pick list's line: the one at that 0-based position among the elements of the
 // list that `listed` accepts, in list order. 0 and `element` filled with a copy of it, or 1 when

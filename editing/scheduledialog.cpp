@@ -7,20 +7,6 @@
 #include "tui/commands.h"
 #include "tui/sitem.h"
 
-namespace {
-
-TSItem* items(std::initializer_list<const char*> texts) {
-  TSItem* first = nullptr;
-  TSItem** link = &first;
-  for (const char* text : texts) {
-    *link = new TSItem(text, nullptr);
-    link = &(*link)->next;
-  }
-  return first;
-}
-
-}  // namespace
-
 ushort scheduleDialog(ScheduleRecord& record, const Acceptance<ScheduleRecord>& accept) {
   auto dialog = makeDialog(TRect(0, 0, 72, 22), "Generate Schedule");
   insertStaticText(*dialog, TRect(3, 2, 9, 3), "Teams");

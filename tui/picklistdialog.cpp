@@ -6,7 +6,8 @@
 #include "tui/statictext.h"
 
 TPickListDialog::TPickListDialog(short width, std::string_view aTitle, std::string_view heading,
-                                 std::string_view actionText, const char* listText)
+                                 std::string_view actionText, const char* listText,
+                                 std::string_view otherText)
     : TDialog(TRect(0, 0, width + 7, 20), aTitle),
       listBox(nullptr),
       lines(std::make_unique<TLineCollection>(listText, width)) {
@@ -18,9 +19,16 @@ TPickListDialog::TPickListDialog(short width, std::string_view aTitle, std::stri
   insert(listBox);
   listBox->newList(lines.get());
   insert(new TStaticText(TRect(3, 2, w + 3, 3), heading));
-  const int e = (w - 19) / 2;
-  insert(new TButton(TRect(e, 17, e + 10, 19), actionText, cmOK, bfDefault));
-  insert(new TButton(TRect(w - e - 4, 17, w - e + 6, 19), "Cancel", cmCancel, bfNormal));
+  if (otherText.empty()) {
+    const int e = (w - 19) / 2;
+    insert(new TButton(TRect(e, 17, e + 10, 19), actionText, cmOK, bfDefault));
+    insert(new TButton(TRect(w - e - 4, 17, w - e + 6, 19), "Cancel", cmCancel, bfNormal));
+  } else {
+    const int e = (w + 7 - 38) / 2;
+    insert(new TButton(TRect(e, 17, e + 10, 19), actionText, cmOK, bfDefault));
+    insert(new TButton(TRect(e + 12, 17, e + 26, 19), otherText, cmYes, bfNormal));
+    insert(new TButton(TRect(e + 28, 17, e + 38, 19), "Cancel", cmCancel, bfNormal));
+  }
   listBox->select();
 }
 

@@ -18,10 +18,13 @@ class TListBox;
 // shown), cut to W characters; the dialog keeps its own copy, so the caller may release the text
 // once the constructor returns. The list has the focus when the dialog opens, on its first line.
 // Run it with execView; after cmOK, selectedLine/selectedIndex tell which line had the focus.
+// With an `otherText`, a third button (cmYes) stands between the two, and the three buttons,
+// 10, 14 and 10 columns wide two apart, are centred on row 17 instead.
 class TPickListDialog : public TDialog {
  public:
   TPickListDialog(short width, std::string_view aTitle, std::string_view heading,
-                  std::string_view actionText, const char* listText);
+                  std::string_view actionText, const char* listText,
+                  std::string_view otherText = {});
   ~TPickListDialog() override;
 
   // The focused line (at most W characters), the empty text when the list is empty.
