@@ -29,6 +29,7 @@ expect_failure() {
 for cause in '>/dev/full' '>&-'; do
   expect_failure report "$cause" --report standings CONTROL
   expect_failure check "$cause" --check CONTROL
+  expect_failure calendar "$cause" --export ics CONTROL
   expect_failure help "$cause" --help
   expect_failure version "$cause" --version
 done
