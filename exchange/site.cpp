@@ -576,7 +576,7 @@ std::string writePages(const std::string& folder, const std::string& shownFolder
                    [&](std::ostream& out) { writeTeamPage(out, site, team, played); });
     if (problem.empty()) {
       problem = page(teamCalendarName(team.number),
-                     [&](std::ostream& out) { calendars.write(out, team.number); });
+                     [&](std::ostream& out) { calendars.writeTeam(out, team.number, played); });
     }
     if (!problem.empty()) return problem;
   }
