@@ -58,8 +58,10 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_FUZZ=ON \
 	  -DTABULON_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz terminalinput_fuzz csvimport_fuzz tabulon_monkey
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target leaguefile_fuzz rulesfile_fuzz terminalinput_fuzz \
+	  csvimport_fuzz tabulon_monkey
 	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/leaguefile_fuzz leaguefile/testdata/corpus $(FUZZ_SECONDS) $(FUZZ_SEED)
+	scripts/run-fuzz.sh $(FUZZ_BUILD)/leaguefile/rulesfile_fuzz leaguefile/testdata/rulescorpus $(FUZZ_SECONDS) $(FUZZ_SEED)
 	scripts/run-fuzz.sh $(FUZZ_BUILD)/terminal/terminalinput_fuzz terminal/testdata/inputcorpus $(FUZZ_SECONDS) $(FUZZ_SEED)
 	scripts/run-fuzz.sh $(FUZZ_BUILD)/exchange/csvimport_fuzz exchange/testdata/csvcorpus $(FUZZ_SECONDS) $(FUZZ_SEED)
 	$(FUZZ_BUILD)/tests/monkey/tabulon_monkey --seconds $(MONKEY_SECONDS) $(if $(FUZZ_SEED),--first-seed $(FUZZ_SEED))

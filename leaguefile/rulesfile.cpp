@@ -67,9 +67,31 @@ int wholeNumber(const toml::node& node, std::string_view key, int lowest, int hi
   return static_cast<int>(*value);
 }
 
+// Whether the bytes are UTF-8 as TOML requires: shortest forms, no surrogates, at most U+10FFFF.
+bool isUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+      const auto byte = static_cast<unsigned char>(text[at + next]);
+      if ((byte & 0xC0) != 0x80) return false;
+      code = (code << 6) | (byte & 0x3F);
+    }
+    const bool shortest = length < 3 || code >= (length == 3 ? 0x800U : 0x10000U);
+    if (!shortest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    at += length;
+  }
+  return true;
+}
+
 std::string text(const toml::node& node, std::string_view key) {
   const std::optional<std::string> value = node.value_exact<std::string>();
   if (!value) refuse(node.source(), quoted(key) + " must be a text in quotes");
+  // A value set from the command line has not been through the parser's check.
+  if (!isUtf8(*value)) refuse(node.source(), quoted(key) + " must be UTF-8 text");
   return *value;
 }
 

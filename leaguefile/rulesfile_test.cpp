@@ -166,6 +166,7 @@ TEST(RulesFileTest, SetRuleChangesOneKeyOrRefusesAndKeepsTheRules) {
        "closed.LOCATION"},
       {"unavailable.Hawks", "5/16/26", "'unavailable.Hawks' needs a team number after 'unavailable.'"},
       {"unavailable.0", "5/16/26", "'team' must be from 1 to 32767"},
+      {"closed.North\xea", "6/06/26", "'location' must be UTF-8 text"},
   };
   for (const auto& [key, value, problem] : refusals) {
     EXPECT_EQ(setRule(rules, key, value), problem) << key;
