@@ -17,10 +17,12 @@ std::string LeagueFile::path() const { return fileName_ + extension_; }
 
 std::string LeagueFile::rulesPath() const { return rulesFileName(fileName_); }
 
-std::string readLeagueRules(std::string_view baseName, FileSystem& fileSystem, League& league) {
-  RulesReading reading = readRulesFile(rulesFileName(baseName), fileSystem);
+std::string LeagueFile::readRules(League& league) {
+  RulesReading reading = readRulesFile(rulesPath(), fileSystem_);
   league.rules.reset();
   if (reading.status == RulesReading::Status::read) league.rules = std::move(reading.rules);
+  rulesOnDisk_ = league.rules;
+  rulesOnDiskPath_ = rulesPath();
   return reading.problem;
 }
 
@@ -44,10 +46,13 @@ SaveResult saveLeagueThrough(SafeFileWriter& writer, const League& league) {
 }
 
 SaveResult LeagueFile::save(const League& league) {
-  if (league.rules) {
+  const bool rulesOnDisk = rulesOnDiskPath_ == rulesPath() && rulesOnDisk_ == league.rules;
+  if (league.rules && !rulesOnDisk) {
     if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_); error != 0) {
       return {1, fileProblem(rulesPath(), error), 0, {}};
     }
+    rulesOnDisk_ = league.rules;
+    rulesOnDiskPath_ = rulesPath();
   }
   SaveResult result = saveLeagueFile(path(), fileSystem_, league);
   if (result.status == 0) stamp_ = result.stamp;
@@ -142,7 +147,7 @@ LoadResult LeagueFile::load(League& league, LoadProgress* progress) {
   LoadResult result = loadStamped(path(), fileSystem_, league, progress, stamp);
   if (result.status == kLoaded) {
     stamp_ = stamp;
-    result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);
+    result.rulesProblem = readRules(league);
   }
   return result;
 }

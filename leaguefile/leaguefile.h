@@ -2,6 +2,7 @@
 #define TABULON_LEAGUEFILE_LEAGUEFILE_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,11 +47,6 @@ struct SaveResult {
 // is then as it was (see SafeFileWriter::commit for the exceptions).
 SaveResult saveLeagueFile(const std::string& path, FileSystem& fileSystem, const League& league);
 
-// Reads the rules file beside the league file of that base name (NAME.toml, see
-// leaguefile/rulesfile.h) into `league.rules`: the problem of a refused file (and then the league
-// has no rules), or empty. A league without a rules file has none.
-std::string readLeagueRules(std::string_view baseName, FileSystem& fileSystem, League& league);
-
 // What follows a league file's name to make the name of its recovery file:
 // the league as it was when a signal ended the program with changes not
 // saved (CITY.LGE.recovered beside CITY.LGE).
@@ -90,8 +86,9 @@ class LeagueFile {
   std::string rulesPath() const;
 
   // Writes the league to the file (see saveLeagueFile), and first its rules, if it has any, to
-  // the rules file; a rules file that cannot be written is named in `refusal`, and then the
-  // league file is as it was.
+  // the rules file, unless they are the rules last read from or written to that very file (a
+  // file edited by hand meanwhile is then left as it is); a rules file that cannot be written is
+  // named in `refusal`, and then the league file is as it was.
   SaveResult save(const League& league);
 
   // What the file was when it was last read or written (FileStamp): load,
@@ -139,8 +136,8 @@ class LeagueFile {
   // Reads the file into the league (see readLeague), first removing the
   // temporary files a killed writer left beside it
   // (SafeFileWriter::removeLeftovers), then the rules beside it (see
-  // readLeagueRules; a refused rules file is named in the result's
-  // rulesProblem). kCannotOpen when the file cannot be opened, and then
+  // rulesPath; a league without a rules file has none, and a refused one is
+  // named in the result's rulesProblem, the league then having none). kCannotOpen when the file cannot be opened, and then
   // nothing has changed; kDamaged with the damage and its line, and then the
   // league is empty; kCancelled when the progress stopped it, and then the
   // league is empty too; kLoaded otherwise.
@@ -155,6 +152,13 @@ class LeagueFile {
   std::uint64_t changes_ = 0;
   FileStamp stamp_;
   FileStamp recoverySeen_;
+  // The rules last read from or written to the rules file at rulesOnDiskPath_ (none: no file).
+  std::optional<LeagueRules> rulesOnDisk_;
+  std::string rulesOnDiskPath_;
+
+  // Reads the rules file into `league.rules` (a league without one has none) and notes them as
+  // on disk: the problem of a refused file (and then the league has no rules), or empty.
+  std::string readRules(League& league);
 };
 
 #endif

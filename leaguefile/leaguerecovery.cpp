@@ -110,7 +110,7 @@ LoadResult LeagueFile::loadRecovery(League& league, LoadProgress* progress) {
   LoadResult result = loadLeagueFile(recovery, fileSystem_, league, progress);
   if (result.status == kLoaded) {
     stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
-    result.rulesProblem = readLeagueRules(fileName_, fileSystem_, league);
+    result.rulesProblem = readRules(league);
   }
   return result;
 }

@@ -244,6 +244,25 @@ TEST_F(SavedLeagueTest, TheLeagueFileReadsAndSavesItsRulesBesideIt) {
   EXPECT_EQ(league.leagueName, "City League");
 }
 
+// A rules file edited by hand while the league is open stays as edited when the league is saved
+// with the rules it was read with; rules changed in the program, or saved under another name,
+// are written.
+TEST_F(SavedLeagueTest, SaveWritesTheRulesOnlyWhenTheyAreNotWhatTheFileHeld) {
+  writeWholeFile(base + ".toml", "[standings]\nwin = 2\n");
+  ASSERT_EQ(file.load(league).rulesProblem, "");
+  writeWholeFile(base + ".toml", "[standings]\nwin = 5\n");
+  ASSERT_EQ(file.save(league).status, 0);
+  EXPECT_EQ(readWholeFile(base + ".toml"), "[standings]\nwin = 5\n");
+
+  league.rules->standings.tie = 0;
+  ASSERT_EQ(file.save(league).status, 0);
+  EXPECT_EQ(readWholeFile(base + ".toml"), rulesText(*league.rules));
+
+  file.setFileName(folder.path() + "/TOWN");
+  ASSERT_EQ(file.save(league).status, 0);
+  EXPECT_EQ(readWholeFile(folder.path() + "/TOWN.toml"), rulesText(*league.rules));
+}
+
 TEST_F(SavedLeagueTest, ARulesFileThatCannotBeWrittenKeepsTheLeagueFileAsItWas) {
   const std::string old = readWholeFile(base + ".LGE");
   writeWholeFile(base + ".toml", "");
