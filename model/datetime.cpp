@@ -91,6 +91,15 @@ int weekday(const Date& date) {
   return (year + year / 4 - year / 100 + year / 400 + kMonthShift[date.month - 1] + date.day) % 7;
 }
 
+// Every year of 00-99 divisible by 4 is a leap year, 00 among them.
+long dayNumber(const Date& date) {
+  long days = date.year * 365L + (date.year + 3L) / 4L;
+  for (std::int16_t month = 1; month < date.month; ++month) days += daysInMonth(month, date.year);
+  return days + date.day - 1;
+}
+
+long weekMonday(const Date& date) { return dayNumber(date) - (weekday(date) + 6) % 7; }
+
 Date nextDay(const Date& date) {
   Date next = date;
   if (next.day < daysInMonth(next.month, next.year)) {

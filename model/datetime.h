@@ -51,6 +51,10 @@ bool isRealTime(const Time& time);
 int daysInMonth(std::int16_t month, std::int16_t year);
 int weekday(const Date& date);
 Date nextDay(const Date& date);
+// Days from 1/01/00 to a real date; `weekMonday` the day number of the Monday of its week, equal
+// for the days of one Monday-to-Sunday week.
+long dayNumber(const Date& date);
+long weekMonday(const Date& date);
 
 // The part of a date to mend so that it becomes real, in the order a reader checks them: the
 // month (a date that is not a calendar date, or a month outside 1-12), then the year (outside

@@ -369,7 +369,8 @@ TEST(DateTimeTest, RealDatesAndTimes) {
 }
 
 // Two-digit years are 2000-2099: 1/01/00 was a Saturday, 12/20/26 a Sunday, 12/31/99 a Thursday;
-// every next day is a real date one weekday on, and the century has 36525 days.
+// every next day is a real date one weekday on and one day number on, its week's Monday the
+// same unless it is a Monday, and the century has 36525 days.
 TEST(DateTimeTest, WeekdaysAndNextDaysOverTheCentury) {
   EXPECT_EQ(weekday(calendar(1, 1, 0)), 6);
   EXPECT_EQ(weekday(calendar(12, 20, 26)), 0);
@@ -381,10 +382,16 @@ TEST(DateTimeTest, WeekdaysAndNextDaysOverTheCentury) {
     ASSERT_TRUE(isRealDate(next)) << text(next);
     ASSERT_TRUE(date < next) << text(date);
     ASSERT_EQ(weekday(next), (weekday(date) + 1) % 7) << text(next);
+    ASSERT_EQ(dayNumber(next), dayNumber(date) + 1) << text(next);
+    ASSERT_EQ(weekMonday(next), weekday(next) == 1 ? dayNumber(next) : weekMonday(date))
+        << text(next);
     ++days;
   }
   EXPECT_EQ(days, 36525);
   EXPECT_EQ(text(date), "12/31/99");
+  EXPECT_EQ(dayNumber(calendar(1, 1, 0)), 0);
+  EXPECT_EQ(dayNumber(date), 36524);
+  EXPECT_EQ(weekMonday(calendar(1, 1, 0)), -5);
 }
 
 // The part to mend is the first of month, year, day that keeps the date from being real.

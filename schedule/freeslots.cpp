@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "model/clash.h"
+#include "model/rulebreaks.h"
 #include "schedule/schedule.h"
 #include "schedule/slotassignment.h"
 
 namespace {
-
-// Days from 1/01/00 (a leap year, as every year divisible by 4 is), for the weeks of a league
-// that plays once a week.
-long dayNumber(const Date& date) {
-  long days = date.year * 365L + (date.year + 3L) / 4L;
-  for (std::int16_t month = 1; month < date.month; ++month) days += daysInMonth(month, date.year);
-  return days + date.day - 1;
-}
 
 // Whether a location names a place (is not blanks only).
 bool isPlace(std::string_view location) { return sameLocation(location, location); }
@@ -64,35 +55,18 @@ class SeasonSlots {
   const std::vector<std::string>& locations() const { return locations_; }
 
  private:
-  bool dayOpenTo(std::uint64_t day, const Date& date, const Game& game) const;
-  bool closedOn(std::string_view location, std::uint64_t day) const;
-  bool playsThatWeek(std::int16_t team, const Date& date) const;
-  void noteTeamDays(const Game& game, int change);
+  bool dayOpenTo(const Date& date, const Game& game) const;
 
   std::unordered_map<std::uint64_t, std::vector<Game>> byDay_;
   Weekdays weekdays_{};
   std::vector<Time> times_;
   std::vector<std::string> locations_;
-  std::unordered_set<std::uint64_t> holidays_;
-  std::set<std::pair<std::int16_t, std::uint64_t>> unavailable_;
-  std::vector<std::pair<std::string, std::unordered_set<std::uint64_t>>> closed_;
-  bool onceAWeek_ = false;
-  std::unordered_map<std::int16_t, std::multiset<long>> teamDays_;  // calendar days, onceAWeek_
+  RuleCheck rules_;
+  TeamWeeks teamWeeks_;  // kept only when the league plays once a week
 };
 
-SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& weekdays) {
-  if (league.rules) {
-    const LeagueRules& rules = *league.rules;
-    for (const Date& holiday : rules.schedule.holidays) holidays_.insert(dayKey(holiday));
-    for (const TeamDates& team : rules.unavailable) {
-      for (const Date& date : team.dates) unavailable_.emplace(team.team, dayKey(date));
-    }
-    for (const LocationDates& location : rules.closed) {
-      auto& days = closed_.emplace_back(location.location, std::unordered_set<std::uint64_t>{});
-      for (const Date& date : location.dates) days.second.insert(dayKey(date));
-    }
-    onceAWeek_ = rules.schedule.onceAWeek;
-  }
+SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& weekdays)
+    : rules_(league.rules) {
   for (const Game& game : league.games) {
     if (const std::uint64_t day = dayKey(game.date); day != 0) byDay_[day].push_back(game);
     if (isRealDate(game.date)) weekdays_[static_cast<std::size_t>(weekday(game.date))] = true;
@@ -110,22 +84,8 @@ SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& we
     return placeKey(a) < placeKey(b);
   });
   if (locations_.empty()) locations_.emplace_back();
-  if (onceAWeek_) {
-    for (const Game& game : league.games) noteTeamDays(game, 1);
-  }
-}
-
-void SeasonSlots::noteTeamDays(const Game& game, int change) {
-  if (!onceAWeek_ || !isRealDate(game.date)) return;
-  const long day = dayNumber(game.date);
-  for (const std::int16_t team : {game.home, game.visitor}) {
-    std::multiset<long>& days = teamDays_[team];
-    if (change > 0) {
-      days.insert(day);
-    } else if (const auto found = days.find(day); found != days.end()) {
-      days.erase(found);
-    }
-    if (game.home == game.visitor) break;
+  if (rules_.onceAWeek()) {
+    for (const Game& game : league.games) teamWeeks_.add(game);
   }
 }
 
@@ -137,13 +97,13 @@ void SeasonSlots::leave(const Game& game) {
     return sameScheduledGame(other, game);
   });
   if (stored == games.end()) return;
-  noteTeamDays(*stored, -1);
+  if (rules_.onceAWeek()) teamWeeks_.remove(*stored);
   games.erase(stored);
 }
 
 void SeasonSlots::hold(const Game& game) {
   byDay_[dayKey(game.date)].push_back(game);
-  noteTeamDays(game, 1);
+  if (rules_.onceAWeek()) teamWeeks_.add(game);
 }
 
 template <typename Visit>
@@ -168,38 +128,27 @@ void SeasonSlots::walkDays(const Date& after, Visit visit) const {
   }
 }
 
-bool SeasonSlots::playsThatWeek(std::int16_t team, const Date& date) const {
-  const auto found = teamDays_.find(team);
-  if (found == teamDays_.end()) return false;
-  const long monday = dayNumber(date) - (weekday(date) + 6) % 7;
-  const auto first = found->second.lower_bound(monday);
-  return first != found->second.end() && *first <= monday + 6;
-}
-
-bool SeasonSlots::dayOpenTo(std::uint64_t day, const Date& date, const Game& game) const {
-  if (holidays_.contains(day) || unavailable_.contains({game.home, day}) ||
-      unavailable_.contains({game.visitor, day})) {
+// The rules of the day (a holiday, a team unavailable) and once a week, for a game moved there;
+// the locations closed are the slots' own.
+bool SeasonSlots::dayOpenTo(const Date& date, const Game& game) const {
+  if (rules_.holiday(date) || rules_.unavailable(game.home, date) ||
+      rules_.unavailable(game.visitor, date)) {
     return false;
   }
-  return !onceAWeek_ || !isRealDate(date) ||
-         (!playsThatWeek(game.home, date) && !playsThatWeek(game.visitor, date));
-}
-
-bool SeasonSlots::closedOn(std::string_view location, std::uint64_t day) const {
-  return std::any_of(closed_.begin(), closed_.end(), [&](const auto& closed) {
-    return sameLocation(closed.first, location) && closed.second.contains(day);
-  });
+  return !rules_.onceAWeek() || !isRealDate(date) ||
+         (!teamWeeks_.playsInWeekOf(game.home, date) &&
+          !teamWeeks_.playsInWeekOf(game.visitor, date));
 }
 
 void SeasonSlots::freeSlotsOn(const Date& date, const Game& game, std::vector<Game>& found) const {
+  if (!dayOpenTo(date, game)) return;
   const std::uint64_t day = dayKey(date);
-  if (!dayOpenTo(day, date, game)) return;
   static const std::vector<Game> kNoGames;
   const auto held = byDay_.find(day);
   const std::vector<Game>& others = held == byDay_.end() ? kNoGames : held->second;
   for (const Time& time : times_) {
     for (const std::string& location : locations_) {
-      if (closedOn(location, day)) continue;
+      if (rules_.closed(location, date)) continue;
       Game moved = game;
       moved.date = date;
       moved.time = time;
