@@ -8,6 +8,8 @@
 #include <ctime>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/batch_internal.h"
 #include "app/generatebatch.h"
@@ -284,6 +286,21 @@ int importFile(const CommandLine& commandLine, BatchFile& loaded, League& league
                      err);
 }
 
+// --check: the games `write` lists (the clashes, the games against the league's rules), then how
+// many on `err` ("tabulon: 'CITY.LGE' holds 2 clashes"). True when there is one.
+bool tellGames(std::size_t (*write)(std::ostream&, const League&),
+               std::pair<std::string_view, std::string_view> counted,
+               const CommandLine& commandLine, const BatchFile& loaded, const League& league,
+               std::ostream& out, std::ostream& err) {
+  std::ostringstream list;
+  const std::size_t listed = write(list, league);
+  out << printedText(list.view(), commandLine);
+  if (listed == 0) return false;
+  err << "tabulon: '" << loaded.path << "' holds "
+      << count(static_cast<int>(listed), counted.first, counted.second) << '\n';
+  return true;
+}
+
 // --check: each team with games that no division holds ("in no division:    team 7 Owls, 3
 // games"), then how many on `err`. True when there is one.
 bool tellTeamsInNoDivision(const CommandLine& commandLine, const BatchFile& loaded,
@@ -357,12 +374,11 @@ int runBatch(const CommandLine& commandLine, std::ostream& out, std::ostream& er
           << " divisions\n";
       // A check fails on a file that does not keep all it holds; a report is made all the same.
       status = loaded.cut ? 1 : 0;
-      std::ostringstream clashList;
-      const std::size_t clashes = writeClashList(clashList, league);
-      out << printedText(clashList.view(), commandLine);
-      if (clashes > 0) {
-        err << "tabulon: '" << loaded.path << "' holds "
-            << count(static_cast<int>(clashes), "clash", "clashes") << '\n';
+      if (tellGames(writeClashList, {"clash", "clashes"}, commandLine, loaded, league, out, err)) {
+        status = 1;
+      }
+      if (tellGames(writeRuleBreakList, {"game against its rules", "games against its rules"},
+                    commandLine, loaded, league, out, err)) {
         status = 1;
       }
       if (tellTeamsInNoDivision(commandLine, loaded, league, out, err)) status = 1;

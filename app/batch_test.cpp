@@ -62,6 +62,40 @@ TEST(BatchTest, CheckListsEveryClashAndFails) {
   EXPECT_EQ(river.err, "tabulon: 'testdata/RIVER.LGE' holds 26 clashes\n");
 }
 
+// With the rules beside the league, --check lists each game against them after the clashes,
+// in the clash lines' columns (a team's two games of one week as a pair, once however many
+// teams they share), and fails; without the rules the same games are no fault.
+TEST(BatchTest, CheckListsTheGamesAgainstTheLeaguesRulesAndFails) {
+  ScratchFolder folder;
+  writeFile("CITY.LGE",
+            "T 1 Hawks||||\r\nT 2 Lions||||\r\nT 3 Bears||||\r\nT 4 Owls||||\r\n"
+            "G N  5/02/26  9:00am 1 2 North Fld||\r\nG N  5/03/26  9:00am 1 3 North Fld||\r\n"
+            "G N  5/09/26  9:00am 3 4 South Fld||\r\nG N  5/10/26  9:00am 4 3 South Fld||\r\n"
+            "G N  5/16/26  9:00am 4 2 South Fld||\r\nG N  7/04/26  9:00am 3 4 ||\r\n"
+            "L City League|\r\nD East|North| 1 2 3 4 0\r\nE");
+  const std::string summary = "CITY.LGE: 4 teams, 6 games, 0 played, 1 divisions\n";
+  const BatchRun without = run({"--check", "CITY"});
+  EXPECT_EQ(without.status, 0) << without.err;
+  EXPECT_EQ(without.out, summary);
+  writeFile("CITY.toml",
+            "[schedule]\nonce-a-week = true\nholidays = [\"7/04/26\"]\n\n"
+            "[[unavailable]]\nteam = 4\ndates = [\"5/16/26\"]\n\n"
+            "[[closed]]\nlocation = \"north fld\"\ndates = [\"5/03/26\"]\n");
+  const BatchRun check = run({"--check", "CITY"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, summary +
+                           "location closed:   5/03/26 9:00am Hawks v Bears at North Fld\n"
+                           "twice in a week:   5/02/26 9:00am Hawks v Lions at North Fld\n"
+                           "              and: 5/03/26 9:00am Hawks v Bears at North Fld\n"
+                           "twice in a week:   5/09/26 9:00am Bears v Owls at South Fld\n"
+                           "              and: 5/10/26 9:00am Owls v Bears at South Fld\n"
+                           "team unavailable:  5/16/26 9:00am Owls v Lions at South Fld\n"
+                           "on a holiday:      7/04/26 9:00am Bears v Owls\n");
+  EXPECT_EQ(check.err, "tabulon: 'CITY.LGE' holds 5 games against its rules\n");
+  writeFile("CITY.toml", "[schedule]\nholidays = [\"7/05/26\"]\n");
+  EXPECT_EQ(run({"--check", "CITY"}).status, 0);
+}
+
 // A team with games that no division holds shows in no Standings and no Team List: --check
 // lists each such team and fails; a team without games or one in a division is no problem.
 TEST(BatchTest, CheckListsTheTeamsWithGamesInNoDivision) {

@@ -65,7 +65,7 @@ int generateIntoLeague(const CommandLine& commandLine, const std::string& path, 
   for (const std::string& warning : commandLine.warnings) err << "tabulon: " << warning << '\n';
   ScheduleChoices choices = commandLine.schedule;
   if (!readGroups(commandLine, path, league, choices, err)) return 1;
-  const Schedule schedule = generateSchedule(choices, allGames(league.games));
+  const Schedule schedule = generateSchedule(choices, allGames(league.games), league.rules);
   if (schedule.problem != ScheduleProblem::none) {
     err << "tabulon: " << problemText(schedule.problem) << '\n';
     return 1;

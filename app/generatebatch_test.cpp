@@ -228,6 +228,36 @@ TEST(GenerateBatchTest, DryRunPrintsTheScheduleAndWritesNothing) {
   EXPECT_EQ(readFile("CITY.LGE"), kSixTeams);
 }
 
+// The rules beside the league steer the schedule: once a week (no Sunday game after a Saturday
+// one), no game on the date a team cannot play, on the date the only field is closed, or on a
+// holiday; the season added then passes the check.
+TEST(GenerateBatchTest, TheLeaguesRulesKeepGamesOffTheirDates) {
+  ScratchFolder folder;
+  writeFile("CITY.LGE", kSixTeams);
+  writeFile("CITY.toml",
+            "[schedule]\nonce-a-week = true\nholidays = [\"1/17/27\"]\n\n"
+            "[[unavailable]]\nteam = 6\ndates = [\"1/09/27\"]\n\n"
+            "[[closed]]\nlocation = \"gym\"\ndates = [\"1/16/27\"]\n");
+  const std::vector<std::string_view> generate = {
+      "--generate", "--division", "East/South", "--first", "1/2/27", "--days", "sat,sun",
+      "--times",    "7:00pm",     "--locations", "Gym", "CITY"};
+  std::vector<std::string_view> dryRun = generate;
+  dryRun.insert(dryRun.end() - 1, "--dry-run");
+  const BatchRun result = run(dryRun);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            " Date      Time    No Home Team           No Visiting Team      Location  \n"
+            "\n"
+            " 1/02/27  7:00pm    5 Bears                6 Wolves             Gym       \n"
+            "\n"
+            " 1/10/27  7:00pm    6 Wolves               4 Lions              Gym       \n"
+            "\n"
+            " 1/23/27  7:00pm    4 Lions                5 Bears              Gym       \n");
+  EXPECT_EQ(run(generate).status, 0);
+  const BatchRun check = run({"--check", "CITY"});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
 TEST(GenerateBatchTest, GamesAreAddedAroundTheOldOnesAndTheFileWritten) {
   ScratchFolder folder;
   std::string league = kSixTeams;

@@ -140,7 +140,8 @@ COMMAND LINE
                                table, datescores M/D/Y or teamrecord NUMBER
   tabulon --check NAME         read the league file, say what it holds and
                                list every clash (two games on one field at
-                               once, a team twice on one date)
+                               once, a team twice on one date) and every
+                               game against the league's rules
   tabulon --report R --format csv NAME
                                the report as CSV (or json) for a spreadsheet
   tabulon --export json NAME   the whole league as JSON

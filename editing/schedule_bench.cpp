@@ -50,7 +50,7 @@ ScheduleChoices seasonChoices(const League& parts) {
 
 // Generates the season into the league's game list; the number of games it added.
 std::size_t generateInto(League& parts) {
-  const Schedule schedule = generateSchedule(seasonChoices(parts), allGames(parts.games));
+  const Schedule schedule = generateSchedule(seasonChoices(parts), allGames(parts.games), parts.rules);
   return schedule.games.size() - parts.games.insertAll(schedule.games, compareGames);
 }
 

@@ -130,7 +130,7 @@ void generateSeason(League& league, LeagueFile& file) {
       }
       choices.groups = {divisionTeams(division, league.teams)};
     }
-    const Schedule schedule = generateSchedule(choices, allGames(league.games));
+    const Schedule schedule = generateSchedule(choices, allGames(league.games), league.rules);
     if (schedule.problem != ScheduleProblem::none) {
       showError(problemRefusal(schedule.problem, record).message);
       continue;

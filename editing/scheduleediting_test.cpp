@@ -5,6 +5,7 @@
 
 #include "editing/editingtest.h"
 #include "editing/scheduleediting.h"
+#include "model/rulebreaks.h"
 #include "terminal/keys.h"
 #include "tui/commands.h"
 
@@ -198,6 +199,29 @@ TEST_F(ScheduleEditingTest, YesAddsTheDoubleRoundRobinAndNoAddsNothing) {
               "Add Them?\n");
     EXPECT_EQ(elements(games).size(), yes ? 21U : 1U);
     EXPECT_EQ(file.isModified(), yes);
+  }
+}
+
+// The league's rules reach the generator: no game on the holiday, none of team 1 on the date it
+// cannot play.
+TEST_F(ScheduleEditingTest, TheLeaguesRulesKeepGamesOffTheirDates) {
+  addTeams(4);
+  Date holiday;
+  setCalendar(holiday, 1, 9, 27);
+  Date away;
+  setCalendar(away, 1, 16, 27);
+  league.rules = LeagueRules{};
+  league.rules->schedule.holidays = {holiday};
+  league.rules->unavailable = {{1, {away}}};
+  std::string question;
+  typeChoices(Typed{.times = {"7:00pm", "8:00pm"}});
+  answerMessage(question, "~Y~es");
+  run();
+  const std::vector<Game> added = elements(games);
+  ASSERT_EQ(added.size(), 6U);
+  const RuleCheck check(league.rules);
+  for (const Game& game : added) {
+    EXPECT_EQ(check.dateBreak(game), RuleBreak::none) << dateText(game.date);
   }
 }
 

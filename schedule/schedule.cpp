@@ -1,6 +1,7 @@
 #include "schedule/schedule.h"
 
 #include "model/clash.h"
+#include "model/rulebreaks.h"
 #include "schedule/slotassignment.h"
 
 #include <algorithm>
@@ -272,10 +273,11 @@ std::optional<MirroredSeason> mirrorCycles(const std::vector<Group>& groups, int
 }
 
 // The playing dates in order: calendar dates from the first one on the chosen weekdays, skip
-// dates left out, up to 12/31/99; or Week 1 to kLastWeek.
+// dates and the league's holidays left out, up to 12/31/99; or Week 1 to kLastWeek.
 class PlayingDates {
  public:
-  explicit PlayingDates(const ScheduleChoices& choices) : choices_(choices) {
+  PlayingDates(const ScheduleChoices& choices, const RuleCheck& rules)
+      : choices_(choices), rules_(rules) {
     if (choices.weeks) {
       next_.kind = DateKind::week;
       next_.week = 1;
@@ -290,10 +292,10 @@ class PlayingDates {
       if (choices_.weeks) {
         ended_ = date.week >= kLastWeek;
         ++next_.week;
-        return date;
+      } else {
+        ended_ = date.month == 12 && date.day == 31 && date.year == 99;
+        next_ = nextDay(date);
       }
-      ended_ = date.month == 12 && date.day == 31 && date.year == 99;
-      next_ = nextDay(date);
       if (playable(date)) {
         return date;
       }
@@ -303,6 +305,12 @@ class PlayingDates {
 
  private:
   bool playable(const Date& date) const {
+    if (rules_.holiday(date)) {
+      return false;
+    }
+    if (choices_.weeks) {
+      return true;
+    }
     if (!choices_.playDays[static_cast<std::size_t>(weekday(date))]) {
       return false;
     }
@@ -312,6 +320,7 @@ class PlayingDates {
   }
 
   const ScheduleChoices& choices_;
+  const RuleCheck& rules_;
   Date next_;
   bool ended_ = false;
 };
@@ -495,14 +504,62 @@ std::unordered_map<std::int64_t, Held> heldByDate(const ScheduleChoices& choices
   return held;
 }
 
+// What the league's rules keep from the schedule, beside the existing games' slots and dates:
+// the locations closed on a date, the dates a team cannot play and, in a league that plays once
+// a week, the weeks in which a team already plays an existing game.
+class Availability {
+ public:
+  Availability(const std::optional<LeagueRules>& rules, std::span<const Game> existing,
+               const Slots& slots, const RoundRobins& robins)
+      : check_(rules), slots_(slots), robins_(robins) {
+    if (check_.onceAWeek()) {
+      for (const Game& game : existing) weeks_.add(game);
+    }
+  }
+
+  // Whether any rule may keep a game of the schedule from a date or a slot.
+  bool limits() const { return check_.keepsAnyDate() || check_.onceAWeek(); }
+  bool onceAWeek() const { return check_.onceAWeek(); }
+  const RuleCheck& check() const { return check_; }
+
+  // Bit s for each slot s of `date` at a location closed that date.
+  std::uint32_t closedSlots(const Date& date) const {
+    std::uint32_t closed = 0;
+    for (int location = 0; location < slots_.locationCount(); ++location) {
+      if (!check_.closed(slots_.locations[static_cast<std::size_t>(location)], date)) continue;
+      for (int time = 0; time < slots_.timeCount(); ++time) {
+        closed |= 1U << (time * slots_.locationCount() + location);
+      }
+    }
+    return closed;
+  }
+
+  // Whether the team (by its index) may play on the date: it is not unavailable, and with once a
+  // week it plays no existing game in the date's week.
+  bool mayPlay(std::size_t team, const Date& date) const {
+    const std::int16_t number = robins_.teamNumber[team];
+    return !check_.unavailable(number, date) &&
+           !(check_.onceAWeek() && isRealDate(date) && weeks_.playsInWeekOf(number, date));
+  }
+
+ private:
+  RuleCheck check_;
+  TeamWeeks weeks_;  // the existing games, with once a week
+  const Slots& slots_;
+  const RoundRobins& robins_;
+};
+
 // The playing dates reached so far, by index from 0: each one's free slots, how many of them are
 // left, and the teams that play on it in the existing games. Dates are reached as they are asked
 // for.
 class ReachedDates {
  public:
   ReachedDates(const ScheduleChoices& choices, std::unordered_map<std::int64_t, Held> held,
-               int slotCount)
-      : playing_(choices), held_(std::move(held)), allSlots_((1U << slotCount) - 1U) {}
+               int slotCount, const Availability& availability)
+      : playing_(choices, availability.check()),
+        held_(std::move(held)),
+        availability_(availability),
+        allSlots_((1U << slotCount) - 1U) {}
 
   // Makes sure date `index` exists; false when the playing dates ran out before it.
   bool reach(std::size_t index) {
@@ -513,7 +570,7 @@ class ReachedDates {
         break;
       }
       dates_.push_back(*date);
-      std::uint32_t free = allSlots_;
+      std::uint32_t free = allSlots_ & ~availability_.closedSlots(*date);
       const std::vector<int>* teams = nullptr;
       if (const auto found = held_.find(dateKey(*date)); found != held_.end()) {
         free &= ~found->second.slots;
@@ -530,12 +587,26 @@ class ReachedDates {
   const Date& date(std::size_t index) const { return dates_[index]; }
   std::span<const std::uint32_t> freeSlots() const { return free_; }
 
-  // Whether reached date `index` has a slot left and neither team plays on it in the existing
-  // games.
+  // Whether reached date `index` has a slot left, neither team plays on it in the existing
+  // games and the rules let both play on it.
   bool fits(std::size_t index, std::size_t home, std::size_t visitor) const {
-    return room_[index] > 0 && !heldPlays(index, home) && !heldPlays(index, visitor);
+    return room_[index] > 0 && !heldPlays(index, home) && !heldPlays(index, visitor) &&
+           mayPlay(index, home) && mayPlay(index, visitor);
+  }
+  bool mayPlay(std::size_t index, std::size_t team) const {
+    return availability_.mayPlay(team, dates_[index]);
   }
   void take(std::size_t index) { --room_[index]; }
+
+  // The first date a team that plays on date `index` may play next: the one after it, or with
+  // once a week the first in a later week (a week date is a week of its own).
+  std::size_t nextFor(std::size_t index) {
+    std::size_t next = index + 1;
+    if (availability_.onceAWeek() && isRealDate(dates_[index])) {
+      while (reach(next) && sameWeek(dates_[next], dates_[index])) ++next;
+    }
+    return next;
+  }
 
   // Whether the first `count` dates, all reached, hold no existing game that concerns the
   // schedule: every slot free and no team in scope playing.
@@ -556,6 +627,7 @@ class ReachedDates {
 
   PlayingDates playing_;
   std::unordered_map<std::int64_t, Held> held_;
+  const Availability& availability_;
   std::uint32_t allSlots_;
   std::vector<Date> dates_;
   std::vector<std::uint32_t> free_;
@@ -593,7 +665,7 @@ Placement packedSeason(const RoundRobins& robins, const SlotLayout& layout, Reac
       }
       dates.take(index);
       placement.games.push_back({static_cast<int>(index), homeIndex, visitorIndex});
-      firstFree[home] = firstFree[visitor] = index + 1;
+      firstFree[home] = firstFree[visitor] = dates.nextFor(index);
     });
   }
   placement.slots = assignSlots(layout, placement.games, dates.freeSlots());
@@ -651,18 +723,40 @@ std::vector<int> mirroredSlots(const SlotLayout& layout, int cycles, const Mirro
   return slots;
 }
 
+// Whether every game of a replayed season is on a date both its teams may play and, with once a
+// week, every team's games (in date order in the season) are in weeks of their own.
+bool keepsTheRules(const MirroredSeason& season, const RoundRobins& robins,
+                   const Availability& availability, const ReachedDates& dates) {
+  std::vector<int> last(static_cast<std::size_t>(robins.teamCount()), -1);
+  for (const DatedGame& game : season.games) {
+    const Date& date = dates.date(static_cast<std::size_t>(game.date));
+    for (const int team : {game.home, game.visitor}) {
+      const auto t = static_cast<std::size_t>(team);
+      if (!dates.mayPlay(static_cast<std::size_t>(game.date), t)) return false;
+      if (availability.onceAWeek() && last[t] >= 0 &&
+          sameWeek(dates.date(static_cast<std::size_t>(last[t])), date)) {
+        return false;
+      }
+      last[t] = game.date;
+    }
+  }
+  return true;
+}
+
 // With two or more cycles of same-sized groups, and no existing game on the dates they take,
 // each later cycle plays the first cycle's dates again (mirrorCycles) with its slots moved on
 // from the first cycle's (mirroredSlots); nullopt when the season cannot be replayed so.
 std::optional<Placement> replayedSeason(const ScheduleChoices& choices, const RoundRobins& robins,
-                                        const SlotLayout& layout, ReachedDates& dates) {
+                                        const SlotLayout& layout, const Availability& availability,
+                                        ReachedDates& dates) {
   if (choices.cycles < 2 || !robins.sameSizes || robins.teamInTwoGroups) {
     return std::nullopt;
   }
   std::optional<MirroredSeason> season = mirrorCycles(
       robins.groups, choices.cycles, layout.times * layout.locations, robins.teamCount());
   if (!season || season->dates == 0 || !dates.reach(static_cast<std::size_t>(season->dates - 1)) ||
-      !dates.clearOfExisting(static_cast<std::size_t>(season->dates))) {
+      !dates.clearOfExisting(static_cast<std::size_t>(season->dates)) ||
+      (availability.limits() && !keepsTheRules(*season, robins, availability, dates))) {
     return std::nullopt;
   }
   std::vector<int> slots = mirroredSlots(layout, choices.cycles, *season, dates.freeSlots());
@@ -708,7 +802,8 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices) {
 // The phases: the slots and the round robins of the choices, the playing dates with what the
 // existing games hold on them, the rounds onto dates (the cycles replayed where they can be,
 // else packed), then the games out.
-Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing) {
+Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing,
+                          const std::optional<LeagueRules>& rules) {
   Schedule schedule;
   std::vector<Time> times = distinctTimes(choices);
   std::vector<std::string> locations = distinctLocations(choices);
@@ -719,9 +814,11 @@ Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> 
   const Slots slots = orderSlots(std::move(times), std::move(locations));
   const RoundRobins robins = makeRoundRobins(choices);
   schedule.byes = robins.byes;
-  ReachedDates dates(choices, heldByDate(choices, existing, slots, robins), slots.count());
+  const Availability availability(rules, existing, slots, robins);
+  ReachedDates dates(choices, heldByDate(choices, existing, slots, robins), slots.count(),
+                     availability);
   const SlotLayout layout{slots.timeCount(), slots.locationCount(), robins.teamCount()};
-  std::optional<Placement> placement = replayedSeason(choices, robins, layout, dates);
+  std::optional<Placement> placement = replayedSeason(choices, robins, layout, availability, dates);
   if (!placement) {
     placement = packedSeason(robins, layout, dates, schedule.unplaced);
   }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "model/datetime.h"
 #include "model/game.h"
+#include "model/leaguerules.h"
 
 // Generating a season: round robins of groups of teams laid onto the playing dates, start times
 // and locations the user chose. A pure function of the choices and the games already scheduled;
@@ -104,4 +106,10 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
 // In every other case the slots are given season-wide so that each team's counts of start
 // times, and of locations, differ by at most one as far as the dates allow and a bounded search
 // finds (see schedule/slotassignment.h).
-Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing);
+//
+// The league's rules, when it has them (model/rulebreaks.h), are kept as the existing games
+// are: no game on a holiday, on a date one of its teams cannot play or at a location closed that
+// date, and with once a week no team plays twice from one Monday to the Sunday after (the next
+// game of a team goes on the first playing date of a later week).
+Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing,
+                          const std::optional<LeagueRules>& rules);

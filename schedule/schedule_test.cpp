@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "model/clash.h"
+#include "model/rulebreaks.h"
 
 namespace {
 
@@ -331,7 +333,7 @@ TEST_P(ScheduleLayoutTest, PropertiesHoldForEveryTeamCountAndCycleCount) {
       SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(teams) + " teams, " +
                    std::to_string(cycles) + " cycles");
       const ScheduleChoices choices = tableChoices(teams, cycles, layout);
-      const Schedule schedule = generateSchedule(choices, {});
+      const Schedule schedule = generateSchedule(choices, {}, {});
       EXPECT_TRUE(schedule.unplaced.empty());
       EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
       Tally tally;
@@ -467,7 +469,7 @@ TEST(ScheduleTest, SmallSeasonsGetTheLeastSpreadTheirDatesAllow) {
     const Layout& layout = layouts()[c.layout];
     SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(c.teams) + " teams");
     const ScheduleChoices choices = tableChoices(c.teams, 1, layout);
-    const Schedule schedule = generateSchedule(choices, {});
+    const Schedule schedule = generateSchedule(choices, {}, {});
     Tally tally;
     checkSchedule(choices, {}, schedule, true, tally);
     const int proven = provenLeastSpread(layout, c.teams, 1);
@@ -490,7 +492,7 @@ TEST(ScheduleTest, ExistingGamesKeepTheirSlotsAndTheirTeamsDates) {
         Game(calendar(1, 16, 27), clock(6, 0, DayHalf::pm), 80, 81, "North", ""),
         Game(calendar(1, 16, 27), clock(6, 0, DayHalf::pm), 82, 83, "South", ""),
     };
-    const Schedule schedule = generateSchedule(choices, existing);
+    const Schedule schedule = generateSchedule(choices, existing, {});
     EXPECT_TRUE(schedule.unplaced.empty());
     Tally tally;
     checkSchedule(choices, existing, schedule, false, tally);
@@ -516,7 +518,7 @@ TEST(ScheduleTest, NoNewGameClashesWithGamesAddedByHand) {
         existing.emplace_back(calendar(1, day, 27), clock(11, 0, DayHalf::am),
                               static_cast<std::int16_t>(day % teams + 1), 94, "Elsewhere", "");
       }
-      const Schedule schedule = generateSchedule(choices, existing);
+      const Schedule schedule = generateSchedule(choices, existing, {});
       EXPECT_TRUE(schedule.unplaced.empty());
       EXPECT_EQ(static_cast<int>(schedule.games.size()), cycles * teams * (teams - 1) / 2);
       std::vector<const Game*> all;
@@ -540,7 +542,7 @@ TEST(ScheduleTest, GroupsShareTheSlots) {
     SCOPED_TRACE(std::to_string(cycles) + " cycles");
     ScheduleChoices choices = saturdays(0, cycles, layouts()[4]);
     choices.groups = {teamRange(1, 6), teamRange(7, 5), teamRange(20, 1), teamRange(30, 12)};
-    const Schedule schedule = generateSchedule(choices, {});
+    const Schedule schedule = generateSchedule(choices, {}, {});
     Tally tally;
     checkSchedule(choices, {}, schedule, false, tally);
     EXPECT_EQ(tally.games, cycles * (15 + 10 + 66));
@@ -570,7 +572,7 @@ TEST(ScheduleTest, LaterCyclesReplayTheFirstCyclesDates) {
     SCOPED_TRACE(std::string(layouts()[row.layout].name) + ", " + std::to_string(row.cycles) +
                  " cycles, " + std::to_string(row.groups.size()) + " groups of " +
                  std::to_string(row.groups.front().size()));
-    const Schedule schedule = generateSchedule(choices, {});
+    const Schedule schedule = generateSchedule(choices, {}, {});
     Tally tally;
     checkSchedule(choices, {}, schedule, false, tally);
     EXPECT_EQ(tally.timeSpread, 0);
@@ -600,13 +602,13 @@ TEST(ScheduleTest, LaterCyclesReplayTheFirstCyclesDates) {
 TEST(ScheduleTest, GamesWithoutADateAreListed) {
   ScheduleChoices late = saturdays(10, 1, layouts()[0]);
   setCalendar(late.first, 12, 1, 99);
-  const Schedule lateSchedule = generateSchedule(late, {});
+  const Schedule lateSchedule = generateSchedule(late, {}, {});
   // One game a day (the one-time layout plays every day) through December 2099.
   EXPECT_EQ(lateSchedule.games.size(), 31u);
   EXPECT_EQ(lateSchedule.dates, 31);
   EXPECT_EQ(lateSchedule.games.size() + lateSchedule.unplaced.size(), 45u);
 
-  const Schedule weekSchedule = generateSchedule(weeks({teamRange(1, 60)}, 4), {});
+  const Schedule weekSchedule = generateSchedule(weeks({teamRange(1, 60)}, 4), {}, {});
   EXPECT_EQ(weekSchedule.dates, 99);
   EXPECT_EQ(weekSchedule.games.size(), 99u);
   EXPECT_EQ(weekSchedule.games.size() + weekSchedule.unplaced.size(), 7080u);
@@ -615,19 +617,84 @@ TEST(ScheduleTest, GamesWithoutADateAreListed) {
   ScheduleChoices wide = weeks({teamRange(1, 8)}, 2);
   wide.times = {clock(6, 0, DayHalf::pm), clock(7, 0, DayHalf::pm)};
   wide.locations = {"A", "B"};
-  const Schedule wideSchedule = generateSchedule(wide, {});
+  const Schedule wideSchedule = generateSchedule(wide, {}, {});
   EXPECT_TRUE(wideSchedule.unplaced.empty());
   Tally tally;
   checkSchedule(wide, {}, wideSchedule, true, tally);
   EXPECT_EQ(wideSchedule.dates, 14);
 }
 
+// Random rules (holidays, teams away and fields closed on dates of the season's first months,
+// once a week or not) and a few games added by hand, on Saturdays and Sundays: no new game
+// breaks a rule (model/rulebreaks.h) or clashes, with the new games or with those by hand, and
+// the schedule keeps its other properties. Rules that keep nothing give the schedule of none.
+TEST(ScheduleTest, NoNewGameBreaksTheLeaguesRules) {
+  std::mt19937 random(11);
+  const auto below = [&random](int count) {
+    return static_cast<int>(random() % static_cast<unsigned>(count));
+  };
+  const auto someDay = [&] {
+    Date day = calendar(1, 2, 27);
+    for (int i = below(120); i > 0; --i) day = nextDay(day);
+    return day;
+  };
+  for (int round = 0; round < 120; ++round) {
+    const int teams = 2 + below(13);
+    const int cycles = 1 + below(3);
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(teams) + " teams, " +
+                 std::to_string(cycles) + " cycles");
+    ScheduleChoices choices = saturdays(teams, cycles, layouts()[below(2) == 0 ? 0 : 1]);
+    choices.playDays[0] = true;
+    LeagueRules rules;
+    rules.schedule.onceAWeek = below(2) == 0;
+    for (int i = below(4); i > 0; --i) rules.schedule.holidays.push_back(someDay());
+    for (int i = below(6); i > 0; --i) {
+      rules.unavailable.push_back({static_cast<std::int16_t>(1 + below(teams)), {someDay(), someDay()}});
+    }
+    for (int i = below(3); i > 0; --i) rules.closed.push_back({"north ", {someDay(), someDay()}});
+    std::vector<Game> existing;
+    for (int i = below(4); i > 0; --i) {
+      existing.emplace_back(someDay(), clock(6, 0, DayHalf::pm),
+                            static_cast<std::int16_t>(1 + below(teams)), 90, "North", "");
+    }
+    const Schedule schedule = generateSchedule(choices, existing, rules);
+    EXPECT_TRUE(schedule.unplaced.empty());
+    Tally tally;
+    checkSchedule(choices, existing, schedule, false, tally);
+    EXPECT_EQ(tally.games, cycles * teams * (teams - 1) / 2);
+    std::vector<const Game*> all;
+    for (const Game& game : existing) all.push_back(&game);
+    const std::size_t byHand = all.size();
+    for (const Game& game : schedule.games) all.push_back(&game);
+    for (const RuleBreakAt& broken : findRuleBreaks(RuleCheck(rules), all)) {
+      const bool ofNew = broken.place >= byHand ||
+                         (broken.kind == RuleBreak::twiceInAWeek && broken.earlier >= byHand);
+      EXPECT_FALSE(ofNew) << text(all[broken.place]->date) << " " << all[broken.place]->home
+                          << "-" << all[broken.place]->visitor << " breaks rule "
+                          << static_cast<int>(broken.kind);
+    }
+    for (const ClashPair& clash : findClashes(all)) {
+      EXPECT_LT(clash.later, byHand) << text(all[clash.later]->date) << " clashes";
+    }
+    if (round % 10 == 0) {
+      const Schedule plain = generateSchedule(choices, existing, {});
+      const Schedule keepsNothing = generateSchedule(choices, existing, LeagueRules{});
+      ASSERT_EQ(plain.games.size(), keepsNothing.games.size());
+      for (std::size_t i = 0; i < plain.games.size(); ++i) {
+        EXPECT_TRUE(sameScheduledGame(plain.games[i], keepsNothing.games[i]) &&
+                    plain.games[i].location == keepsNothing.games[i].location)
+            << i;
+      }
+    }
+  }
+}
+
 TEST(ScheduleTest, TheSameChoicesGiveTheSameSchedule) {
   ScheduleChoices choices = saturdays(23, 3, layouts()[5]);
   const std::vector<Game> existing = {
       Game(calendar(1, 9, 27), clock(6, 0, DayHalf::pm), 3, 4, "East", "")};
-  const Schedule first = generateSchedule(choices, existing);
-  const Schedule second = generateSchedule(choices, existing);
+  const Schedule first = generateSchedule(choices, existing, {});
+  const Schedule second = generateSchedule(choices, existing, {});
   ASSERT_EQ(first.games.size(), second.games.size());
   for (std::size_t i = 0; i < first.games.size(); ++i) {
     const Game& a = first.games[i];
@@ -691,7 +758,7 @@ TEST(ScheduleTest, InvalidChoicesGiveTheirProblemAndNoGames) {
     SCOPED_TRACE(row.what);
     ScheduleChoices choices = saturdays(6, 1, layouts()[1]);
     row.spoil(choices);
-    const Schedule schedule = generateSchedule(choices, {});
+    const Schedule schedule = generateSchedule(choices, {}, {});
     EXPECT_EQ(schedule.problem, row.problem);
     EXPECT_TRUE(schedule.games.empty());
   }
@@ -700,7 +767,7 @@ TEST(ScheduleTest, InvalidChoicesGiveTheirProblemAndNoGames) {
   repeats.times = {clock(7, 0, DayHalf::pm), clock(7, 0, DayHalf::pm),  clock(8, 0, DayHalf::pm),
                    clock(9, 0, DayHalf::pm), clock(10, 0, DayHalf::pm), clock(8, 0, DayHalf::pm)};
   repeats.locations = {"A", "A", "B", "C", "D", "B"};
-  EXPECT_EQ(generateSchedule(repeats, {}).problem, ScheduleProblem::none);
+  EXPECT_EQ(generateSchedule(repeats, {}, {}).problem, ScheduleProblem::none);
 }
 
 }  // namespace
