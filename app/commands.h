@@ -17,6 +17,10 @@ inline constexpr ushort cmAddDivision = 111;
 inline constexpr ushort cmDeleteDivision = 112;
 inline constexpr ushort cmModifyDivision = 113;
 inline constexpr ushort cmLeagueRules = 114;
+// Undo and Redo, at the end of the League menu: enabled while there is a step to take back or make
+// again (see app/undocommands.cpp), so they are not among the league commands.
+inline constexpr ushort cmUndo = 115;
+inline constexpr ushort cmRedo = 116;
 
 inline constexpr ushort cmAddTeam = 120;
 inline constexpr ushort cmDeleteTeam = 121;

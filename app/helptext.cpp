@@ -18,6 +18,8 @@ KEYS
   F5             zoom the active window          (Windows > Zoom)
   F6             the next window                 (Windows > Next)
   Alt-X          quit                            (File > Quit)
+  Alt-Backspace  undo the last change            (League > Undo)
+  Ctrl-Y         redo the change last undone     (League > Redo)
   Tab, Shift-Tab the next or the previous field of a dialog
   Enter          presses the dialog's default button; Esc cancels it
   Space          ticks or unticks a box, picks one of a group of buttons
@@ -44,6 +46,8 @@ MENU COMMANDS
   League > Add Division        add divisions: conference, name and teams
   League > Delete Division     remove a division (its teams stay)
   League > Modify Division     change a division's names and teams
+  League > Undo                take back the last change; the item names it
+  League > Redo                make the change last undone again
   Team > Add Team              add teams: number (1-60), name, coach, phone
   Team > Delete Team           remove a team that has no played game
   Team > Modify Team           change a team's name, coach, phone, comment
@@ -95,6 +99,12 @@ MENU COMMANDS
   Windows > Cascade            the windows one over the other
   The commands of a league are greyed while none is open. A report window
   follows the league: after every change it shows the report as it now is.
+  Every change of the league (each League, Team, Game and Score command, a
+  generated schedule) is one step of Undo, back to the league as it was
+  opened or created: "Undo Set Score 4/11/26 Hawks v Lions". Undo back to
+  the league as last saved leaves nothing to save. A change made after Undo
+  drops the steps Redo would have made. Undo keeps the last 64 MB of
+  changes and says so once when it drops older ones.
 
 SETTING UP A SEASON
   1. File > New, and a name of up to 8 characters: CITY keeps the league in

@@ -5,6 +5,7 @@
 #include "app/freememoryview.h"
 #include "app/helptext.h"
 #include "app/messages.h"
+#include "app/undocommands.h"
 #include "terminal/codepage437.h"
 #include "tui/button.h"
 #include "tui/desktop.h"
@@ -85,7 +86,9 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
       *new TMenuItem("~R~ules...", cmLeagueRules, kbNoKey, hcNoContext) + newLine() +
       *new TMenuItem("~A~dd Division", cmAddDivision, kbNoKey, hcNoContext) +
       *new TMenuItem("~D~elete Division", cmDeleteDivision, kbNoKey, hcNoContext) +
-      *new TMenuItem("~M~odify Division", cmModifyDivision, kbNoKey, hcNoContext) +
+      *new TMenuItem("~M~odify Division", cmModifyDivision, kbNoKey, hcNoContext) + newLine() +
+      *new TMenuItem(kUndoItem, cmUndo, kUndoKey, hcNoContext, "Alt-Bksp") +
+      *new TMenuItem(kRedoItem, cmRedo, kRedoKey, hcNoContext, "Ctrl-Y") +
       *new TSubMenu("~T~eam", kbAltT) +
       *new TMenuItem("~A~dd Team", cmAddTeam, kbNoKey, hcNoContext) +
       *new TMenuItem("~D~elete Team", cmDeleteTeam, kbNoKey, hcNoContext) +
@@ -143,6 +146,7 @@ void TLeagueApp::handleEvent(TEvent& event) {
   TApplication::handleEvent(event);
   if (event.what == evCommand) dispatch(event.message.command);
   clearEvent(event);
+  if (leagueFile_.noticeDrop()) messageBox(undoDroppedMessage(), mfInformation | mfOKButton);
   followLeague();
 }
 
@@ -229,6 +233,12 @@ void TLeagueApp::dispatch(ushort command) {
       return;
     case cmDeleteGames:
       onDeleteGames();
+      return;
+    case cmUndo:
+      onUndo();
+      return;
+    case cmRedo:
+      onRedo();
       return;
     default:
       break;

@@ -129,6 +129,10 @@ class TLeagueApp : public TApplication {
   void onRescheduleGame();
   void onPostponeDate();
   void onDeleteGames();
+  void onUndo();
+  void onRedo();
+  // The Undo and Redo items named with their steps and enabled while they have one.
+  void showUndoSteps();
 
   LeagueFile leagueFile_;
   League league_;
@@ -136,5 +140,8 @@ class TLeagueApp : public TApplication {
   TFreeMemoryView* freeMemoryView_ = nullptr;
   std::string startLeague_;
   std::uint64_t changesShown_ = 0;
+  std::string undoShown_;
+  std::string redoShown_;
+  bool undoSynced_ = false;
   bool helpOverDialog_ = false;
 };

@@ -94,7 +94,7 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Quit    Alt-X  │\n"
        "└─────────────────┘\n"},
       {{kbAltL},
-       TRect(7, 1, 28, 9),
+       TRect(7, 1, 28, 12),
        "┌───────────────────┐\n"
        "│  Name             │\n"
        "│  Rules...         │\n"
@@ -102,6 +102,9 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Add Division     │\n"
        "│  Delete Division  │\n"
        "│  Modify Division  │\n"
+       "├───────────────────┤\n"
+       "│  Undo   Alt-Bksp  │\n"
+       "│  Redo     Ctrl-Y  │\n"
        "└───────────────────┘\n"},
       {{kbAltT},
        TRect(15, 1, 32, 6),

@@ -21,6 +21,11 @@ std::string threeLines(std::string_view name, std::string_view what, std::string
 
 }  // namespace
 
+std::string undoDroppedMessage() {
+  return "\x03Undo Keeps The Last " + std::to_string(UndoHistory::kBoundMegabytes) +
+         " MB Of Changes ...\n\x03\n\x03The Oldest Changes Can No Longer Be Undone";
+}
+
 std::string modifiedQuestion(std::string_view name) {
   return threeLines(name, "Has Been Modified", "Save?");
 }

@@ -25,6 +25,9 @@ inline constexpr std::string_view kStartHint =
     "File > New (Alt-F N) starts a new league.\n"
     "File > Open (Alt-F O) opens a league file.\n"
     "F1 shows the help.";
+// Told once a league, when its oldest undo steps are first dropped to keep within the bound.
+std::string undoDroppedMessage();
+
 // The title of the help window.
 inline constexpr std::string_view kHelpTitle = "Help";
 

@@ -85,6 +85,7 @@ ReportSource TLeagueApp::reportSource(Report report, const ReportChoice& choice)
 }
 
 void TLeagueApp::followLeague() {
+  showUndoSteps();
   if (leagueFile_.changes() == changesShown_) return;
   changesShown_ = leagueFile_.changes();
   remakeReports(*deskTop);

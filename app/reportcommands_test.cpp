@@ -6,6 +6,7 @@
 
 #include "app/apptest_internal.h"
 #include "app/commands.h"
+#include "leaguefile/leaguewriter.h"
 #include "reports/reporttext.h"
 #include "reportviews/reportviewer.h"
 #include "reportviews/reportwindow.h"
@@ -219,6 +220,7 @@ struct LeagueChange {
 class FollowingWindowsTest : public ReportCommandsTest,
                              public ::testing::WithParamInterface<LeagueChange> {
  protected:
+  void openEveryReport();
   void perform(const LeagueChange& change) {
     command(change.command);
     for (const Typed& typed : change.input) {
@@ -249,6 +251,14 @@ std::vector<OpenReport> openReports() {
           {cmShowTable, Report::table, {}}};
 }
 
+void FollowingWindowsTest::openEveryReport() {
+  for (const OpenReport& report : openReports()) {
+    command(report.command);
+    if (report.report == Report::dateScores) typeDate("3", "5", "92");
+    if (report.report == Report::teamRecord) screen.pushKey(kbEnter);
+  }
+}
+
 // The lines a report window shows, each followed by a line feed.
 std::string shownText(const TReportWindow& window) {
   std::string text;
@@ -265,35 +275,72 @@ std::vector<TReportWindow*> reportWindows() {
   return windows;
 }
 
+// Every open window shows what its report command would show now; returns all they show.
+std::string expectEveryWindowFresh(const League& league) {
+  const std::vector<TReportWindow*> windows = reportWindows();
+  const std::vector<OpenReport> reports = openReports();
+  EXPECT_EQ(windows.size(), reports.size());
+  std::string everything;
+  for (std::size_t i = 0; i < windows.size() && i < reports.size(); ++i) {
+    SCOPED_TRACE(windows[i]->title);
+    std::ostringstream now;
+    writeReportText(now, reports[i].report, league, reports[i].choice);
+    EXPECT_EQ(shownText(*windows[i]), now.str());
+    everything += shownText(*windows[i]);
+  }
+  return everything;
+}
+
+// The bytes a save of the league writes.
+std::string savedBytes(const League& league) {
+  std::string bytes;
+  writeLeague(league, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
 TEST_P(FollowingWindowsTest, EveryWindowShowsTheLeagueAsItNowIs) {
   const LeagueChange& change = GetParam();
   open("CITY");
-  for (const OpenReport& report : openReports()) {
-    command(report.command);
-    if (report.report == Report::dateScores) typeDate("3", "5", "92");
-    if (report.report == Report::teamRecord) screen.pushKey(kbEnter);
-  }
+  openEveryReport();
   perform(change);
   snap();
   play();
   EXPECT_TRUE(app.leagueFile().isModified());
-  const std::vector<TReportWindow*> windows = reportWindows();
-  const std::vector<OpenReport> reports = openReports();
-  ASSERT_EQ(windows.size(), reports.size());
-  std::string everything;
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    SCOPED_TRACE(windows[i]->title);
-    std::ostringstream now;
-    writeReportText(now, reports[i].report, app.league(), reports[i].choice);
-    EXPECT_EQ(shownText(*windows[i]), now.str());
-    everything += shownText(*windows[i]);
-  }
+  const std::string everything = expectEveryWindowFresh(app.league());
   if (!change.shownAfter.empty()) {
     EXPECT_TRUE(shows(everything, change.shownAfter));
   }
   if (!change.goneAfter.empty()) {
     EXPECT_FALSE(shows(everything, change.goneAfter));
   }
+}
+
+// Alt-Backspace takes the change back to the league as opened, byte for byte as a save writes it,
+// with nothing left to save; Ctrl-Y makes it again. The windows follow both.
+TEST_P(FollowingWindowsTest, EveryWindowFollowsUndoAndRedo) {
+  open("CITY");
+  openEveryReport();
+  std::string opened;
+  std::string changed;
+  screen.pushAction([&] { opened = savedBytes(app.league()); });
+  perform(GetParam());
+  screen.pushAction([&] { changed = savedBytes(app.league()); });
+  screen.pushKey(kbAltBack);
+  screen.pushAction([&] {
+    SCOPED_TRACE("undone");
+    expectEveryWindowFresh(app.league());
+    EXPECT_EQ(savedBytes(app.league()), opened);
+    EXPECT_FALSE(app.leagueFile().isModified());
+  });
+  screen.pushKey(kbCtrlY);
+  screen.pushAction([&] {
+    SCOPED_TRACE("redone");
+    expectEveryWindowFresh(app.league());
+    EXPECT_EQ(savedBytes(app.league()), changed);
+    EXPECT_NE(changed, opened);
+    EXPECT_TRUE(app.leagueFile().isModified());
+  });
+  play();
 }
 
 const Typed kEnter{"", kbEnter};

@@ -1,10 +1,12 @@
 #include "editing/divisionediting.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "editing/divisiondialog.h"
 #include "editing/divisionpick.h"
 #include "editing/recordfield_internal.h"
+#include "editing/stepname.h"
 #include "tui/commands.h"
 
 namespace {
@@ -32,17 +34,16 @@ TRefusal storeModifiedDivision(League& league, Division& old, const DivisionReco
   }
   boxesToDivision(record, changed);
   keepUnboxedNumbers(old, changed);
+  LeagueChange change;
   if (compareDivisions(changed, old) == 0) {
-    removeDivision(league, old);
-    addDivision(league, changed);
-    file.setModified(true);
-    return TRefusal{};
-  }
-  if (addDivision(league, changed) != 0) {
+    change.removeDivision(league, old);
+    change.addDivision(league, changed);
+  } else if (change.addDivision(league, changed) != 0) {
     return refuse("Duplicate Division ...", record, record.conferenceName);
+  } else {
+    change.removeDivision(league, old);
   }
-  removeDivision(league, old);
-  file.setModified(true);
+  file.record({divisionStepName("Modify Division", old), std::move(change)});
   return TRefusal{};
 }
 
@@ -55,10 +56,11 @@ void addDivisions(League& league, LeagueFile& file) {
       return refuse("Division Needs A Name ...", record, record.conferenceName);
     }
     boxesToDivision(record, division);
-    if (addDivision(league, division) != 0) {
+    LeagueChange change;
+    if (change.addDivision(league, division) != 0) {
       return refuse("Duplicate Division ...", record, record.conferenceName);
     }
-    file.setModified(true);
+    file.record({divisionStepName("Add Division", division), std::move(change)});
     return TRefusal{};
   };
   for (;;) {
@@ -74,8 +76,9 @@ void deleteDivision(League& league, LeagueFile& file) {
   if (pickDivision(league, division, "Delete", "Delete Division") != cmOK) {
     return;
   }
-  if (removeDivision(league, division) == 0) {
-    file.setModified(true);
+  LeagueChange change;
+  if (change.removeDivision(league, division) == 0) {
+    file.record({divisionStepName("Delete Division", division), std::move(change)});
   }
 }
 

@@ -1,11 +1,13 @@
 #include "editing/gameediting.h"
 
 #include <string>
+#include <utility>
 
 #include "editing/gamedialog.h"
 #include "editing/gamepick.h"
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
+#include "editing/stepname.h"
 #include "model/clash.h"
 #include "model/datetime.h"
 #include "reports/gametext.h"
@@ -140,8 +142,10 @@ TRefusal refuseClash(const OrderedList<Game>& games, const OrderedList<Team>& te
 
 // Stores the game the Modify dialog's record makes of `old` (see modifyGame). Only a date (time)
 // that was touched must be real.
-TRefusal storeModifiedGame(OrderedList<Game>& games, const OrderedList<Team>& teams,
-                           const Game& old, const GameModifyRecord& record, LeagueFile& file) {
+TRefusal storeModifiedGame(League& league, const Game& old, const GameModifyRecord& record,
+                           LeagueFile& file) {
+  const OrderedList<Game>& games = league.games;
+  const OrderedList<Team>& teams = league.teams;
   const Game changed = modifiedGame(old, record);
   if (dateTouched(old.date, record.when)) {
     if (TRefusal refusal = refuseUnrealDate(record, changed.date); refusal.refused()) {
@@ -162,26 +166,25 @@ TRefusal storeModifiedGame(OrderedList<Game>& games, const OrderedList<Team>& te
       return refusal;
     }
   }
+  LeagueChange change;
   if (changed.date == old.date && changed.time == old.time) {
-    if (games.update(changed, compareGames) == 0) {
-      file.setModified(true);
-    }
-    return TRefusal{};
-  }
-  if (games.insert(changed, compareGames) != 0) {
+    change.update(league, changed, compareGames);
+  } else if (change.insert(league, changed, compareGames) != 0) {
     return refuse("Duplicate Game ...", record, record.when.month);
+  } else {
+    change.remove(league, old, sameGame);
   }
-  games.remove(old, sameGame);
-  file.setModified(true);
+  file.record({gameStepName("Modify Game", old, teams), std::move(change)});
   return TRefusal{};
 }
 
 }  // namespace
 
 void addGames(League& league, LeagueFile& file) {
-  OrderedList<Game>& games = league.games;
+  const OrderedList<Game>& games = league.games;
   const OrderedList<Team>& teams = league.teams;
-  const Acceptance<GameAddRecord> add = [&games, &teams, &file](const GameAddRecord& record) {
+  const Acceptance<GameAddRecord> add = [&league, &games, &teams,
+                                         &file](const GameAddRecord& record) {
     Date date;
     setCalendar(date, typedNumber(record.when.month), typedNumber(record.when.day),
                 typedNumber(record.when.year));
@@ -196,10 +199,11 @@ void addGames(League& league, LeagueFile& file) {
     if (TRefusal refusal = refuseClash(games, teams, game, nullptr, record); refusal.refused()) {
       return refusal;
     }
-    if (games.insert(game, compareGames) != 0) {
+    LeagueChange change;
+    if (change.insert(league, game, compareGames) != 0) {
       return refuse("Duplicate Game ...", record, record.when.month);
     }
-    file.setModified(true);
+    file.record({gameStepName("Add Game", game, teams), std::move(change)});
     return TRefusal{};
   };
   for (;;) {
@@ -211,8 +215,6 @@ void addGames(League& league, LeagueFile& file) {
 }
 
 void deleteGame(League& league, LeagueFile& file) {
-  OrderedList<Game>& games = league.games;
-  OrderedList<Team>& teams = league.teams;
   Game game;
   if (pickGame(league, game, "Delete", "Delete Game", GameFilter::all) != cmOK) {
     return;
@@ -221,13 +223,14 @@ void deleteGame(League& league, LeagueFile& file) {
   if (played && askWarning("Game Has Already Been Played ...", "Delete?") != cmOK) {
     return;
   }
-  if (games.remove(game, sameGame) != 0) {
+  LeagueChange change;
+  if (change.remove(league, game, sameGame) != 0) {
     return;
   }
   if (played) {
-    takeBackResult(teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+    change.takeBackResult(league, game.home, game.visitor, game.homeScore, game.visitorScore);
   }
-  file.setModified(true);
+  file.record({gameStepName("Delete Game", game, league.teams), std::move(change)});
 }
 
 void modifyGame(League& league, LeagueFile& file) {
@@ -239,11 +242,10 @@ void modifyGame(League& league, LeagueFile& file) {
 }
 
 void modifyChosenGame(League& league, LeagueFile& file, const Game& old) {
-  OrderedList<Game>& games = league.games;
   const OrderedList<Team>& teams = league.teams;
   GameModifyRecord record{};
   fillGameRecord(old, record);
-  gameDialog(record, old, teams, [&games, &teams, &old, &file](const GameModifyRecord& typed) {
-    return storeModifiedGame(games, teams, old, typed, file);
+  gameDialog(record, old, teams, [&league, &old, &file](const GameModifyRecord& typed) {
+    return storeModifiedGame(league, old, typed, file);
   });
 }

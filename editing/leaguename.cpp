@@ -1,5 +1,7 @@
 #include "editing/leaguename.h"
 
+#include <utility>
+
 #include "editing/dialog_internal.h"
 #include "editing/recordfield_internal.h"
 #include "model/league.h"
@@ -37,6 +39,7 @@ void editLeagueName(League& league, LeagueFile& file) {
   if (name == fieldText(shown.name)) {
     return;
   }
-  setLeagueName(league, name);
-  file.setModified(true);
+  LeagueChange change;
+  change.setLeagueName(league, name);
+  file.record({"League Name", std::move(change)});
 }

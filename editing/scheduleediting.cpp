@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/divisionpick.h"
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
 #include "editing/scheduledialog.h"
+#include "editing/stepname.h"
 #include "schedule/choicetext.h"
 #include "schedule/schedule.h"
 #include "schedule/teamgroups.h"
@@ -142,8 +144,9 @@ void generateSeason(League& league, LeagueFile& file) {
     if (askYesNo(confirmation(schedule)) != cmYes) {
       return;
     }
-    league.games.insertAll(schedule.games, compareGames);
-    file.setModified(true);
+    LeagueChange change;
+    const std::size_t refused = change.insertAll(league, schedule.games, compareGames);
+    file.record({scheduleStepName(schedule.games.size() - refused), std::move(change)});
     return;
   }
 }

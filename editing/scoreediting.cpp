@@ -1,10 +1,12 @@
 #include "editing/scoreediting.h"
 
 #include <string>
+#include <utility>
 
 #include "editing/gamepick.h"
 #include "editing/recordfield_internal.h"
 #include "editing/scoredialog.h"
+#include "editing/stepname.h"
 #include "reports/teamlookup.h"
 #include "tui/commands.h"
 
@@ -36,37 +38,38 @@ TRefusal refuseScores(const ScoreRecord& record, bool homeKept, bool visitorKept
 }
 
 // Stores the scores in the game of the game list and adds the result to its teams' records.
-void scoreGame(OrderedList<Game>& games, OrderedList<Team>& teams, Game& game,
-               std::int16_t homeScore, std::int16_t visitorScore, LeagueFile& file) {
-  if (setGameScore(games, game, homeScore, visitorScore) != 0) {
-    return;
+bool scoreGame(League& league, Game& game, std::int16_t homeScore, std::int16_t visitorScore,
+               LeagueChange& change) {
+  if (change.setGameScore(league, game, homeScore, visitorScore) != 0) {
+    return false;
   }
-  applyResult(teams, game.home, game.visitor, homeScore, visitorScore);
-  file.setModified(true);
+  change.applyResult(league, game.home, game.visitor, homeScore, visitorScore);
+  return true;
 }
 
 // Takes the game's result back from its teams' records and clears its score in the game list.
-bool unscoreGame(OrderedList<Game>& games, OrderedList<Team>& teams, Game& game) {
+bool unscoreGame(League& league, Game& game, LeagueChange& change) {
   const Game scored = game;
-  if (clearGameScore(games, game) != 0) {
+  if (change.clearGameScore(league, game) != 0) {
     return false;
   }
-  takeBackResult(teams, scored.home, scored.visitor, scored.homeScore, scored.visitorScore);
+  change.takeBackResult(league, scored.home, scored.visitor, scored.homeScore, scored.visitorScore);
   return true;
 }
 
 }  // namespace
 
 void setScores(League& league, LeagueFile& file) {
-  OrderedList<Game>& games = league.games;
-  OrderedList<Team>& teams = league.teams;
+  const OrderedList<Team>& teams = league.teams;
   Game game;
   while (pickGame(league, game, "Set", "Set Score", GameFilter::unplayed) == cmOK) {
     ScoreRecord record{};
     askScores(game, teams, record, "Set", [&](const ScoreRecord& typed) {
       TRefusal refusal = refuseScores(typed, false, false);
-      if (!refusal.refused()) {
-        scoreGame(games, teams, game, typedNumber(typed.home), typedNumber(typed.visitor), file);
+      LeagueChange change;
+      if (!refusal.refused() &&
+          scoreGame(league, game, typedNumber(typed.home), typedNumber(typed.visitor), change)) {
+        file.record({gameStepName("Set Score", game, teams), std::move(change)});
       }
       return refusal;
     });
@@ -78,14 +81,14 @@ void removeScore(League& league, LeagueFile& file) {
   if (pickGame(league, game, "Remove", "Remove Score", GameFilter::played) != cmOK) {
     return;
   }
-  if (unscoreGame(league.games, league.teams, game)) {
-    file.setModified(true);
+  LeagueChange change;
+  if (unscoreGame(league, game, change)) {
+    file.record({gameStepName("Remove Score", game, league.teams), std::move(change)});
   }
 }
 
 void changeScore(League& league, LeagueFile& file) {
-  OrderedList<Game>& games = league.games;
-  OrderedList<Team>& teams = league.teams;
+  const OrderedList<Team>& teams = league.teams;
   Game game;
   if (pickGame(league, game, "Change", "Change Score", GameFilter::played) != cmOK) {
     return;
@@ -102,8 +105,10 @@ void changeScore(League& league, LeagueFile& file) {
     }
     const std::int16_t homeScore = keptOrTypedNumber(typed.home, game.homeScore);
     const std::int16_t visitorScore = keptOrTypedNumber(typed.visitor, game.visitorScore);
-    if (unscoreGame(games, teams, game)) {
-      scoreGame(games, teams, game, homeScore, visitorScore, file);
+    LeagueChange change;
+    if (unscoreGame(league, game, change) &&
+        scoreGame(league, game, homeScore, visitorScore, change)) {
+      file.record({gameStepName("Change Score", game, teams), std::move(change)});
     }
     return refusal;
   });

@@ -1,9 +1,11 @@
 #include "editing/teamediting.h"
 
 #include <string>
+#include <utility>
 
 #include "editing/message_internal.h"
 #include "editing/recordfield_internal.h"
+#include "editing/stepname.h"
 #include "editing/teamdialog.h"
 #include "editing/teampick.h"
 #include "tui/commands.h"
@@ -13,10 +15,10 @@ namespace {
 // Counts the played games that name a team just added for both their teams (the other team never
 // had them counted, as the number was missing then); a game whose other team is missing still
 // counts for neither, as when the file is read.
-void countPlayedGames(League& league, std::int16_t number) {
+void countPlayedGames(League& league, std::int16_t number, LeagueChange& change) {
   for (const Game& game : league.games) {
     if (game.played == 1 && (game.home == number || game.visitor == number)) {
-      applyResult(league.teams, game.home, game.visitor, game.homeScore, game.visitorScore);
+      change.applyResult(league, game.home, game.visitor, game.homeScore, game.visitorScore);
     }
   }
 }
@@ -31,11 +33,12 @@ void addTeams(League& league, LeagueFile& file) {
     }
     const Team team(typedNumber(number), fieldText(record.name), fieldText(record.coach),
                     fieldText(record.phone), fieldText(record.comment));
-    if (league.teams.insert(team, compareTeams) != 0) {
+    LeagueChange change;
+    if (change.insert(league, team, compareTeams) != 0) {
       return refuse("Duplicate Team Number ...", record, record.number);
     }
-    countPlayedGames(league, team.number);
-    file.setModified(true);
+    countPlayedGames(league, team.number, change);
+    file.record({teamStepName("Add Team", team), std::move(change)});
     return TRefusal{};
   };
   for (;;) {
@@ -47,7 +50,7 @@ void addTeams(League& league, LeagueFile& file) {
 }
 
 void deleteTeam(League& league, LeagueFile& file) {
-  OrderedList<Team>& teams = league.teams;
+  const OrderedList<Team>& teams = league.teams;
   Team team;
   if (pickTeam(teams, team, "Delete", "Delete Team") != cmOK) {
     return;
@@ -56,13 +59,14 @@ void deleteTeam(League& league, LeagueFile& file) {
     showError("Team Has Played Games ...", "Delete Games First");
     return;
   }
-  if (teams.remove(team, compareTeams) == 0) {
-    file.setModified(true);
+  LeagueChange change;
+  if (change.remove(league, team, compareTeams) == 0) {
+    file.record({teamStepName("Delete Team", team), std::move(change)});
   }
 }
 
 void modifyTeam(League& league, LeagueFile& file) {
-  OrderedList<Team>& teams = league.teams;
+  const OrderedList<Team>& teams = league.teams;
   Team team;
   if (pickTeam(teams, team, "Modify", "Modify Team") != cmOK) {
     return;
@@ -75,11 +79,13 @@ void modifyTeam(League& league, LeagueFile& file) {
   if (teamDialog(record, std::to_string(team.number)) != cmYes) {
     return;
   }
+  const std::string stepName = teamStepName("Modify Team", team);
   team.name = keptOrTyped(record.name, team.name);
   team.coach = keptOrTyped(record.coach, team.coach);
   team.phone = keptOrTyped(record.phone, team.phone);
   team.comment = keptOrTyped(record.comment, team.comment);
-  if (teams.update(team, compareTeams) == 0) {
-    file.setModified(true);
+  LeagueChange change;
+  if (change.update(league, team, compareTeams) == 0) {
+    file.record({stepName, std::move(change)});
   }
 }

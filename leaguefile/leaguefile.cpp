@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "leaguefile/bytesource.h"
 #include "leaguefile/leaguefile_internal.h"
@@ -14,6 +15,38 @@
 #include "leaguefile/safefilewriter.h"
 
 std::string LeagueFile::path() const { return fileName_ + extension_; }
+
+void LeagueFile::setModified(bool modified) {
+  modified_ = modified;
+  if (modified) {
+    history_.clear();
+    history_.forgetSaved();
+    ++changes_;
+  } else {
+    history_.markSaved();
+  }
+}
+
+void LeagueFile::record(UndoStep step) {
+  if (step.change.empty()) return;
+  history_.record(std::move(step));
+  modified_ = true;
+  ++changes_;
+}
+
+void LeagueFile::undo(League& league) {
+  if (!history_.canUndo()) return;
+  history_.undo(league);
+  modified_ = !history_.atSaved();
+  ++changes_;
+}
+
+void LeagueFile::redo(League& league) {
+  if (!history_.canRedo()) return;
+  history_.redo(league);
+  modified_ = !history_.atSaved();
+  ++changes_;
+}
 
 std::string LeagueFile::rulesPath() const { return rulesFileName(fileName_); }
 

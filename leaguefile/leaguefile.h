@@ -15,6 +15,7 @@
 #include "model/game.h"
 #include "model/league.h"
 #include "model/team.h"
+#include "model/undohistory.h"
 
 // Reads the league file at exactly `path` (no extension is added) into the
 // league, with the results of LeagueFile::load. Only a
@@ -70,14 +71,27 @@ class LeagueFile {
   const std::string& fileName() const { return fileName_; }
   const std::string& extension() const { return extension_; }
   bool isOpen() const { return open_; }
-  void setOpen(bool open) { open_ = open; }
-  bool isModified() const { return modified_; }
-  // Every change marks the league modified; each mark is counted, so that a view of the league
-  // can tell that it changed again while it was already modified.
-  void setModified(bool modified) {
-    modified_ = modified;
-    if (modified) ++changes_;
+  // A league opened or closed starts its history of steps afresh.
+  void setOpen(bool open) {
+    if (open != open_) history_.clear();
+    open_ = open;
   }
+  bool isModified() const { return modified_; }
+  // False: the league is as its file holds it (a save), which the history notes. True: the league
+  // differs from its file by something no step keeps (a recovered league), so no step before it
+  // can be undone any longer.
+  void setModified(bool modified);
+  // Every change of a command is recorded as one step: the league is modified, and the change is
+  // counted, so that a view of the league can tell that it changed again while it was already
+  // modified. An empty change is no step.
+  void record(UndoStep step);
+  // Take back (make again) a step of the history; the league is modified unless that brings it
+  // back to what its file holds. Each is counted as a change.
+  void undo(League& league);
+  void redo(League& league);
+  const UndoHistory& history() const { return history_; }
+  // See UndoHistory::noticeDrop.
+  bool noticeDrop() { return history_.noticeDrop(); }
   std::uint64_t changes() const { return changes_; }
   // The league file's path: the base name followed by the extension.
   std::string path() const;
@@ -150,6 +164,7 @@ class LeagueFile {
   bool open_ = false;
   bool modified_ = false;
   std::uint64_t changes_ = 0;
+  UndoHistory history_;
   FileStamp stamp_;
   FileStamp recoverySeen_;
   // The rules last read from or written to the rules file at rulesOnDiskPath_ (none: no file).

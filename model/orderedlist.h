@@ -91,11 +91,16 @@ class OrderedList {
   // Refused (1, nothing changes) when an element for which the comparison is
   // zero is met before that place. When refused, a moved `element` keeps what
   // it held.
-  std::int16_t insert(const T& element, Compare compare);
-  std::int16_t insert(T&& element, Compare compare);
+  // Given `placedAt`, an insert that is not refused tells there where the
+  // element went.
+  std::int16_t insert(const T& element, Compare compare, std::size_t* placedAt = nullptr);
+  std::int16_t insert(T&& element, Compare compare, std::size_t* placedAt = nullptr);
   // The same as inserting every element in turn; returns how many were
   // refused. Sorted once and merged in when they fit the list's order.
-  std::size_t insertAll(std::vector<T> elements, Compare compare);
+  // Given `placedAt`, it is filled with the places the kept elements have in
+  // the list afterwards, ascending.
+  std::size_t insertAll(std::vector<T> elements, Compare compare,
+                        std::vector<std::size_t>* placedAt = nullptr);
   // Copies the first element (from the front) that `match`es `record` over
   // `record`; on 1 the record keeps what it held.
   std::int16_t find(T& record, Compare match) const;
@@ -115,6 +120,18 @@ class OrderedList {
   std::int16_t next(T& record);
   // Takes out every element; the list is empty and the cursor at the end.
   void clear();
+
+  // By place, for a change taken back or made again (model/listchange.h).
+  // The place of the first element that `match`es `key`, or size() when none.
+  std::size_t indexOf(const T& key, Compare match) const { return firstMatch(key, match, 0); }
+  const T& operator[](std::size_t at) const { return items_[at]; }
+  // Takes out the elements at the places given (ascending, each below size()) in one pass and
+  // returns them in their order.
+  std::vector<T> takeOut(const std::vector<std::size_t>& at);
+  // Puts the elements in so that each ends at the place given (ascending: their places in the list
+  // afterwards), in one pass. The list keeps its order only where each fits between its
+  // neighbours; an empty list takes on `compare`.
+  void putIn(const std::vector<std::size_t>& at, std::vector<T> elements, Compare compare);
 
   const_iterator begin() const { return items_.begin(); }
   const_iterator end() const { return items_.end(); }
@@ -146,6 +163,8 @@ class OrderedList {
   bool repeats(const T& element, const T& earlier) const { return order_(element, earlier) == 0; }
   bool sameKey(const T& a, const T& b) const { return order_(a, b) >= 0 && order_(b, a) >= 0; }
   void forgetOrder();
+  // Whether the element at that place keeps the list in the order of `compare`.
+  bool fitsAt(std::size_t at, Compare compare) const;
 
   std::vector<T> items_;
   std::size_t cursor_ = 0;
@@ -254,18 +273,21 @@ void OrderedList<T>::placeAt(std::size_t at, T&& element) {
 }
 
 template <typename T>
-std::int16_t OrderedList<T>::insert(const T& element, Compare compare) {
+std::int16_t OrderedList<T>::insert(const T& element, Compare compare, std::size_t* placedAt) {
   T copy = element;
-  return insert(std::move(copy), compare);
+  return insert(std::move(copy), compare, placedAt);
 }
 
 template <typename T>
-std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
+std::int16_t OrderedList<T>::insert(T&& element, Compare compare, std::size_t* placedAt) {
   const std::size_t at = place(element, compare);
   if (at > items_.size()) {
     return 1;
   }
   placeAt(at, std::move(element));
+  if (placedAt != nullptr) {
+    *placedAt = at;
+  }
   return 0;
 }
 
@@ -274,7 +296,11 @@ std::int16_t OrderedList<T>::insert(T&& element, Compare compare) {
 // element or an earlier one of the batch) dropped, and the rest merged in
 // after the stored elements they tie with.
 template <typename T>
-std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) {
+std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare,
+                                      std::vector<std::size_t>* placedAt) {
+  if (placedAt != nullptr) {
+    placedAt->clear();
+  }
   if (elements.empty()) {
     return 0;
   }
@@ -290,7 +316,18 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
   if (batch == Batch::mixed) {
     std::size_t count = 0;
     for (T& element : elements) {
-      count += insert(std::move(element), compare);
+      std::size_t at = 0;
+      if (insert(std::move(element), compare, &at) != 0) {
+        ++count;
+      } else if (placedAt != nullptr) {
+        for (std::size_t& earlier : *placedAt) {
+          earlier += earlier >= at ? 1 : 0;
+        }
+        placedAt->push_back(at);
+      }
+    }
+    if (placedAt != nullptr) {
+      std::sort(placedAt->begin(), placedAt->end());
     }
     return count;
   }
@@ -321,6 +358,16 @@ std::size_t OrderedList<T>::insertAll(std::vector<T> elements, Compare compare) 
     cursor_ += kept;
   }
   const auto middle = static_cast<std::ptrdiff_t>(items_.size());
+  if (placedAt != nullptr) {
+    // The merge keeps a stored element before the new ones it ties with.
+    placedAt->reserve(kept);
+    for (std::size_t at = 0; at < kept; ++at) {
+      const auto before = std::partition_point(items_.begin(), items_.end(), [&](const T& stored) {
+        return !less(elements[at], stored);
+      });
+      placedAt->push_back(at + static_cast<std::size_t>(before - items_.begin()));
+    }
+  }
   if (items_.empty()) {
     items_ = std::move(elements);
   } else {
@@ -512,6 +559,73 @@ void OrderedList<T>::clear() {
   items_ = std::vector<T>();
   cursor_ = 0;
   forgetOrder();
+}
+
+template <typename T>
+std::vector<T> OrderedList<T>::takeOut(const std::vector<std::size_t>& at) {
+  std::vector<T> taken;
+  taken.reserve(at.size());
+  if (at.empty()) {
+    return taken;
+  }
+  std::size_t kept = at.front();
+  std::size_t next = 0;
+  const std::size_t cursor = cursor_;
+  for (std::size_t from = at.front(); from < items_.size(); ++from) {
+    if (next < at.size() && at[next] == from) {
+      taken.push_back(std::move(items_[from]));
+      ++next;
+      cursor_ -= from < cursor ? 1 : 0;
+    } else {
+      items_[kept++] = std::move(items_[from]);
+    }
+  }
+  items_.resize(kept);
+  if (items_.empty()) {
+    forgetOrder();
+  }
+  return taken;
+}
+
+template <typename T>
+void OrderedList<T>::putIn(const std::vector<std::size_t>& at, std::vector<T> elements,
+                           Compare compare) {
+  if (elements.empty()) {
+    return;
+  }
+  if (items_.empty()) {
+    order_ = compare;
+    family_ = orderFamily(elements.front());
+    ordered_ = family_ >= 0;
+  }
+  const std::size_t oldSize = items_.size();
+  items_.resize(oldSize + elements.size());
+  // From the back: each old element moves up by the number of new ones before it.
+  std::size_t from = oldSize;
+  std::size_t next = elements.size();
+  // Below the first new place every old element stays where it is.
+  for (std::size_t to = items_.size(); next > 0;) {
+    --to;
+    if (at[next - 1] == to) {
+      items_[to] = std::move(elements[--next]);
+    } else {
+      items_[to] = std::move(items_[--from]);
+    }
+  }
+  for (const std::size_t place : at) {
+    cursor_ += place <= cursor_ ? 1 : 0;
+    if (ordered_ && !fitsAt(place, compare)) {
+      ordered_ = false;
+    }
+  }
+}
+
+template <typename T>
+bool OrderedList<T>::fitsAt(std::size_t at, Compare compare) const {
+  const T& element = items_[at];
+  return compare == order_ && orderFamily(element) == family_ &&
+         (at == 0 || order_(element, items_[at - 1]) >= 0) &&
+         (at + 1 == items_.size() || order_(items_[at + 1], element) >= 0);
 }
 
 // An empty list is in every order.

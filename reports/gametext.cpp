@@ -39,3 +39,11 @@ std::string gameText(const Game& game, const TeamNames& names) {
   if (hasPlace(game)) text += " at " + game.location;
   return text;
 }
+
+std::string gameTeamsText(const Game& game, const TeamNames& names) {
+  std::string text = dateText(game.date) + ' ';
+  appendTeam(text, names, game.home);
+  text += " v ";
+  appendTeam(text, names, game.visitor);
+  return text;
+}

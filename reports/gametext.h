@@ -12,3 +12,6 @@ std::string gameText(const Game& game, const TeamNames& names);
 // A game's slot in one line, as --free-slots prints it: "5/03/26 9:00am North Fld", without the
 // location when it is empty or blank.
 std::string slotText(const Game& game);
+
+// The game's date and teams alone: "4/11/26 Hawks v Lions", the teams named as in gameText.
+std::string gameTeamsText(const Game& game, const TeamNames& names);

@@ -114,6 +114,8 @@ inline constexpr ushort kbShiftIns = 0x0412;
 inline constexpr ushort kbShiftDel = 0x0413;
 inline constexpr ushort kbCtrlIns = 0x0414;
 inline constexpr ushort kbCtrlDel = 0x0415;
+// Alt-Backspace: ESC followed by the Backspace byte (DEL or BS), or that byte with the meta bit.
+inline constexpr ushort kbAltBack = 0x0416;
 
 // The Alt key code of a letter or digit (either case), kbNoKey for other characters.
 ushort getAltCode(char c);

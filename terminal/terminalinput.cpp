@@ -316,7 +316,11 @@ bool TerminalInput::parseEscape(TEvent& event, bool timedOut) {
     return true;
   }
   if (c1 == 0) return false;  // dropped, as a NUL alone is
-  if (c1 < 0x20 || c1 == 0x7F) {
+  if (c1 == 0x7F || c1 == 0x08) {
+    event = keyOf(kbAltBack);
+    return true;
+  }
+  if (c1 < 0x20) {
     event = controlKey(c1);
     return true;
   }
@@ -367,6 +371,10 @@ bool TerminalInput::next(TEvent& event, bool timedOut, Clock::time_point now) {
     }
     if (len == 0) {
       input_.erase(0, 1);
+      if (c == 0xFF || c == 0x88) {
+        event = keyOf(kbAltBack);
+        return true;
+      }
       const ushort alt = getAltCode(static_cast<char>(c & 0x7F));
       if (alt == kbNoKey) continue;
       event = keyOf(alt);

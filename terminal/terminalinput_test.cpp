@@ -42,6 +42,8 @@ TEST(TerminalInputTest, KeySequences) {
       {"\x1bx", kbAltX, 0},
       {"\x1bX", kbAltX, 0},
       {"\xf8", kbAltX, 0},
+      {"\x1b\x7f", kbAltBack, 0},
+      {"\x1b\b", kbAltBack, 0},
       {"\x1b"
        "1",
        kbF1, 0},

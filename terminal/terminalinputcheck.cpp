@@ -31,7 +31,7 @@ bool isAltKey(ushort key) {
 }
 
 bool isSpecialKey(ushort key) {
-  return (key >= kbF1 && key <= kbF12) || (key >= kbUp && key <= kbCtrlDel) || isAltKey(key);
+  return (key >= kbF1 && key <= kbF12) || (key >= kbUp && key <= kbAltBack) || isAltKey(key);
 }
 
 std::string describe(const TEvent& e) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/division.h"
+#include "model/game.h"
+#include "model/orderedlist.h"
+#include "model/team.h"
+
+// The names the editing commands give their undo steps, after the command: "Add Team 5 Hawks",
+// "Set Score 4/11/26 Hawks v Lions", "Modify Division East North", "Generate Schedule (60
+// games)". The menus show them after "Undo " and "Redo ".
+std::string teamStepName(std::string_view command, const Team& team);
+std::string gameStepName(std::string_view command, const Game& game,
+                         const OrderedList<Team>& teams);
+std::string divisionStepName(std::string_view command, const Division& division);
+std::string scheduleStepName(std::size_t games);
