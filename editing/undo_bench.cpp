@@ -1,0 +1,99 @@
+// Speed of Undo and Redo of Generate Schedule: 60 teams playing 4 round robins (7,080 games) on
+// Saturdays and Sundays, four start times at four locations, generated into a league as the
+// command does it (one LeagueChange, one step of the history), then taken back and made again;
+// into a league of those 60 teams alone and into one that already holds 100,000 games of other
+// teams. The fastest of several runs of each, beside the bound of 50 ms.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "editing/stepname.h"
+#include "model/undohistory.h"
+#include "reports/benchleague.h"
+#include "schedule/schedule.h"
+#include "schedule/teamgroups.h"
+
+namespace {
+
+constexpr int kTeams = 60;
+constexpr int kRuns = 7;
+constexpr double kBound = 50.0;
+
+ScheduleChoices seasonChoices() {
+  ScheduleChoices choices;
+  std::vector<std::int16_t> numbers;
+  for (int number = 1; number <= kTeams; ++number) {
+    numbers.push_back(static_cast<std::int16_t>(number));
+  }
+  choices.groups = {numbers};
+  choices.cycles = 4;
+  setCalendar(choices.first, 1, 2, 27);
+  choices.playDays[0] = true;
+  choices.playDays[6] = true;
+  for (std::int16_t hour : {9, 11, 1, 3}) {
+    Time time;
+    setTime(time, hour, 0, hour >= 9 ? DayHalf::am : DayHalf::pm);
+    choices.times.push_back(time);
+  }
+  choices.locations = {"North", "South", "Park", "Gym"};
+  return choices;
+}
+
+double milliseconds(const std::function<void()>& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void report(const char* what, double took) {
+  std::printf("%-52s %10.2f ms  (bound %4.1f ms)  %s\n", what, took, kBound,
+              took <= kBound ? "ok" : "OVER");
+}
+
+// Generates the season into the league as one step, then times Undo and Redo of it.
+void timeUndoAndRedo(League& league, const char* undoWhat, const char* redoWhat) {
+  const Schedule schedule = generateSchedule(seasonChoices(), allGames(league.games), league.rules);
+  if (schedule.games.size() != 7080) std::abort();
+  const std::size_t before = league.games.size();
+  UndoHistory history;
+  LeagueChange change;
+  change.insertAll(league, schedule.games, compareGames);
+  history.record({scheduleStepName(schedule.games.size()), std::move(change)});
+  double undoing = 1e300;
+  double redoing = 1e300;
+  for (int run = 0; run < kRuns; ++run) {
+    undoing = std::min(undoing, milliseconds([&] { history.undo(league); }));
+    if (league.games.size() != before) std::abort();
+    redoing = std::min(redoing, milliseconds([&] { history.redo(league); }));
+    if (league.games.size() != before + 7080) std::abort();
+  }
+  report(undoWhat, undoing);
+  report(redoWhat, redoing);
+}
+
+}  // namespace
+
+int main() {
+  {
+    League league;
+    for (int number = 1; number <= kTeams; ++number) {
+      league.teams.insert(Team(static_cast<std::int16_t>(number), "Team " + std::to_string(number),
+                               "Coach", "555-0100", ""),
+                          compareTeams);
+    }
+    timeUndoAndRedo(league, "undo Generate Schedule (7080 games)",
+                    "redo Generate Schedule (7080 games)");
+  }
+  {
+    League league;
+    buildLeague(league, 100000);
+    timeUndoAndRedo(league, "undo Generate Schedule (7080) among 100000 games",
+                    "redo Generate Schedule (7080) among 100000 games");
+  }
+  return 0;
+}
