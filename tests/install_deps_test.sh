@@ -22,6 +22,7 @@ for package in libgtest-dev libgmock-dev tmux tidy python3-jsonschema python3-ic
   has test "$package"
 done
 lacks test clang
+has run tzdata
 has bench libbenchmark-dev
 has fuzz clang
 has fuzz libclang-rt-14-dev

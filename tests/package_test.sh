@@ -26,6 +26,7 @@ for library in libc6 libstdc++6 libncursesw6 libcsv3; do
   echo "$depends" | grep -q "\\b$library\\b" || fail "Depends lacks $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tabulon ] || fail "the package is not named tabulon"
+[ "$(dpkg-deb -f "$deb" Recommends)" = tzdata ] || fail "Recommends is not tzdata"
 
 dpkg-deb -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/tabulon" --version)" = "Tabulon 1.0s" ] || fail "the packaged binary"
