@@ -134,6 +134,9 @@ FILES
   the name as typed and exactly one name matches; Save writes back to that
   file. Nothing is written to disk but by Save and Save As, and Save replaces
   the file only once the new one is written whole.
+  The league's rules (League > Rules..., the Table's ranking) are kept beside
+  it in NAME.toml, a text file that may be edited by hand (man tabulon says
+  its keys); a league without one is ranked as the Standings are.
   Display > File asks for a NAME and writes NAME.TXT in the current folder,
   each line ended by a carriage return and a line feed.
   The printer is the file or device named by TABULON_PRINTER; without it the

@@ -1,0 +1,50 @@
+#!/bin/sh
+# The league's rules in the real program in an 80x25 tmux terminal: a rules file with a bad
+# value is named with its line when the league opens, and Yes opens it without the rules; League
+# > Rules... ranks by points, the Table shows points and says how a tie was decided, and Save
+# writes the rules file beside the league file, which keeps its bytes.
+#   rules_e2e.sh TABULON TESTDATA
+# Exit status 0 when every step did what it should, 77 when tmux is missing (ctest skips).
+set -u
+
+. "$(dirname "$0")/tmuxterminal.sh"
+
+cp "$2/VALLEY.LGE" "$work/VALLEY.LGE"
+printf '[standings]\nwin = "three"\n' > "$work/VALLEY.toml"
+start_tabulon "$1" "$2" VALLEY
+
+shows 'Version 1.0s'
+keys Enter
+shows 'Rules Cannot Be Used ...'
+shows 'VALLEY.toml:2:'
+shows 'must be a whole number'
+shows 'Open The League Without Its Rules?'
+keys y
+hides 'Rules Cannot Be Used ...'
+shows '[ VALLEY ]'
+
+# League > Rules...: rank by points.
+keys M-l
+shows 'Modify Division'
+keys r
+shows '═ Rules ═'
+shows 'One game per team per week'
+keys Down Enter
+hides '═ Rules ═'
+
+# Display > Screen > Table
+keys M-d
+shows 'Version'
+keys s
+shows 'Team Record'
+keys a
+shows 'VALLEY - Table'
+shows 'Diff    Pts'
+
+keys F2
+wait_for "grep -q \"rank-by = 'points'\" '$work/VALLEY.toml'" "the rules file to be written"
+cmp -s "$work/VALLEY.LGE" "$testdata/VALLEY.LGE" || fail "the league file changed"
+keys M-x
+wait_for "[ -f '$work/status' ]" "the program to end"
+[ "$(cat "$work/status")" = 0 ] || fail "the program ended with status $(cat "$work/status")"
+exit 0
