@@ -139,8 +139,9 @@ FILES
   its keys); a league without one is ranked as the Standings are.
   Display > File asks for a NAME and writes NAME.TXT in the current folder,
   each line ended by a carriage return and a line feed.
-  The printer is the file or device named by TABULON_PRINTER; without it the
-  report goes to the print spooler (lp -o raw).
+  The printer is the file or device named by TABULON_PRINTER, or the command
+  after a "|" at its start, which reads the report on its standard input;
+  without it the report goes to the print spooler (lp -o raw).
 
 COMMAND LINE
   tabulon                      start with no league open
