@@ -27,10 +27,10 @@
 namespace {
 
 constexpr short kSlotPickWidth = 40;
-constexpr std::string_view kSlotPickHeading = "Day     Date    Time  Location";
+constexpr std::string_view kSlotPickHeading = "Day     Date    Time Location";
 constexpr short kMovePickWidth = 72;
 constexpr std::string_view kMovePickHeading =
-    "    Date    Time Home       v Visitor       New Date    Time Location";
+    "    Date    Time Home         Visitor       New Date    Time Location";
 // The names a move's line shows of each team.
 constexpr std::size_t kMoveNameWidth = 10;
 
