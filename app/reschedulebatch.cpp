@@ -30,7 +30,6 @@ std::string count(std::size_t number, std::string_view one, std::string_view man
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
-
 }  // namespace
 
 int printFreeSlots(const CommandLine& commandLine, const std::string& path, const League& league,
@@ -43,8 +42,7 @@ int printFreeSlots(const CommandLine& commandLine, const std::string& path, cons
   }
   const Game game(Date(), Time(), commandLine.home, commandLine.visitor);
   const Date after = commandLine.after.value_or(today());
-  const std::vector<Game> slots =
-      freeSlots(league, game, {after, std::nullopt, commandLine.count});
+  const std::vector<Game> slots = freeSlots(league, game, {after, std::nullopt, commandLine.count});
   for (const Game& slot : slots) out << printedText(slotText(slot) + "\n", commandLine);
   if (slots.empty()) {
     err << "tabulon: no slot after " << dateText(after) << " is free for " << commandLine.home
@@ -62,11 +60,10 @@ int postponeInLeague(const CommandLine& commandLine, const std::string& path, bo
     err << printedText("tabulon: no free slot for " + gameText(game, names) + "\n", commandLine);
   }
   if (plan.moves.empty() && plan.stranded.empty()) {
-    err << printedText("tabulon: '" + path + "' has no unplayed game on " +
-                           dateText(commandLine.date) +
-                           (commandLine.location.empty() ? "" : " at " + commandLine.location) +
-                           "\n",
-                       commandLine);
+    err << printedText(
+        "tabulon: '" + path + "' has no unplayed game on " + dateText(commandLine.date) +
+            (commandLine.location.empty() ? "" : " at " + commandLine.location) + "\n",
+        commandLine);
     return 1;
   }
   if (!plan.stranded.empty() || (cut && !commandLine.dryRun)) {
@@ -74,19 +71,21 @@ int postponeInLeague(const CommandLine& commandLine, const std::string& path, bo
     return 1;
   }
   for (const GameMove& move : plan.moves) {
-    report += printedText(gameText(move.from, names) + " -> " + slotText(move.to) + "\n",
-                          commandLine);
+    report +=
+        printedText(gameText(move.from, names) + " -> " + slotText(move.to) + "\n", commandLine);
   }
   const std::string what = count(plan.moves.size(), "game", "games") + " in '" + path + "'\n";
   report += (commandLine.dryRun ? "would move " : "moved ") + what;
-  if (!commandLine.dryRun) moveGames(league, plan.moves);
+  if (!commandLine.dryRun) {
+    LeagueChange change;
+    moveGames(league, plan.moves, change);
+  }
   return 0;
 }
 
 int deleteFromLeague(const CommandLine& commandLine, const std::string& path, bool cut,
                      League& league, std::string& report, std::ostream& err) {
-  GameSelection selection{commandLine.from, commandLine.to, std::nullopt,
-                          commandLine.unplayedOnly};
+  GameSelection selection{commandLine.from, commandLine.to, std::nullopt, commandLine.unplayedOnly};
   if (!commandLine.division.empty()) {
     // Named as --generate names it.
     for (const Division& division : league.divisions) {
@@ -118,6 +117,9 @@ int deleteFromLeague(const CommandLine& commandLine, const std::string& path, bo
   report += (commandLine.dryRun ? "would delete " : "deleted ") +
             count(games.size(), "game", "games") + " (" + std::to_string(played) +
             " played) from '" + path + "'\n";
-  if (!commandLine.dryRun) deleteGames(league, games);
+  if (!commandLine.dryRun) {
+    LeagueChange change;
+    deleteGames(league, games, change);
+  }
   return 0;
 }

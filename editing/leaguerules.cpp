@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editing/recordfield_internal.h"
+#include "editing/stepname.h"
 #include "leaguefile/rulesfile.h"
 #include "tui/cluster.h"
 #include "tui/commands.h"
@@ -79,8 +80,8 @@ ushort rulesDialog(RulesRecord& record, const Acceptance<RulesRecord>& accept) {
   insertStaticText(*dialog, TRect(3, 8, 60, 10),
                    "In order, from head-to-head, head-to-head-difference,\n"
                    "difference, points-for, wins; then the team number");
-  dialog->insert(new TCheckBoxes(TRect(3, 10, 40, 11),
-                                 new TSItem("One game per team per week", nullptr)));
+  dialog->insert(
+      new TCheckBoxes(TRect(3, 10, 40, 11), new TSItem("One game per team per week", nullptr)));
   insertButton(*dialog, TRect(17, 12, 27, 14), "OK", cmYes, bfDefault);
   insertButton(*dialog, TRect(33, 12, 43, 14), "Cancel", cmCancel, bfNormal);
   return runDialog(*dialog, record, accept);
@@ -97,6 +98,7 @@ void editLeagueRules(League& league, LeagueFile& file) {
   if (rulesDialog(record, accept) != cmYes) return;
   // A league without rules keeps none while nothing is changed from the defaults.
   if (typed == current) return;
-  league.rules = typed;
-  file.setModified(true);
+  LeagueChange change;
+  change.setRules(league, typed);
+  file.record({"League Rules", std::move(change)});
 }

@@ -54,6 +54,12 @@ TEST_F(LeagueRulesTest, WhatIsTypedBecomesTheLeaguesRules) {
   expected.schedule.onceAWeek = true;
   EXPECT_EQ(*league.rules, expected);
   EXPECT_TRUE(file.isModified());
+  EXPECT_EQ(file.history().undoName(), "League Rules");
+  file.undo(league);
+  EXPECT_FALSE(league.rules.has_value());
+  EXPECT_FALSE(file.isModified());
+  file.redo(league);
+  EXPECT_EQ(league.rules, expected);
 }
 
 // A value the rules refuse is named over the dialog, which stays as typed; the keys it does not

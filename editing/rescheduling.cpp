@@ -5,6 +5,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/dialog_internal.h"
@@ -14,6 +15,7 @@
 #include "editing/message_internal.h"
 #include "editing/picklist_internal.h"
 #include "editing/recordfield_internal.h"
+#include "editing/stepname.h"
 #include "model/clash.h"
 #include "reports/field.h"
 #include "reports/teamlookup.h"
@@ -53,7 +55,8 @@ void writeMoveStart(std::ostream& out, const Game& game, const OrderedList<Team>
   writeDate(out, game.date);
   out << ' ';
   writeTime(out, game.time);
-  out << ' ' << alignLeft(lookUpTeam(teams, game.home).name.substr(0, kMoveNameWidth), kMoveNameWidth)
+  out << ' '
+      << alignLeft(lookUpTeam(teams, game.home).name.substr(0, kMoveNameWidth), kMoveNameWidth)
       << " v "
       << alignLeft(lookUpTeam(teams, game.visitor).name.substr(0, kMoveNameWidth), kMoveNameWidth);
 }
@@ -195,7 +198,10 @@ void rescheduleGame(League& league, LeagueFile& file) {
   }
   if (choice.command != cmOK || choice.line < 0) return;
   const GameMove move{game, slots[static_cast<std::size_t>(choice.line)]};
-  if (moveGames(league, std::span(&move, 1)) == 1) file.setModified(true);
+  LeagueChange change;
+  if (moveGames(league, std::span(&move, 1), change) == 1) {
+    file.record({gameStepName("Reschedule Game", game, league.teams), std::move(change)});
+  }
 }
 
 void postponeDate(League& league, LeagueFile& file) {
@@ -208,12 +214,16 @@ void postponeDate(League& league, LeagueFile& file) {
     showError("No Unplayed Game On " + dateText(date) + " ...");
     return;
   }
-  const std::string title = "Postpone " + dateText(date) + ": Move " +
-                            counted(plan.moves.size(), "Game", "Games") + "?";
+  const std::string title =
+      "Postpone " + dateText(date) + ": Move " + counted(plan.moves.size(), "Game", "Games") + "?";
   const PickChoice choice =
       runPickList(kMovePickWidth, title, kMovePickHeading, "~Y~es", moveLines(plan, league.teams));
   if (choice.command != cmOK) return;
-  if (moveGames(league, plan.moves) > 0) file.setModified(true);
+  LeagueChange change;
+  const std::size_t moved = moveGames(league, plan.moves, change);
+  if (moved > 0) {
+    file.record({postponeStepName(date, moved), std::move(change)});
+  }
 }
 
 void deleteChosenGames(League& league, LeagueFile& file) {
@@ -241,7 +251,9 @@ void deleteChosenGames(League& league, LeagueFile& file) {
                   "", "Delete Them?"}) != cmYes) {
       return;
     }
-    if (deleteGames(league, games) > 0) file.setModified(true);
+    LeagueChange change;
+    const std::size_t deleted = deleteGames(league, games, change);
+    if (deleted > 0) file.record({deleteGamesStepName(deleted), std::move(change)});
     return;
   }
 }

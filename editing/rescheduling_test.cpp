@@ -28,6 +28,7 @@ class ReschedulingTest : public EditingTest {
     addGame(at(3, 7, 1, 2, "North"));
     addGame(at(3, 7, 3, 4, "South"));
     addGame(at(3, 14, 1, 3, "North"));
+    atStart = listed();
   }
 
   // The pick list's title, heading and lines when the script reaches this point.
@@ -49,6 +50,32 @@ class ReschedulingTest : public EditingTest {
     type(year);
     keys({kbEnter});
   }
+
+  // Every game's date, teams and location, in list order.
+  std::string listed() {
+    std::string text;
+    for (const Game& each : elements(games)) {
+      text += dateText(each.date) + " " + std::to_string(each.home) + "-" +
+              std::to_string(each.visitor) + " " + each.location + ";";
+    }
+    return text;
+  }
+
+  // The command was one undo step of that name: undone, the games are as the test began and
+  // nothing is left to save; redone, as the command left them.
+  void expectOneStep(const std::string& name) {
+    EXPECT_EQ(file.history().undoName(), name);
+    const std::string after = listed();
+    file.undo(league);
+    EXPECT_EQ(listed(), atStart);
+    EXPECT_FALSE(file.isModified());
+    EXPECT_FALSE(file.history().canUndo());
+    file.redo(league);
+    EXPECT_EQ(listed(), after);
+    EXPECT_TRUE(file.isModified());
+  }
+
+  std::string atStart;
 
   std::string slots(const Game& game) {
     std::string text;
@@ -75,6 +102,7 @@ TEST_F(ReschedulingTest, RescheduleMovesTheGameToTheChosenFreeSlot) {
   EXPECT_EQ(slots(at(3, 7, 1, 2, "")), "3/21/92 South;");
   EXPECT_EQ(slots(at(3, 7, 3, 4, "")), "3/07/92 South;");
   EXPECT_TRUE(file.isModified());
+  expectOneStep("Reschedule Game 3/07/92 Hawks v Lions");
 }
 
 TEST_F(ReschedulingTest, OtherDateOpensTheGameDialogAndCancelChangesNothing) {
@@ -109,6 +137,7 @@ TEST_F(ReschedulingTest, PostponeShowsTheMovesAndYesMakesThem) {
   EXPECT_EQ(slots(at(3, 7, 1, 2, "")), "3/21/92 South;");
   EXPECT_EQ(slots(at(3, 7, 3, 4, "")), "3/21/92 North;");
   EXPECT_TRUE(file.isModified());
+  expectOneStep("Postpone 3/07/92 (2 games)");
 }
 
 TEST_F(ReschedulingTest, PostponeOfOneLocationAndCancelAndADateWithoutGames) {
@@ -159,12 +188,18 @@ TEST_F(ReschedulingTest, DeleteGamesAsksWithTheCountAndRefusesBadDates) {
   keys({kbEnter});
   answerMessage(question, "~Y~es");
   deleteChosenGames(league, file);
-  EXPECT_EQ(refusal, "\x03" "From Date After To Date ...\n");
+  EXPECT_EQ(refusal,
+            "\x03"
+            "From Date After To Date ...\n");
   EXPECT_EQ(shown, "3|14|92|*3|8|92|");
-  EXPECT_EQ(question, "\x03" "1 Game (0 Played) ...\n\x03\n\x03" "Delete Them?\n");
+  EXPECT_EQ(question,
+            "\x03"
+            "1 Game (0 Played) ...\n\x03\n\x03"
+            "Delete Them?\n");
   EXPECT_EQ(elements(games).size(), 2U);
   EXPECT_EQ(slots(at(3, 14, 1, 3, "")), "");
   EXPECT_TRUE(file.isModified());
+  expectOneStep("Delete Games (1 game)");
 }
 
 TEST_F(ReschedulingTest, DeleteGamesOfNoGameSaysSo) {

@@ -1,5 +1,6 @@
 #include "editing/stepname.h"
 
+#include "model/datetime.h"
 #include "reports/gametext.h"
 #include "reports/teamlookup.h"
 
@@ -11,6 +12,10 @@ void appendWord(std::string& text, const std::string& word) {
   if (first == std::string::npos) return;
   text += ' ';
   text.append(word, first, word.find_last_not_of(' ') - first + 1);
+}
+
+std::string counted(std::string_view command, std::size_t games) {
+  return std::string(command) + " (" + std::to_string(games) + (games == 1 ? " game)" : " games)");
 }
 
 }  // namespace
@@ -34,6 +39,10 @@ std::string divisionStepName(std::string_view command, const Division& division)
   return name;
 }
 
-std::string scheduleStepName(std::size_t games) {
-  return "Generate Schedule (" + std::to_string(games) + (games == 1 ? " game)" : " games)");
+std::string scheduleStepName(std::size_t games) { return counted("Generate Schedule", games); }
+
+std::string postponeStepName(const Date& date, std::size_t games) {
+  return counted("Postpone " + dateText(date), games);
 }
+
+std::string deleteGamesStepName(std::size_t games) { return counted("Delete Games", games); }

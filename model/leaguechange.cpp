@@ -1,5 +1,6 @@
 #include "model/leaguechange.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -74,6 +75,12 @@ void LeagueChange::setLeagueName(League& league, const std::string& name) {
   ::setLeagueName(league, name);
 }
 
+void LeagueChange::setRules(League& league, const std::optional<LeagueRules>& rules) {
+  bytes_ += sizeof(RulesChange);
+  parts_.emplace_back(RulesChange{league.rules});
+  league.rules = rules;
+}
+
 std::int16_t LeagueChange::addDivision(League& league, const Division& division) {
   return insert(league, division, compareDivisions);
 }
@@ -114,6 +121,25 @@ std::int16_t LeagueChange::remove(League& league, const T& key,
   part.out = list.takeOut(part.outAt);
   keep(std::move(part));
   return 0;
+}
+
+template <typename T>
+std::vector<T> LeagueChange::removeAll(League& league, std::span<const T> keys,
+                                       typename OrderedList<T>::Compare match) {
+  OrderedList<T>& list = listOf<T>(league);
+  std::vector<std::size_t> at;
+  for (const T& key : keys) {
+    const std::size_t place = list.indexOf(key, match);
+    if (place != list.size()) at.push_back(place);
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  if (at.empty()) return {};
+  ListChange<T> part{std::move(at), {}, {}, {}, match};
+  part.out = list.takeOut(part.outAt);
+  std::vector<T> removed = part.out;
+  keep(std::move(part));
+  return removed;
 }
 
 template <typename T>
@@ -172,6 +198,8 @@ void LeagueChange::turn(Part& part, League& league, bool back) {
         using Change = std::decay_t<decltype(change)>;
         if constexpr (std::is_same_v<Change, NameChange>) {
           std::swap(change.other, league.leagueName);
+        } else if constexpr (std::is_same_v<Change, RulesChange>) {
+          std::swap(change.other, league.rules);
         } else {
           auto& list = listOf<typename decltype(change.out)::value_type>(league);
           if (back) {
@@ -202,5 +230,7 @@ template std::int16_t LeagueChange::remove(League&, const Division&,
                                            OrderedList<Division>::Compare);
 template std::int16_t LeagueChange::remove(League&, const Team&, OrderedList<Team>::Compare);
 template std::int16_t LeagueChange::remove(League&, const Game&, OrderedList<Game>::Compare);
+template std::vector<Game> LeagueChange::removeAll(League&, std::span<const Game>,
+                                                   OrderedList<Game>::Compare);
 template std::int16_t LeagueChange::update(League&, const Team&, OrderedList<Team>::Compare);
 template std::int16_t LeagueChange::update(League&, const Game&, OrderedList<Game>::Compare);

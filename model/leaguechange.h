@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "model/division.h"
 #include "model/game.h"
 #include "model/league.h"
+#include "model/leaguerules.h"
 #include "model/listchange.h"
 #include "model/team.h"
 
@@ -24,6 +27,7 @@
 class LeagueChange {
  public:
   void setLeagueName(League& league, const std::string& name);
+  void setRules(League& league, const std::optional<LeagueRules>& rules);
   std::int16_t addDivision(League& league, const Division& division);
   std::int16_t removeDivision(League& league, const Division& division);
 
@@ -35,6 +39,11 @@ class LeagueChange {
                         typename OrderedList<T>::Compare compare);
   template <typename T>
   std::int16_t remove(League& league, const T& key, typename OrderedList<T>::Compare match);
+  // Each key takes out the first element it matches (an element once); the elements taken out,
+  // in list order. One pass over the list, however many there are.
+  template <typename T>
+  std::vector<T> removeAll(League& league, std::span<const T> keys,
+                           typename OrderedList<T>::Compare match);
   template <typename T>
   std::int16_t update(League& league, const T& record, typename OrderedList<T>::Compare match);
 
@@ -60,7 +69,12 @@ class LeagueChange {
   struct NameChange {
     std::string other;
   };
-  using Part = std::variant<NameChange, ListChange<Division>, ListChange<Team>, ListChange<Game>>;
+  // The other rules, as the other name.
+  struct RulesChange {
+    std::optional<LeagueRules> other;
+  };
+  using Part = std::variant<NameChange, RulesChange, ListChange<Division>, ListChange<Team>,
+                            ListChange<Game>>;
 
   struct Result {
     std::int16_t home;

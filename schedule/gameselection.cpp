@@ -34,23 +34,18 @@ std::vector<Game> selectGames(const League& league, const GameSelection& selecti
   return chosen;
 }
 
-std::size_t deleteGames(League& league, std::span<const Game> games) {
-  std::size_t removed = 0;
-  for (const Game& game : games) {
-    Game stored = game;
-    if (league.games.find(stored, sameGame) != 0 || league.games.remove(stored, sameGame) != 0) {
-      continue;
-    }
+std::size_t deleteGames(League& league, std::span<const Game> games, LeagueChange& change) {
+  const std::vector<Game> removed = change.removeAll(league, games, sameGame);
+  for (const Game& stored : removed) {
     if (stored.played == 1) {
-      takeBackResult(league.teams, stored.home, stored.visitor, stored.homeScore,
-                     stored.visitorScore);
+      change.takeBackResult(league, stored.home, stored.visitor, stored.homeScore,
+                            stored.visitorScore);
     }
-    ++removed;
   }
-  return removed;
+  return removed.size();
 }
 
-std::size_t moveGames(League& league, std::span<const GameMove> moves) {
+std::size_t moveGames(League& league, std::span<const GameMove> moves, LeagueChange& change) {
   std::size_t moved = 0;
   for (const GameMove& move : moves) {
     Game stored = move.from;
@@ -60,9 +55,9 @@ std::size_t moveGames(League& league, std::span<const GameMove> moves) {
     placed.time = move.to.time;
     placed.location = move.to.location;
     if (placed.date == stored.date && placed.time == stored.time) {
-      league.games.update(placed, sameGame);
-    } else if (league.games.insert(placed, compareGames) == 0) {
-      league.games.remove(stored, sameGame);
+      change.update(league, placed, sameGame);
+    } else if (change.insert(league, placed, compareGames) == 0) {
+      change.remove(league, stored, sameGame);
     } else {
       continue;
     }

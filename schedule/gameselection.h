@@ -8,6 +8,7 @@
 #include "model/division.h"
 #include "model/game.h"
 #include "model/league.h"
+#include "model/leaguechange.h"
 #include "schedule/freeslots.h"
 
 // Changing many games at once: the games a bulk delete takes, and the changes of a bulk delete
@@ -26,11 +27,13 @@ struct GameSelection {
 // division the league does not have takes none.
 std::vector<Game> selectGames(const League& league, const GameSelection& selection);
 
+// Both change the league through `change`, which keeps what they did (one undo step of a
+// command).
 // Removes each game (the one of the same date, time and teams), taking a played game's result
 // back from its teams' records, as Delete Game does. Returns how many were removed.
-std::size_t deleteGames(League& league, std::span<const Game> games);
+std::size_t deleteGames(League& league, std::span<const Game> games, LeagueChange& change);
 
 // Moves each game of the plan from its old place to its new one (teams, scores and comment
 // stay). Returns how many moved: a game no longer there, or whose new place holds the same game,
 // stays.
-std::size_t moveGames(League& league, std::span<const GameMove> moves);
+std::size_t moveGames(League& league, std::span<const GameMove> moves, LeagueChange& change);

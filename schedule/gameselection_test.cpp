@@ -24,15 +24,17 @@ Time evening() {
 // Teams 1-4 in East/North, 5 and 6 in none; one game played.
 League smallLeague() {
   League league;
-  for (std::int16_t number = 1; number <= 6; ++number) league.teams.insert(Team(number), compareTeams);
+  for (std::int16_t number = 1; number <= 6; ++number)
+    league.teams.insert(Team(number), compareTeams);
   Division north("East", "North");
   for (std::int16_t number = 1; number <= 4; ++number) addTeamNumber(north, number);
   addDivision(league, north);
   Date week;
   week.kind = DateKind::week;
   week.week = 2;
-  for (const Game& game : {Game(calendar(3, 1), evening(), 1, 2), Game(calendar(3, 8), evening(), 3, 4),
-                           Game(calendar(3, 15), evening(), 1, 5), Game(week, evening(), 2, 3)}) {
+  for (const Game& game :
+       {Game(calendar(3, 1), evening(), 1, 2), Game(calendar(3, 8), evening(), 3, 4),
+        Game(calendar(3, 15), evening(), 1, 5), Game(week, evening(), 2, 3)}) {
     league.games.insert(game, compareGames);
   }
   Game first(calendar(3, 1), evening(), 1, 2);
@@ -43,7 +45,8 @@ League smallLeague() {
 
 std::vector<std::string> homesOf(const std::vector<Game>& games) {
   std::vector<std::string> homes;
-  for (const Game& game : games) homes.push_back(std::to_string(game.home) + "v" + std::to_string(game.visitor));
+  for (const Game& game : games)
+    homes.push_back(std::to_string(game.home) + "v" + std::to_string(game.visitor));
   return homes;
 }
 
@@ -77,8 +80,9 @@ TEST(GameSelectionTest, ChoicesAsATable) {
 TEST(GameSelectionTest, DeletingTakesPlayedResultsBackAndMovingKeepsTheGame) {
   League league = smallLeague();
   const std::vector<Game> chosen = selectGames(league, {{}, calendar(3, 1), {}, false});
-  EXPECT_EQ(deleteGames(league, chosen), 1U);
-  EXPECT_EQ(deleteGames(league, chosen), 0U);
+  LeagueChange change;
+  EXPECT_EQ(deleteGames(league, chosen, change), 1U);
+  EXPECT_EQ(deleteGames(league, chosen, change), 0U);
   EXPECT_EQ(league.games.size(), 3U);
   Team first(1);
   ASSERT_EQ(league.teams.find(first, compareTeams), 0);
@@ -91,7 +95,7 @@ TEST(GameSelectionTest, DeletingTakesPlayedResultsBackAndMovingKeepsTheGame) {
   to.date = calendar(3, 22);
   to.location = "South";
   const GameMove moves[] = {{from, to}, {Game(calendar(9, 9), evening(), 1, 2), to}};
-  EXPECT_EQ(moveGames(league, moves), 1U);
+  EXPECT_EQ(moveGames(league, moves, change), 1U);
   Game moved(calendar(3, 22), evening(), 3, 4);
   ASSERT_EQ(league.games.find(moved, sameGame), 0);
   EXPECT_EQ(moved.location, "South");
