@@ -442,12 +442,14 @@ struct RoundRobins {
   std::size_t roundCount = 0;  // the rounds of the group with the most
   std::size_t gameCount = 0;
   int byes = 0;
+  int cycles = 1;
 
   int teamCount() const { return static_cast<int>(teamNumber.size()); }
 };
 
 RoundRobins makeRoundRobins(const ScheduleChoices& choices) {
   RoundRobins robins;
+  robins.cycles = choices.cycles;
   for (const std::vector<std::int16_t>& teams : choices.groups) {
     Group group = makeGroup(teams, choices.cycles);
     for (std::int16_t team : group.teams) {
@@ -590,11 +592,19 @@ class ReachedDates {
   // Whether reached date `index` has a slot left, neither team plays on it in the existing
   // games and the rules let both play on it.
   bool fits(std::size_t index, std::size_t home, std::size_t visitor) const {
-    return room_[index] > 0 && !heldPlays(index, home) && !heldPlays(index, visitor) &&
-           mayPlay(index, home) && mayPlay(index, visitor);
+    return roomFor(index, home, visitor) && mayPlay(index, home) && mayPlay(index, visitor);
   }
   bool mayPlay(std::size_t index, std::size_t team) const {
     return availability_.mayPlay(team, dates_[index]);
+  }
+  // Whether reached date `index` has a slot left and neither team plays on it in the existing
+  // games, whatever the rules say of the teams.
+  bool roomFor(std::size_t index, std::size_t home, std::size_t visitor) const {
+    return room_[index] > 0 && !heldPlays(index, home) && !heldPlays(index, visitor);
+  }
+  // Whether two reached dates are in one week (a week date is a week of its own).
+  bool oneWeek(std::size_t a, std::size_t b) const {
+    return a == b || (isRealDate(dates_[a]) && sameWeek(dates_[a], dates_[b]));
   }
   void take(std::size_t index) { --room_[index]; }
 
@@ -644,29 +654,63 @@ struct Placement {
 
 // Each game on the first date after its teams' last games with room for it and on which
 // neither team plays already; as every team's games are laid out in date order, only the
-// existing games can stand in the way of a team. The games no date is left for go to
-// `unplaced`. The slots are then given season-wide.
+// existing games and the league's rules can stand in the way of a team. A game that the rules
+// alone (a team that cannot play, or already plays that week) would push out of the week it is
+// due in waits for the end of its group's cycle instead, so that its two teams have that week
+// off and the other teams' rounds go on: a week off for each team once a cycle, as the byes
+// are, rather than a delay that passes from opponent to opponent. The games no date is left
+// for go to `unplaced`. The slots are then given season-wide.
 Placement packedSeason(const RoundRobins& robins, const SlotLayout& layout, ReachedDates& dates,
                        std::vector<Pairing>& unplaced) {
   Placement placement;
   placement.games.reserve(robins.gameCount);
   std::vector<std::size_t> firstFree(static_cast<std::size_t>(robins.teamCount()), 0);
-  for (std::size_t round = 0; round < robins.roundCount; ++round) {
-    forEachGame(robins.groups, round, [&](int homeIndex, int visitorIndex) {
-      const auto home = static_cast<std::size_t>(homeIndex);
-      const auto visitor = static_cast<std::size_t>(visitorIndex);
-      std::size_t index = std::max(firstFree[home], firstFree[visitor]);
-      while (dates.reach(index) && !dates.fits(index, home, visitor)) {
-        ++index;
+  // Places the game, or with `waiting` keeps it there when the rules push it out of its week.
+  using Teams = std::pair<int, int>;  // the home and the visiting team's indexes
+  const auto place = [&](int homeIndex, int visitorIndex, std::vector<Teams>* waiting) {
+    const auto home = static_cast<std::size_t>(homeIndex);
+    const auto visitor = static_cast<std::size_t>(visitorIndex);
+    const std::size_t due = std::max(firstFree[home], firstFree[visitor]);
+    std::size_t index = due;
+    while (dates.reach(index) && !dates.fits(index, home, visitor)) {
+      ++index;
+    }
+    if (index >= dates.size()) {
+      unplaced.push_back({robins.teamNumber[home], robins.teamNumber[visitor]});
+      return;
+    }
+    if (waiting != nullptr && index != due) {
+      std::size_t open = due;  // where the game would go but for the rules
+      while (!dates.roomFor(open, home, visitor)) {
+        ++open;
       }
-      if (index >= dates.size()) {
-        unplaced.push_back({robins.teamNumber[home], robins.teamNumber[visitor]});
+      if (!dates.oneWeek(open, index)) {
+        waiting->emplace_back(homeIndex, visitorIndex);
         return;
       }
-      dates.take(index);
-      placement.games.push_back({static_cast<int>(index), homeIndex, visitorIndex});
-      firstFree[home] = firstFree[visitor] = dates.nextFor(index);
-    });
+    }
+    dates.take(index);
+    placement.games.push_back({static_cast<int>(index), homeIndex, visitorIndex});
+    firstFree[home] = firstFree[visitor] = dates.nextFor(index);
+  };
+  std::vector<std::vector<Teams>> waiting(robins.groups.size());
+  for (std::size_t round = 0; round < robins.roundCount; ++round) {
+    for (std::size_t g = 0; g < robins.groups.size(); ++g) {
+      const Group& group = robins.groups[g];
+      if (round >= group.rounds.size()) {
+        continue;
+      }
+      for (const Pairing& pairing : group.rounds[round]) {
+        place(group.indexes[static_cast<std::size_t>(pairing.home)],
+              group.indexes[static_cast<std::size_t>(pairing.visitor)], &waiting[g]);
+      }
+      if ((round + 1) % (group.rounds.size() / static_cast<std::size_t>(robins.cycles)) == 0) {
+        for (const auto& [home, visitor] : waiting[g]) {
+          place(home, visitor, nullptr);
+        }
+        waiting[g].clear();
+      }
+    }
   }
   placement.slots = assignSlots(layout, placement.games, dates.freeSlots());
   return placement;

@@ -110,6 +110,10 @@ ScheduleProblem checkScheduleChoices(const ScheduleChoices& choices);
 // The league's rules, when it has them (model/rulebreaks.h), are kept as the existing games
 // are: no game on a holiday, on a date one of its teams cannot play or at a location closed that
 // date, and with once a week no team plays twice from one Monday to the Sunday after (the next
-// game of a team goes on the first playing date of a later week).
+// game of a team goes on the first playing date of a later week). A game the rules alone would
+// push out of the week it is due in is played at the end of its group's cycle instead, so each
+// team's weeks off come once a cycle, as its byes do, and not as a delay passed from opponent to
+// opponent; its two teams may then have a break or two more than the bounds above. A season
+// whose replayed cycles would break a rule is laid out season-wide.
 Schedule generateSchedule(const ScheduleChoices& choices, std::span<const Game> existing,
                           const std::optional<LeagueRules>& rules);

@@ -68,9 +68,11 @@ struct Tally {
 // Checks a generated schedule against the rules from the games alone, counting everything
 // afresh. Groups are disjoint here, so each team's games are those of its one group.
 // `roundPerDate`: each round of a group fits on one date and nothing is in the way, so a group's
-// dates are its rounds and its byes can be seen.
+// dates are its rounds and its byes can be seen. `inRoundOrder`: no game waited for the end of
+// its cycle (the league's rules move none), so the bounds on the breaks hold.
 void checkSchedule(const ScheduleChoices& choices, const std::vector<Game>& existing,
-                   const Schedule& schedule, bool roundPerDate, Tally& tally) {
+                   const Schedule& schedule, bool roundPerDate, Tally& tally,
+                   bool inRoundOrder = true) {
   tally.games = static_cast<int>(schedule.games.size());
   EXPECT_EQ(schedule.problem, ScheduleProblem::none);
   std::set<std::tuple<std::tuple<int, int, int, int>, std::tuple<int, int, int>, std::string>>
@@ -180,7 +182,7 @@ void checkSchedule(const ScheduleChoices& choices, const std::vector<Game>& exis
           std::max(tally.locationSpread,
                    spread(locations, choices.locations.empty() ? 1 : choices.locations.size()));
     }
-    for (int cycle = 0; cycle < choices.cycles; ++cycle) {
+    for (int cycle = 0; cycle < choices.cycles && inRoundOrder; ++cycle) {
       EXPECT_LE(cycleBreaks[static_cast<std::size_t>(cycle)], n % 2 == 0 ? n - 2 : 0)
           << "cycle " << cycle;
     }
@@ -627,7 +629,9 @@ TEST(ScheduleTest, GamesWithoutADateAreListed) {
 // Random rules (holidays, teams away and fields closed on dates of the season's first months,
 // once a week or not) and a few games added by hand, on Saturdays and Sundays: no new game
 // breaks a rule (model/rulebreaks.h) or clashes, with the new games or with those by hand, and
-// the schedule keeps its other properties. Rules that keep nothing give the schedule of none.
+// the schedule keeps its other properties (but the breaks: a game that waits for the end of its
+// cycle is out of its teams' home and away turns). Rules that keep nothing give the schedule of
+// none.
 TEST(ScheduleTest, NoNewGameBreaksTheLeaguesRules) {
   std::mt19937 random(11);
   const auto below = [&random](int count) {
@@ -660,7 +664,7 @@ TEST(ScheduleTest, NoNewGameBreaksTheLeaguesRules) {
     const Schedule schedule = generateSchedule(choices, existing, rules);
     EXPECT_TRUE(schedule.unplaced.empty());
     Tally tally;
-    checkSchedule(choices, existing, schedule, false, tally);
+    checkSchedule(choices, existing, schedule, false, tally, false);
     EXPECT_EQ(tally.games, cycles * teams * (teams - 1) / 2);
     std::vector<const Game*> all;
     for (const Game& game : existing) all.push_back(&game);
@@ -685,6 +689,47 @@ TEST(ScheduleTest, NoNewGameBreaksTheLeaguesRules) {
                     plain.games[i].location == keepsNothing.games[i].location)
             << i;
       }
+    }
+  }
+}
+
+// The most weeks without a game any team of the group has in the season: from the season's
+// first week to the season's last, the weeks in which it plays none.
+int mostWeeksOff(const Schedule& schedule, const std::vector<std::int16_t>& group) {
+  long first = weekMonday(schedule.games.front().date);
+  long last = first;
+  std::map<int, std::set<long>> weeksOf;
+  for (const Game& game : schedule.games) {
+    const long week = weekMonday(game.date);
+    first = std::min(first, week);
+    last = std::max(last, week);
+    weeksOf[game.home].insert(week);
+    weeksOf[game.visitor].insert(week);
+  }
+  std::size_t most = 0;
+  for (const std::int16_t team : group) {
+    most = std::max(most, static_cast<std::size_t>((last - first) / 7 + 1) - weeksOf[team].size());
+  }
+  return static_cast<int>(most);
+}
+
+// Once a week on Saturdays and Sundays, two teams away on a weekend each: the games they miss
+// wait for the end of the cycle, so no team has more weeks off than one for each cycle, beside
+// its byes in an odd group, instead of delays passed on from opponent to opponent (which left
+// 2 weeks off in one cycle of 8 and of 12 teams, 3 in one cycle of 9 and of 13).
+TEST(ScheduleTest, WeeksOffComeOncePerCycleAsTheByesDo) {
+  LeagueRules rules;
+  rules.schedule.onceAWeek = true;
+  rules.unavailable = {{7, {calendar(1, 23, 27), calendar(1, 24, 27)}},
+                       {3, {calendar(2, 6, 27), calendar(2, 7, 27)}}};
+  for (const int teams : {8, 9, 12, 13}) {
+    for (const int cycles : {1, 2}) {
+      SCOPED_TRACE(std::to_string(teams) + " teams, " + std::to_string(cycles) + " cycles");
+      ScheduleChoices choices = saturdays(teams, cycles, layouts()[1]);
+      choices.playDays[0] = true;
+      const Schedule schedule = generateSchedule(choices, {}, rules);
+      EXPECT_TRUE(schedule.unplaced.empty());
+      EXPECT_LE(mostWeeksOff(schedule, choices.groups.front()), cycles * (teams % 2 == 0 ? 1 : 2));
     }
   }
 }
