@@ -31,6 +31,7 @@
 // - SUMMARY "Home v Visitor" (a team the list lacks by "Team N"), LOCATION when the game has one,
 //   DESCRIPTION the score once played ("Hawks 3, Lions 1") and the comment, each on a line.
 // - DTSTAMP the writer's stamp in UTC, so the same league and stamp give the same bytes.
+// - X-WR-CALNAME the league's name (and ": Team" in a team's calendar), X-WR-TIMEZONE the zone.
 
 // The calendars of one league, the whole league's and each team's, sharing what every calendar
 // of the league takes from it: the teams' names, the stamp, the rules. The league must outlive the
