@@ -158,9 +158,8 @@ TRefusal storeModifiedGame(League& league, const Game& old, const GameModifyReco
     }
   }
   // A game left in its slot meets no game it did not meet before.
-  const bool sameSlot =
-      changed.date == old.date && changed.time == old.time &&
-      (changed.location == old.location || sameLocation(changed.location, old.location));
+  const bool sameSlot = changed.date == old.date && changed.time == old.time &&
+                        oneLocation(changed.location, old.location);
   if (!sameSlot) {
     if (TRefusal refusal = refuseClash(games, teams, changed, &old, record); refusal.refused()) {
       return refusal;

@@ -152,6 +152,14 @@ bool sameLocation(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool oneLocation(std::string_view a, std::string_view b) { return a == b || sameLocation(a, b); }
+
+std::string locationKey(std::string_view location) {
+  std::string key(trimmed(location));
+  for (char& c : key) c = lowered(c);
+  return key;
+}
+
 bool sameScheduledGame(const Game& a, const Game& b) {
   return sameDay(a.date, b.date) && a.time == b.time && a.home == b.home && a.visitor == b.visitor;
 }

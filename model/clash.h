@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ enum class ClashKind : std::int8_t { none, slotTaken, teamPlays };
 bool sameDay(const Date& a, const Date& b);
 // Equal but for ASCII case and the blanks around them; a location of blanks only is no place.
 bool sameLocation(std::string_view a, std::string_view b);
+// One location where a choice is looked up: the same place, or the same text (so that two
+// locations of no place are one).
+bool oneLocation(std::string_view a, std::string_view b);
+// The location as sameLocation compares it: without the blanks around it, in lower case; empty
+// for no place.
+std::string locationKey(std::string_view location);
 
 // A number for each day, equal exactly for dates sameDay takes for one; 0 for a date on no day.
 std::uint64_t dayKey(const Date& date);

@@ -83,6 +83,24 @@ TEST(ClashTest, WeekDatesAndDatesOfNoKind) {
   EXPECT_FALSE(sameDay(Date{}, Date{}));
 }
 
+// The key is the comparison: two locations are one place exactly when their keys are equal and
+// not empty; a choice looked up by oneLocation also finds the same text of no place.
+TEST(ClashTest, LocationsCompareAsTheirKeys) {
+  const std::string locations[] = {"",          "  ",    "\t",     "North Fld", " north FLD ",
+                                   "NORTH FLD", "North", "Müller", "müller",    "a\tb",
+                                   "A\tB"};
+  EXPECT_EQ(locationKey(" North\tFld\t"), "north\tfld");
+  EXPECT_EQ(locationKey(" \t "), "");
+  for (const std::string& a : locations) {
+    for (const std::string& b : locations) {
+      SCOPED_TRACE("'" + a + "' and '" + b + "'");
+      const bool keysMatch = !locationKey(a).empty() && locationKey(a) == locationKey(b);
+      EXPECT_EQ(sameLocation(a, b), keysMatch);
+      EXPECT_EQ(oneLocation(a, b), keysMatch || a == b);
+    }
+  }
+}
+
 TEST(ClashTest, FirstClashPrefersTheSlotAndSkipsTheGameMoved) {
   const std::vector<Game> day = {kHeld, game(kMay3, clock(11), 3, 4), game(kMay3, clock(1), 5, 6)};
   // Team 3 plays at 11; the 9:00 slot is taken after it in the list, and wins.

@@ -17,18 +17,6 @@ namespace {
 // Whether a location names a place (is not blanks only).
 bool isPlace(std::string_view location) { return sameLocation(location, location); }
 
-// A location as the clash rules compare it: without the blanks around it, in lower case.
-std::string placeKey(std::string_view location) {
-  const std::size_t first = location.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  location = location.substr(first, location.find_last_not_of(" \t") + 1 - first);
-  std::string key(location);
-  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  return key;
-}
-
-bool oneLocation(std::string_view a, std::string_view b) { return a == b || sameLocation(a, b); }
-
 template <typename Values, typename Same>
 std::size_t indexOf(const Values& values, const typename Values::value_type& value, Same same) {
   return static_cast<std::size_t>(
@@ -73,7 +61,8 @@ SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& we
     if (isRealTime(game.time) && indexOf(times_, game.time, std::equal_to<>()) == times_.size()) {
       times_.push_back(game.time);
     }
-    if (isPlace(game.location) && indexOf(locations_, game.location, oneLocation) == locations_.size()) {
+    if (isPlace(game.location) &&
+        indexOf(locations_, game.location, oneLocation) == locations_.size()) {
       locations_.push_back(game.location);
     }
   }
@@ -81,7 +70,7 @@ SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& we
   // Real times are ordered consistently by their comparison.
   std::sort(times_.begin(), times_.end(), [](const Time& a, const Time& b) { return a < b; });
   std::sort(locations_.begin(), locations_.end(), [](const std::string& a, const std::string& b) {
-    return placeKey(a) < placeKey(b);
+    return locationKey(a) < locationKey(b);
   });
   if (locations_.empty()) locations_.emplace_back();
   if (rules_.onceAWeek()) {

@@ -367,7 +367,7 @@ TEST(FreeSlotsPropertyTest, EveryProposalIsFreeAndNoFreeSlotBeforeTheLastIsMisse
     EXPECT_TRUE(std::equal(proposals.begin(), proposals.end(), expected.begin(), expected.end(),
                            [](const Game& a, const Game& b) {
                              return sameDay(a.date, b.date) && a.time == b.time &&
-                                    (a.location == b.location || sameLocation(a.location, b.location));
+                                    oneLocation(a.location, b.location);
                            }))
         << testing::PrintToString(slotTexts(proposals)) << " against "
         << testing::PrintToString(slotTexts(expected));

@@ -405,9 +405,6 @@ std::vector<Time> distinctTimes(const ScheduleChoices& choices) {
   return withoutRepeats(choices.times, [](const Time& a, const Time& b) { return a == b; });
 }
 
-// One location as the clash rules see it (model/clash.h), or the same text (the empty location).
-bool oneLocation(std::string_view a, std::string_view b) { return a == b || sameLocation(a, b); }
-
 std::vector<std::string> distinctLocations(const ScheduleChoices& choices) {
   return withoutRepeats(choices.locations, oneLocation);
 }
