@@ -1,6 +1,7 @@
 #include "exchange/cellformats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -164,4 +165,15 @@ bool readTimeCell(std::string_view text, Time& time) {
   if (!isRealTime(read)) return false;
   time = read;
   return true;
+}
+
+std::string dayText(const Date& date) {
+  if (date.kind == DateKind::week) return dateCellText(date);
+  if (!isRealDate(date)) return "No date";
+  static constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
+                                                            "Thu", "Fri", "Sat"};
+  std::string text(kDays[static_cast<std::size_t>(weekday(date))]);
+  text += ' ';
+  appendDateCell(text, date);
+  return text;
 }

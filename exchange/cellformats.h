@@ -16,6 +16,10 @@ std::string timeCellText(const Time& time);
 void appendDateCell(std::string& text, const Date& date);
 void appendTimeCell(std::string& text, const Time& time);
 
+// A date as the web site heads its games: "Sat 4/11/26" (the weekday, then the cell text) for a
+// real date, "Week 3" for a week date, "No date" for a date of neither kind.
+std::string dayText(const Date& date);
+
 // A cell's text without the blanks and tabs around it, as the import reads every cell but texts.
 inline std::string_view trimmedCell(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

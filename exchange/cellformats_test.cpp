@@ -123,4 +123,23 @@ TEST(CellFormatsTest, WhatIsNoDateOrTimeIsRefused) {
   }
 }
 
+// The site heads its dates with their weekday; dates that name no day keep their cell text.
+TEST(CellFormatsTest, ADayIsItsWeekdayAndItsDate) {
+  Date week;
+  week.kind = DateKind::week;
+  week.week = 3;
+  Date leap;
+  setCalendar(leap, 2, 29, 28);
+  Date unreal;
+  setCalendar(unreal, 2, 30, 26);
+  Date saturday;
+  setCalendar(saturday, 4, 11, 26);
+  const std::pair<Date, std::string> rows[] = {{saturday, "Sat 4/11/26"},
+                                               {leap, "Tue 2/29/28"},
+                                               {week, "Week 3"},
+                                               {unreal, "No date"},
+                                               {Date{}, "No date"}};
+  for (const auto& [date, text] : rows) EXPECT_EQ(dayText(date), text);
+}
+
 }  // namespace

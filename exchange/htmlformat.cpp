@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "exchange/cellformats.h"
 #include "terminal/codepage437.h"
 
 namespace {
@@ -173,7 +174,13 @@ void HtmlFormat::row(std::span<const Cell> cells) {
           .append(std::to_string(cells[link].integer))
           .append(".html\">");
     }
-    appendCell(line_, cell);
+    Date date;
+    if (layout_.shown[i].weekday && cell.kind == Cell::Kind::text &&
+        readDateCell(cell.text, date)) {
+      appendHtmlText(line_, dayText(date));
+    } else {
+      appendCell(line_, cell);
+    }
     if (linked) line_.append("</a>");
     line_.append("</td>");
   }

@@ -25,6 +25,8 @@ struct HtmlTableLayout {
     std::string_view teamOf = {};
     // A column of numbers: its heading and cells right-aligned, as numbers are read.
     bool number = false;
+    // A column of dates (readDateCell's texts), shown with their weekday: "Sat 4/11/26".
+    bool weekday = false;
   };
   std::vector<Shown> shown;
   // Indexed by team number: whether the team has a page; teams without one are not linked.

@@ -227,17 +227,6 @@ void writeDayGameRow(RowBuilder& row, const Game& game, TeamIndex& teams, std::s
 
 }  // namespace
 
-std::string dayText(const Date& date) {
-  if (date.kind == DateKind::week) return dateCellText(date);
-  if (!isRealDate(date)) return "No date";
-  static constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
-                                                            "Thu", "Fri", "Sat"};
-  std::string text(kDays[static_cast<std::size_t>(weekday(date))]);
-  text += ' ';
-  appendDateCell(text, date);
-  return text;
-}
-
 void writeDayGameRows(RowSink& sink, std::span<const Game> games, const OrderedList<Team>& teams,
                       GameWalk walk, bool playedOnly) {
   sink.begin(kDayGameColumns);

@@ -40,16 +40,13 @@ enum class GameWalk { oldestFirst, newestFirst };
 
 // The rows of the site's game tables over `games` (a run of the game list), walked as `walk`
 // says, only the played ones when `playedOnly`: kDayGameColumns, where day is the date with its
-// weekday ("Sat 4/11/26"; a week date or a date that is no real one as dayText gives it) and
-// score the two scores ("21-14", empty for a game not played).
+// weekday ("Sat 4/11/26"; a week date or a date that is no real one as dayText,
+// exchange/cellformats.h, gives it) and score the two scores ("21-14", empty for a game not
+// played).
 void writeDayGameRows(RowSink& sink, std::span<const Game> games, const OrderedList<Team>& teams,
                       GameWalk walk, bool playedOnly);
 inline constexpr std::string_view kDayGameColumns[] = {
     "day", "time", "home", "home_name", "visitor", "visitor_name", "location", "comment", "score"};
-
-// A date as the site heads its games: "Sat 4/11/26" for a real date, "Week 3" for a week date,
-// "No date" for a date of neither kind.
-std::string dayText(const Date& date);
 
 // The column names of the game reports, which the game import reads back.
 inline constexpr std::string_view kGameColumns[] = {

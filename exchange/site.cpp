@@ -373,7 +373,7 @@ void writeTeamPage(std::ostream& page, const SiteContext& site, const Team& team
   }
   page << "</tr>\n</tbody>\n</table></div>\n<h2>Games</h2>\n";
   HtmlFormat gameTable(page, {{},
-                              {{"date", "Date"},
+                              {{"date", "Date", {}, false, true},
                                {"time", "Time"},
                                {"side", "Side"},
                                {"opponent_name", "Opponent", "opponent"},

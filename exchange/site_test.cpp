@@ -74,6 +74,7 @@ TEST(SiteTest, EveryPageIsValidHtmlWithItsTextsEscaped) {
       team.find("<td data-label=\"Result\">loss</td><td class=\"n\" data-label=\"Score\">14</td>"
                 "<td class=\"n\" data-label=\"Opp.\">21</td>"),
       std::string::npos);
+  EXPECT_NE(team.find("<td data-label=\"Date\">Wed 3/5/92</td>"), std::string::npos);
   // A column of numbers has its heading where its numbers are.
   EXPECT_NE(team.find("<th>Result</th><th class=\"n\">Score</th><th class=\"n\">Opp.</th>"),
             std::string::npos);
@@ -130,6 +131,30 @@ TEST(SiteTest, TheStandingsPageOfALeagueWithRulesIsTheTable) {
   EXPECT_NE(
       readWholeFile(site + "/index.html").find("<th class=\"n\">Diff</th><th class=\"n\">Pct</th>"),
       std::string::npos);
+}
+
+// Below each division's Table, a line for each tie a rule decided.
+TEST(SiteTest, TheTableSaysWhyTiedTeamsStandApart) {
+  TemporaryFolder temporary;
+  League league = loadFixture("CITY");
+  Game tie = *league.games.begin();
+  setScore(tie, 7, 7);
+  league.games.update(tie, compareGames);
+  for (Team team : league.teams) {
+    team.won = team.lost = 0;
+    team.tied = 1;
+    team.pointsFor = team.pointsAgainst = 7;
+    league.teams.update(team, compareTeams);
+  }
+  league.rules = LeagueRules{};
+  league.rules->standings.rankBy = RankBy::points;
+  const std::string site = temporary.path() + "/site";
+  ASSERT_EQ(publishSite(site, league, {}).status, 0);
+  const std::string index = readWholeFile(site + "/index.html");
+  EXPECT_NE(index.find("</table></div>\n<ul class=\"notes\">\n<li>Hawks above Lions: "),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(tidyFindings(site + "/index.html"), "");
 }
 
 // The texts of each <tag>...</tag> of the page, in their order.

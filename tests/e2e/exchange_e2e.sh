@@ -137,4 +137,14 @@ cmp -s ACCENTS.LGE ACCENTS-C.LGE || fail "the two locales stored other bytes"
 mkdir mine && touch mine/notes.txt
 "$tabulon" --publish mine RIVER 2>err
 [ $? -eq 1 ] && [ -f mine/notes.txt ] || fail "--publish replaced a folder of the user's"
+
+# Around a day of its own, with a logo; a logo that is no picture publishes nothing.
+printf '\211PNG\r\n\032\nlogo' >club.png
+"$tabulon" --publish site --today 9/30/2092 --logo club.png RIVER &&
+  cmp -s club.png site/logo.png && grep -q '<h2>Next games: Fri 10/3/92</h2>' site/index.html &&
+  grep -q '<p>Updated ' site/index.html || fail "--publish --today --logo: $(ls site)"
+printf 'text' >notes.png
+"$tabulon" --publish site --logo notes.png RIVER 2>err
+[ $? -eq 1 ] && [ "$(cat err)" = "tabulon: the logo 'notes.png' is no PNG, JPEG, GIF or WebP picture" ] &&
+  [ -f site/logo.png ] || fail "a logo that is no picture: $(cat err)"
 exit 0
