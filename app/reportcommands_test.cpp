@@ -184,6 +184,21 @@ TEST_F(ReportCommandsTest, AnUnreachablePrinterSaysSo) {
   }
 }
 
+// Display > File and Print > Table write the Table as they write every report.
+TEST_F(ReportCommandsTest, TheTableGoesToAFileAndThePrinter) {
+  open("RIVER");
+  command(cmSaveTable);
+  typeName("TABLE");
+  command(cmPrintTable);
+  play();
+  const std::string file = readFile("TABLE.TXT");
+  EXPECT_NE(file.find(" Pos  Team              GP    W    T    L     PF    PA   Diff    Pct\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("      Lions above Owls: difference -28 to -30\r\n"), std::string::npos);
+  EXPECT_NE(printed().find("      Lions above Owls: difference -28 to -30\n\r"), std::string::npos);
+}
+
 TEST_F(ReportCommandsTest, FileReportsAreTheTextWithCarriageReturnLineFeeds) {
   open("RIVER");
   command(cmSaveStandings);
