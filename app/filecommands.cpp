@@ -165,13 +165,17 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
 // league's lock is held while the file is compared and written, not while the question waits for
 // its answer, so a command-line writer need not wait for the user; OK agrees to overwrite the file
 // as it was when asked, and a file changed again meanwhile is asked about again. Cancel keeps the
-// league open and modified.
+// league open and modified, and so does a writer that keeps the lock beyond the patience.
 bool TLeagueApp::saveLeague() {
   SaveResult result;
   for (;;) {
     FileStamp asked;
     {
-      const LeagueLock lock(leagueFile_.path());
+      const LeagueLock lock(leagueFile_.path(), lockPatience_);
+      if (lock.busy()) {
+        result = {1, {}, kWriterBusy, {}};
+        break;
+      }
       if (!leagueFile_.changedOnDisk()) {
         result = leagueFile_.save(league_);
         break;

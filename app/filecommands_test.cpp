@@ -7,12 +7,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/apptest_internal.h"
 #include "app/batch_internal.h"
 #include "app/commands.h"
+#include "leaguefile/leaguelock.h"
 
 namespace {
 
@@ -519,6 +521,37 @@ TEST_F(FileCommandsTest, ASecondWriterIsNeverSilentlyOverwritten) {
   play();
   EXPECT_FALSE(shows(shots.back(), "Another Program"));
   EXPECT_FALSE(app.leagueFile().isModified());
+}
+
+// A writer that keeps the league's lock beyond the patience (stopped in a shell, or another user
+// holding it for good) does not hang the program: Save says so and keeps the league modified,
+// and a Save once the lock is free writes.
+TEST_F(FileCommandsTest, ASaveDoesNotWaitForeverForAnotherWriter) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  app.setLockPatience(std::chrono::milliseconds(50));
+  std::optional<LeagueLock> other(std::in_place, "CITY.LGE");
+  ASSERT_TRUE(other->held());
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours");
+    app.leagueFile().setModified(true);
+  });
+  screen.pushKey(kbF2);
+  snap();
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "Error Closing File ..."));
+  EXPECT_TRUE(shows(shots[0], "'CITY.LGE' is being written by another program"));
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+
+  other.reset();
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Ours|"), std::string::npos);
 }
 
 // An import and the program on one file. An import run after the program's Save reads what it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -81,6 +82,9 @@ class TLeagueApp : public TApplication {
   // file bears the name in any case, a new, empty league is started under it instead.
   void openAtStart(std::string name) { startLeague_ = std::move(name); }
 
+  // How long Save waits for another writer of the league file (see LeagueLock).
+  void setLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
+
   LeagueFile& leagueFile() { return leagueFile_; }
   League& league() { return league_; }
   OrderedList<Game>& games() { return league_.games; }
@@ -139,6 +143,7 @@ class TLeagueApp : public TApplication {
   TFileTitleView* titleView_ = nullptr;
   TFreeMemoryView* freeMemoryView_ = nullptr;
   std::string startLeague_;
+  std::chrono::milliseconds lockPatience_ = std::chrono::seconds(10);
   std::uint64_t changesShown_ = 0;
   std::string undoShown_;
   std::string redoShown_;

@@ -68,6 +68,8 @@ std::string fileProblem(std::string_view name, int error) {
       return text + " is a symbolic link";
     case kNotOwnFile:
       return text + " is not a file of yours alone";
+    case kWriterBusy:
+      return text + " is being written by another program";
     default:
       return text + ": " + std::strerror(error);
   }

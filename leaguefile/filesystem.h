@@ -50,6 +50,7 @@ inline constexpr int kReadOnlyFile = -2;     // the user may not write it
 inline constexpr int kUntrustedLink = -3;    // a link that the protected-links rule does not follow
 inline constexpr int kLinkRefused = -4;      // a link where only a file of the user's is written
 inline constexpr int kNotOwnFile = -5;       // another user's file, or one with other hard links
+inline constexpr int kWriterBusy = -6;       // another writer keeps the league's lock
 
 // What is wrong with a file, for a message: "'CITY.LGE': Permission denied",
 // "'X.LGE' is a folder", "'CITY.LGE' is read-only" ... `error` is an errno

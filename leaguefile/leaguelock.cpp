@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "leaguefile/safefilewriter.h"
 
@@ -45,6 +46,23 @@ LeagueLock::LeagueLock(const std::string& path) : fd_(openLockFile(lockPath(path
     fd_ = -1;
     return;
   }
+}
+
+LeagueLock::LeagueLock(const std::string& path, std::chrono::milliseconds patience)
+    : fd_(openLockFile(lockPath(path))) {
+  if (fd_ < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int error = 0;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    error = errno;
+    const bool waiting = error == EINTR || error == EWOULDBLOCK;
+    if (!waiting || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  busy_ = error == EWOULDBLOCK;
+  ::close(fd_);
+  fd_ = -1;
 }
 
 LeagueLock::~LeagueLock() {
