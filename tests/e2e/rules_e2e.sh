@@ -2,7 +2,8 @@
 # The league's rules in the real program in an 80x25 tmux terminal: a rules file with a bad
 # value is named with its line when the league opens, and Yes opens it without the rules; League
 # > Rules... ranks by points, the Table shows points and says how a tie was decided, and Save
-# writes the rules file beside the league file, which keeps its bytes.
+# writes the rules file beside the league file, which keeps its bytes; --check fails on a game
+# on one of the rules' holidays.
 #   rules_e2e.sh TABULON TESTDATA
 # Exit status 0 when every step did what it should, 77 when tmux is missing (ctest skips).
 set -u
@@ -47,4 +48,14 @@ cmp -s "$work/VALLEY.LGE" "$testdata/VALLEY.LGE" || fail "the league file change
 keys M-x
 wait_for "[ -f '$work/status' ]" "the program to end"
 [ "$(cat "$work/status")" = 0 ] || fail "the program ended with status $(cat "$work/status")"
+
+# --check lists a game on a holiday of the rules and fails.
+printf '[schedule]\nholidays = ["8/29/92"]\n' > "$work/VALLEY.toml"
+"$1" --check "$work/VALLEY" > "$work/check.out" 2> "$work/check.err"
+status=$?
+[ "$status" = 1 ] || fail "--check ended with status $status"
+grep -q '^on a holiday:      8/29/92 6:05pm .* at Park$' "$work/check.out" ||
+  fail "--check did not list the game on the holiday: $(cat "$work/check.out")"
+grep -q "holds 1 game against its rules" "$work/check.err" ||
+  fail "--check did not count it: $(cat "$work/check.err")"
 exit 0
