@@ -147,6 +147,5 @@ class TLeagueApp : public TApplication {
   std::uint64_t changesShown_ = 0;
   std::string undoShown_;
   std::string redoShown_;
-  bool undoSynced_ = false;
   bool helpOverDialog_ = false;
 };

@@ -54,8 +54,13 @@ void TLeagueApp::showUndoSteps() {
   const UndoHistory& history = leagueFile_.history();
   const std::string& undo = open ? history.undoName() : std::string();
   const std::string& redo = open ? history.redoName() : std::string();
-  if (undo == undoShown_ && redo == redoShown_ && undoSynced_) return;
-  undoSynced_ = true;
+  // A modal view gives back the commands as they were when it began, so the state is looked at
+  // as well as the names.
+  if (undo == undoShown_ && redo == redoShown_ && TView::commandEnabled(cmUndo) == !undo.empty() &&
+      TView::commandEnabled(cmRedo) == !redo.empty()) {
+    return;
+  }
+
   undoShown_ = undo;
   redoShown_ = redo;
   showStep(cmUndo, kUndoItem, undo);

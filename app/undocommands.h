@@ -9,7 +9,7 @@
 // Undo and Redo: the last items of the League menu, after a separator. Alt-Backspace undoes, as
 // is the custom; Ctrl-Y redoes, as terminals send Shift-Alt-Backspace as Alt-Backspace.
 inline constexpr std::string_view kUndoItem = "~U~ndo";
-inline constexpr std::string_view kRedoItem = "~R~edo";
+inline constexpr std::string_view kRedoItem = "R~e~do";
 inline constexpr ushort kUndoKey = kbAltBack;
 inline constexpr ushort kRedoKey = kbCtrlY;
 

@@ -90,6 +90,8 @@ class LeagueFile {
   void undo(League& league);
   void redo(League& league);
   const UndoHistory& history() const { return history_; }
+  // See UndoHistory::setBound.
+  void setUndoBound(std::size_t bytes) { history_.setBound(bytes); }
   // See UndoHistory::noticeDrop.
   bool noticeDrop() { return history_.noticeDrop(); }
   std::uint64_t changes() const { return changes_; }
@@ -151,10 +153,10 @@ class LeagueFile {
   // temporary files a killed writer left beside it
   // (SafeFileWriter::removeLeftovers), then the rules beside it (see
   // rulesPath; a league without a rules file has none, and a refused one is
-  // named in the result's rulesProblem, the league then having none). kCannotOpen when the file cannot be opened, and then
-  // nothing has changed; kDamaged with the damage and its line, and then the
-  // league is empty; kCancelled when the progress stopped it, and then the
-  // league is empty too; kLoaded otherwise.
+  // named in the result's rulesProblem, the league then having none). kCannotOpen when the file
+  // cannot be opened, and then nothing has changed; kDamaged with the damage and its line, and then
+  // the league is empty; kCancelled when the progress stopped it, and then the league is empty too;
+  // kLoaded otherwise.
   LoadResult load(League& league, LoadProgress* progress = nullptr);
 
  private:

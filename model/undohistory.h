@@ -27,6 +27,8 @@ class UndoHistory {
   static constexpr std::size_t kBoundMegabytes = kBound >> 20;
 
   explicit UndoHistory(std::size_t bound = kBound) : bound_(bound) {}
+  // Another bound, from the next step on (for a test that reaches it).
+  void setBound(std::size_t bound) { bound_ = bound; }
 
   // Keeps a step just made as the newest: the steps undone before it are dropped (and with them a
   // saved place among them), then the oldest ones while the steps hold more than the bound.
@@ -51,6 +53,8 @@ class UndoHistory {
   bool noticeDrop();
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return steps_.size(); }
+  // How many steps were dropped for the bound since clear.
+  std::uint64_t dropped() const { return dropped_; }
 
  private:
   std::size_t bound_;

@@ -112,6 +112,10 @@ const std::vector<MenuCommand>& menuCommands() {
         {cmAddDivision, "League > Add Division", {kbAltL, letter('a')}, 3},
         {cmDeleteDivision, "League > Delete Division", {kbAltL, letter('d')}, 1},
         {cmModifyDivision, "League > Modify Division", {kbAltL, letter('m')}, 2},
+        {cmUndo, "League > Undo", {kbAltL, letter('u')}, 4},
+        {cmRedo, "League > Redo", {kbAltL, letter('e')}, 4},
+        {cmUndo, "Alt-Backspace (Undo)", {kbAltBack}, 4},
+        {cmRedo, "Ctrl-Y (Redo)", {kbCtrlY}, 4},
         {cmAddTeam, "Team > Add Team", {kbAltT, letter('a')}, 8},
         {cmDeleteTeam, "Team > Delete Team", {kbAltT, letter('d')}, 2},
         {cmModifyTeam, "Team > Modify Team", {kbAltT, letter('m')}, 3},
@@ -213,6 +217,13 @@ std::string recordFault(const OrderedList<Team>& teams, const OrderedList<Game>&
     }
   }
   return {};
+}
+
+// The league field by field and as a save writes it.
+std::string leagueState(const League& league) {
+  std::string state = describeLeague(league);
+  writeLeague(league, [&state](std::string_view piece) { state += piece; });
+  return state;
 }
 
 enum class Context { kDesktop, kMenu, kDialog };
@@ -336,7 +347,7 @@ class Gestures {
   void menuKeys(MemoryDriver& screen, TPoint size) {
     const int roll = below(100);
     if (roll < 35) {
-      static constexpr char kLetters[] = "nosaqdmrcgtzvlpf";
+      static constexpr char kLetters[] = "nosaqdmrcgtzvlpfue";
       screen.pushKey(letter(kLetters[below(sizeof kLetters - 1)]));
     } else if (roll < 60) {
       const int moves = between(1, 4);
@@ -551,6 +562,7 @@ class MonkeyScreen : public MemoryDriver {
 
   void attach(TLeagueApp& app) { app_ = &app; }
   bool finished() const { return report_.steps >= steps_ || !report_.failure.empty(); }
+  bool failureEmpty() const { return report_.failure.empty(); }
   void fail(const std::string& what) {
     if (!report_.failure.empty()) return;
     std::string text = "seed " + std::to_string(report_.seed) + ", step " +
@@ -638,6 +650,7 @@ class MonkeyScreen : public MemoryDriver {
         (!teams.empty() || !games.empty() || !elementsOf(app_->league().divisions).empty())) {
       fault = "no league is open, yet the model holds teams, games or divisions";
     }
+    if (fault.empty()) fault = undoFault();
     if (!fault.empty()) {
       fail(fault);
       return;
@@ -649,7 +662,27 @@ class MonkeyScreen : public MemoryDriver {
     report_.mostPlayed = std::max(report_.mostPlayed, played);
   }
 
+  // While the league is open, it is modified exactly when it is not at the saved place of its
+  // history; and where its history starts anew (a league opened or created), the league is kept
+  // as it is then, for the end's undo to the start.
+  std::string undoFault() {
+    const LeagueFile& file = app_->leagueFile();
+    if (!file.isOpen()) return {};
+    if (file.isModified() == file.history().atSaved()) {
+      return file.isModified() ? "the league is modified, yet at its saved undo place"
+                               : "the league is not modified, yet away from its saved undo place";
+    }
+    if (file.history().size() == 0) start_ = leagueState(app_->league());
+    return {};
+  }
+
+ public:
+  // The league as its history started (empty when it was not kept).
+  const std::string& start() const { return start_; }
+
+ private:
   Gestures gestures_;
+  std::string start_;
   int steps_;
   MonkeyReport& report_;
   TLeagueApp* app_ = nullptr;
@@ -688,14 +721,36 @@ class Watchdog {
   std::thread thread_;
 };
 
-// The checks of the end: the open league saves and loads back identical; every league file the
-// program wrote loads (a test league it left as it was may be damaged on purpose).
+// Every step undone from the end gives the league as its history started, byte for byte as a
+// save writes it; every step made again gives the end's league.
+void checkUndoToStart(MonkeyScreen& screen, TLeagueApp& app) {
+  LeagueFile& file = app.leagueFile();
+  if (!file.isOpen() || file.history().dropped() != 0 || screen.start().empty()) return;
+  const std::string end = leagueState(app.league());
+  while (file.history().canUndo()) file.undo(app.league());
+  if (leagueState(app.league()) != screen.start()) {
+    screen.fail("at the end: undone to its start, the league is not the one it started as");
+    return;
+  }
+  std::string fault = recordFault(app.teams(), app.games());
+  while (file.history().canRedo()) file.redo(app.league());
+  if (fault.empty() && leagueState(app.league()) != end) {
+    fault = "redone to the end, the league is not the one it ended as";
+  }
+  if (!fault.empty()) screen.fail("at the end: " + fault);
+}
+
+// The checks of the end: the open league undoes to its start and redoes to its end, then saves
+// and loads back identical; every league file the program wrote loads (a test league it left as
+// it was may be damaged on purpose).
 void checkEnd(MonkeyScreen& screen, TLeagueApp& app, const std::string& fixtures) {
   const std::string fault = recordFault(app.teams(), app.games());
   if (!fault.empty()) {
     screen.fail("at the end: " + fault);
     return;
   }
+  checkUndoToStart(screen, app);
+  if (!screen.failureEmpty()) return;
   if (app.leagueFile().isOpen()) {
     const std::string before = describeLeague(app.league());
     const SaveResult saved = app.leagueFile().save(app.league());

@@ -35,6 +35,8 @@ TEST(MonkeyTest, EveryInvariantHoldsAndTheMonkeyGoesDeep) {
       {"Game > Add Game", cmAddGame, cmAddGame},
       {"Game > Set Score", cmSetScore, cmSetScore},
       {"League > Add Division", cmAddDivision, cmAddDivision},
+      {"League > Undo", cmUndo, cmUndo},
+      {"League > Redo", cmRedo, cmRedo},
       {"a report on the screen", cmShowStandings, cmShowTeamRecord},
       {"a report on the printer", cmPrintStandings, cmPrintTeamRecord},
       {"a report to a file", cmSaveStandings, cmSaveTeamRecord},
