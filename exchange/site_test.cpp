@@ -296,14 +296,23 @@ TEST(SiteTest, ResultsAreThePlayedGamesNewestFirst) {
 
 // Every page says when it was published, and shows the logo when there is one.
 TEST(SiteTest, EveryPageSaysWhenItWasUpdated) {
+  TemporaryFolder temporary;
   SiteOptions options;
   options.today = calendarDate(3, 10, 92);
   options.updatedDate = calendarDate(4, 11, 26);
   setTime(options.updatedTime, 6, 5, DayHalf::pm);
+  options.logo = temporary.path() + "/club.png";
+  writeWholeFile(options.logo, std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+  const std::string site = temporary.path() + "/site";
+  const League league = loadFixture("ESCAPE");
+  ASSERT_EQ(publishSite(site, league, options).status, 0);
   for (const std::string page : {"index.html", "schedule.html", "results.html", "team-1.html"}) {
     SCOPED_TRACE(page);
-    EXPECT_EQ(tagTexts(publishedPage("CITY", options, page), "footer"),
+    const std::string text = readWholeFile(site + "/" + page);
+    EXPECT_EQ(tagTexts(text, "footer"),
               std::vector<std::string>{"<p>Updated Sat 4/11/26 6:05pm</p>"});
+    EXPECT_NE(text.find("<header><img src=\"logo.png\" alt=\"\"><nav>"), std::string::npos);
+    EXPECT_EQ(tidyFindings(site + "/" + page), "");
   }
 }
 

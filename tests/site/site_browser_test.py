@@ -9,7 +9,8 @@ Chromium is found as $TABULON_CHROMIUM, else chromium or chromium-browser on PAT
 the test is skipped (status 77). The pages are served from 127.0.0.1 together with a wrapper page
 (outside the sites) that shows each page in an iframe of the width measured; the wrapper's own
 script measures and writes its verdict into its DOM, which --dump-dom prints. The site pages
-themselves hold no script, which is checked too.
+themselves hold no script, which is checked too. A control page that overflows at both widths
+is measured with them and must be found wanting, so that a measure that sees nothing fails.
 """
 
 import functools
@@ -33,7 +34,7 @@ MEASURE = r"""
 function problemsOf(frame, label) {
   const d = frame.contentDocument, w = frame.contentWindow;
   const found = [];
-  if (!d || !d.body) return [label + ": not loaded"];
+  if (!d || !d.querySelector('main')) return [label + ": not loaded"];
   d.querySelectorAll('details').forEach(x => { x.open = true; });
   const width = d.documentElement.clientWidth;
   if (d.documentElement.scrollWidth > width + 1)
@@ -76,7 +77,7 @@ window.addEventListener('load', () => {
     found = found.concat(problemsOf(frame, frame.dataset.page + " at " + frame.width + " px"));
   }
   const verdict = document.getElementById('verdict');
-  verdict.textContent = found.length === 0 ? 'ALL-PAGES-FIT ' + document.querySelectorAll('iframe').length : found.join('\n');
+  verdict.textContent = 'MEASURED ' + document.querySelectorAll('iframe').length + '\n' + found.join('\n');
 });
 """
 
@@ -121,8 +122,18 @@ def publish(tabulon, league_file, root, logo):
     return "site-" + base
 
 
+# A page that overflows at both widths: the measure must find it, or it proves nothing.
+CONTROL = ("<!DOCTYPE html><html><head><title>control</title></head><body><main><table><tr>"
+           + "<td style=\"white-space: nowrap\">" + "wide " * 300 + "</td></tr></table></main>"
+           "</body></html>")
+
+
 def wrapper_page(root, sites):
-    frames = []
+    os.mkdir(os.path.join(root, "control"))
+    with open(os.path.join(root, "control", "wide.html"), "w", encoding="utf-8") as out:
+        out.write(CONTROL)
+    frames = ['<iframe width="%d" height="900" src="control/wide.html" data-page="control/wide.html">'
+              '</iframe>' % width for width in WIDTHS]
     for site in sites:
         for page in sorted(os.listdir(os.path.join(root, site))):
             if not page.endswith(".html"):
@@ -182,11 +193,18 @@ def main():
         match = re.search(r'<pre id="verdict">(.*?)</pre>', done.stdout, re.S)
         if match is None:
             fail("chromium gave no verdict (status %d): %s" % (done.returncode, done.stderr[-2000:]))
-        verdict = html.unescape(match.group(1))
-        if verdict != "ALL-PAGES-FIT %d" % frames:
-            fail("pages that do not fit:\n" + verdict)
+        lines = html.unescape(match.group(1)).split("\n")
+        if lines[0] != "MEASURED %d" % frames:
+            fail("chromium measured not every page: " + lines[0])
+        control = [line for line in lines[1:] if line.startswith("control/")]
+        problems = [line for line in lines[1:] if line and not line.startswith("control/")]
+        if problems:
+            fail("pages that do not fit:\n" + "\n".join(problems))
+        if not all(any(line.startswith("control/wide.html at %d px" % width) for line in control)
+                   for width in WIDTHS):
+            fail("the measure found nothing wrong with a page that overflows")
         print("site_browser_test: %d pages of %d sites fit at %s px" %
-              (frames // len(WIDTHS), len(sites), " and ".join(map(str, WIDTHS))))
+              ((frames - len(WIDTHS)) // len(WIDTHS), len(sites), " and ".join(map(str, WIDTHS))))
 
 
 if __name__ == "__main__":
