@@ -78,9 +78,12 @@ SaveResult saveLeagueThrough(SafeFileWriter& writer, const League& league) {
   return result;
 }
 
+bool LeagueFile::rulesChanged(const League& league) const {
+  return league.rules && (rulesOnDiskPath_ != rulesPath() || rulesOnDisk_ != league.rules);
+}
+
 SaveResult LeagueFile::save(const League& league) {
-  const bool rulesOnDisk = rulesOnDiskPath_ == rulesPath() && rulesOnDisk_ == league.rules;
-  if (league.rules && !rulesOnDisk) {
+  if (rulesChanged(league)) {
     if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_); error != 0) {
       return {1, fileProblem(rulesPath(), error), 0, {}};
     }

@@ -131,11 +131,15 @@ class LeagueFile {
   // there (fileProblem); 0 when the first name is the recovery file's.
   int firstRecoveryNameProblem() const;
   // Writes the league to the recovery file (only to a file of the user's,
-  // see SafeFileWriter::onlyOwnFile) and the stamp beside it: 0 done, 1 not.
+  // see SafeFileWriter::onlyOwnFile) and the stamp beside it, and the
+  // league's rules beside it too (its name followed by ".toml") when they
+  // were changed since the rules file was read: 0 done, 1 not.
   std::int16_t saveRecovery(const League& league);
   // Reads the recovery file. The stamp becomes the one kept beside it, so a
   // league file changed since its league was read is asked about on Save;
-  // without one the stamp matches no file there may be.
+  // without one the stamp matches no file there may be. Rules kept beside it
+  // are the league's (and Save writes them), else those of the rules file;
+  // a refused rules file is named as load names it, and the league has none.
   LoadResult loadRecovery(League& league, LoadProgress* progress = nullptr);
   // Whether there is a recovery file, and whether it was written later than
   // the league file was last changed (or the league file is missing).
@@ -144,7 +148,7 @@ class LeagueFile {
   // Notes that the user was asked about the recovery file as it is now, or
   // forgets it (false).
   void noteRecoverySeen(bool seen);
-  // Removes the recovery file and its stamp once the league file holds the
+  // Removes the recovery file, its stamp and rules once the league file holds the
   // league the user chose, if it is still the one the user was asked about:
   // a recovery the user never saw is kept.
   void removeRecovery();
@@ -176,6 +180,8 @@ class LeagueFile {
   // Reads the rules file into `league.rules` (a league without one has none) and notes them as
   // on disk: the problem of a refused file (and then the league has no rules), or empty.
   std::string readRules(League& league);
+  // Whether the league has rules that differ from those the rules file holds.
+  bool rulesChanged(const League& league) const;
 };
 
 #endif

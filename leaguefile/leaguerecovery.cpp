@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/leaguefile_internal.h"
+#include "leaguefile/rulesfile.h"
 #include "leaguefile/safefilewriter.h"
 
 namespace {
@@ -17,6 +20,7 @@ namespace {
 // Names tried for the recovery file: the first and "-2" to "-16".
 constexpr int kRecoveryNames = 16;
 constexpr char kStampSuffix[] = ".stamp";
+constexpr char kRulesSuffix[] = ".toml";
 // A stamp file is one short line.
 constexpr off_t kMaxStampBytes = 256;
 
@@ -61,6 +65,15 @@ FileStamp keptStamp(FileSystem& fileSystem, const std::string& path) {
   return stamp;
 }
 
+// The rules kept in the file at `path`, read only from a regular file of the user's alone.
+std::optional<LeagueRules> keptRules(FileSystem& fileSystem, const std::string& path) {
+  bool exists = false;
+  if (ownFileProblem(fileSystem, path, exists) != 0 || !exists) return std::nullopt;
+  RulesReading reading = readRulesFile(path, fileSystem);
+  if (reading.status != RulesReading::Status::read) return std::nullopt;
+  return std::move(reading.rules);
+}
+
 // Writes `bytes` to a file of the user's only; 0 done, 1 not.
 int writeOwnFile(FileSystem& fileSystem, const std::string& path, const std::string& bytes) {
   SafeFileWriter writer(path, fileSystem);
@@ -95,13 +108,16 @@ int LeagueFile::firstRecoveryNameProblem() const {
 std::int16_t LeagueFile::saveRecovery(const League& league) {
   const std::string recovery = recoveryPath();
   const std::string stamp = recovery + kStampSuffix;
-  // An old stamp is no stamp of the new recovery; removing a name never writes through it.
+  const std::string rules = recovery + kRulesSuffix;
+  // An old stamp or rules are not the new recovery's; removing a name never writes through it.
   fileSystem_.unlink(stamp.c_str());
+  fileSystem_.unlink(rules.c_str());
   SafeFileWriter writer(recovery, fileSystem_);
   writer.onlyOwnFile();
   if (saveLeagueThrough(writer, league).status != 0) return 1;
   // Without its stamp the recovery is still whole: Save then asks before overwriting any file.
   writeOwnFile(fileSystem_, stamp, stampText(stamp_));
+  if (rulesChanged(league)) writeOwnFile(fileSystem_, rules, rulesText(*league.rules));
   return 0;
 }
 
@@ -111,6 +127,9 @@ LoadResult LeagueFile::loadRecovery(League& league, LoadProgress* progress) {
   if (result.status == kLoaded) {
     stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
     result.rulesProblem = readRules(league);
+    // A rules file refused now was written since: its problem is asked about, as on any open.
+    std::optional<LeagueRules> kept = keptRules(fileSystem_, recovery + kRulesSuffix);
+    if (kept && result.rulesProblem.empty()) league.rules = std::move(kept);
   }
   return result;
 }
@@ -142,5 +161,6 @@ void LeagueFile::removeRecovery() {
   if (!recoverySeen_.exists || changedSince(fileSystem_, recovery, recoverySeen_)) return;
   fileSystem_.unlink(recovery.c_str());
   fileSystem_.unlink((recovery + kStampSuffix).c_str());
+  fileSystem_.unlink((recovery + kRulesSuffix).c_str());
   recoverySeen_ = {};
 }

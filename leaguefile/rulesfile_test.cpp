@@ -263,6 +263,38 @@ TEST_F(SavedLeagueTest, SaveWritesTheRulesOnlyWhenTheyAreNotWhatTheFileHeld) {
   EXPECT_EQ(readWholeFile(folder.path() + "/TOWN.toml"), rulesText(*league.rules));
 }
 
+// Rules changed in the program when a signal ends it are kept beside the recovery and come back
+// with the recovered league, which Save then writes; unchanged rules keep nothing there, and a
+// rules file refused at the recovery's open is named as at any open.
+TEST_F(SavedLeagueTest, TheRecoveryKeepsRulesChangedInTheProgram) {
+  writeWholeFile(base + ".toml", "[standings]\nwin = 2\n");
+  ASSERT_EQ(file.load(league).rulesProblem, "");
+  const std::string kept = file.recoveryPath() + ".toml";
+  ASSERT_EQ(file.saveRecovery(league), 0);
+  EXPECT_FALSE(nameExists(systemFileSystem(), kept)) << "rules as on disk";
+
+  league.rules->standings.win = 3;
+  ASSERT_EQ(file.saveRecovery(league), 0);
+  EXPECT_EQ(readWholeFile(base + ".toml"), "[standings]\nwin = 2\n");
+  LeagueFile recovered;
+  recovered.setFileName(base);
+  League back;
+  ASSERT_EQ(recovered.loadRecovery(back).rulesProblem, "");
+  ASSERT_TRUE(back.rules.has_value());
+  EXPECT_EQ(*back.rules, *league.rules);
+  ASSERT_EQ(recovered.save(back).status, 0);
+  EXPECT_EQ(readWholeFile(base + ".toml"), rulesText(*league.rules));
+  recovered.noteRecoverySeen(true);
+  recovered.removeRecovery();
+  EXPECT_FALSE(nameExists(systemFileSystem(), kept));
+
+  ASSERT_EQ(file.saveRecovery(league), 0);
+  writeWholeFile(base + ".toml", "[standings]\nwin = true\n");
+  EXPECT_EQ(recovered.loadRecovery(back).rulesProblem,
+            base + ".toml:2: 'win' must be a whole number");
+  EXPECT_FALSE(back.rules.has_value());
+}
+
 TEST_F(SavedLeagueTest, ARulesFileThatCannotBeWrittenKeepsTheLeagueFileAsItWas) {
   const std::string old = readWholeFile(base + ".LGE");
   writeWholeFile(base + ".toml", "");
