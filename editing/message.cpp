@@ -1,8 +1,13 @@
 #include "editing/message_internal.h"
 
+#include <algorithm>
 #include <string>
 
+#include "editing/dialog_internal.h"
+#include "tui/desktop.h"
 #include "tui/messagebox.h"
+#include "tui/program.h"
+#include "tui/viewflags.h"
 
 namespace {
 
@@ -56,4 +61,14 @@ ushort askWarningYesNo(const std::vector<std::string>& lines, std::string_view q
 
 ushort askYesNo(const std::vector<std::string>& lines) {
   return messageBox(centredLines(lines), mfConfirmation | mfYesButton | mfNoButton);
+}
+
+ushort askContinue(std::string_view line) {
+  const int width = std::max(36, static_cast<int>(line.size()) + 8);
+  auto dialog = makeDialog(TRect(0, 0, width, 9), "Warning");
+  insertStaticText(*dialog, TRect(3, 2, width - 3, 3), std::string(1, kCentre) + std::string(line));
+  const int left = width / 2 - 13;
+  insertButton(*dialog, TRect(left, 5, left + 14, 7), "~C~ontinue", cmOK, bfDefault);
+  insertButton(*dialog, TRect(left + 16, 5, left + 26, 7), "Cancel", cmCancel, bfNormal);
+  return TProgram::deskTop->execView(dialog.get());
 }

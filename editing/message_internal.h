@@ -27,3 +27,7 @@ ushort askWarningYesNo(const std::vector<std::string>& lines, std::string_view q
 // A confirmation with Yes and No showing the lines, each centred. Returns the command that ended
 // it (cmYes only when Yes was pressed).
 ushort askYesNo(const std::vector<std::string>& lines);
+
+// A warning with Continue and Cancel showing the one centred line. Returns the command that ended
+// it (cmOK only when Continue was pressed).
+ushort askContinue(std::string_view line);

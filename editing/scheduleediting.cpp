@@ -141,6 +141,12 @@ void generateSeason(League& league, LeagueFile& file) {
       showError("No Date Left For Any Game ...");
       continue;
     }
+    if (const std::size_t already = gamesWithinGroups(league.games, choices.groups);
+        already > 0 &&
+        askContinue("The League Already Holds " +
+                    counted(already, "Game Of These Teams", "Games Of These Teams")) != cmOK) {
+      return;
+    }
     if (askYesNo(confirmation(schedule)) != cmYes) {
       return;
     }

@@ -185,6 +185,7 @@ TEST_F(ScheduleEditingTest, YesAddsTheDoubleRoundRobinAndNoAddsNothing) {
                       .skip = "1/06/27",
                       .times = {"6:00pm", "7:30pm"},
                       .locations = {"North", "South"}});
+    press("~C~ontinue");  // the league holds a game of these teams
     answerMessage(question, yes ? "~Y~es" : "~N~o");
     run();
     EXPECT_EQ(question,
@@ -200,6 +201,34 @@ TEST_F(ScheduleEditingTest, YesAddsTheDoubleRoundRobinAndNoAddsNothing) {
     EXPECT_EQ(elements(games).size(), yes ? 21U : 1U);
     EXPECT_EQ(file.isModified(), yes);
   }
+}
+
+// A league that already holds games between the chosen teams says how many before anything is
+// added; Cancel stops there. The games added are one undo step, which takes all of them back.
+TEST_F(ScheduleEditingTest, GamesOfTheChosenTeamsAreWarnedOfAndTheSeasonIsOneUndoStep) {
+  addTeams(4);
+  addGame(scheduled(1, 2, 7, 1, 2));
+  addGame(scheduled(1, 3, 7, 2, 1));
+  std::string warning;
+  typeChoices(Typed{});
+  atDialog([&warning](TDialog& dialog) { warning = describeDialog(dialog); });
+  press("Cancel");
+  run();
+  EXPECT_NE(warning.find("The League Already Holds 2 Games Of These Teams"), std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find("\"~C~ontinue\" cmOK default"), std::string::npos) << warning;
+  EXPECT_EQ(elements(games).size(), 2U);
+  EXPECT_FALSE(file.isModified());
+
+  typeChoices(Typed{});
+  press("~C~ontinue");
+  answerYesIfAsked();
+  run();
+  EXPECT_EQ(elements(games).size(), 8U);
+  EXPECT_EQ(file.history().undoName(), "Generate Schedule (6 games)");
+  file.undo(league);
+  EXPECT_EQ(elements(games).size(), 2U);
+  EXPECT_FALSE(file.isModified());
 }
 
 // The league's rules reach the generator: no game on the holiday, none of team 1 on the date it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,3 +21,7 @@ std::vector<std::int16_t> divisionTeams(const Division& division, const OrderedL
 std::vector<std::vector<std::int16_t>> eachDivisionTeams(const League& league);
 // Every game of the list, in list order.
 std::vector<Game> allGames(const OrderedList<Game>& games);
+// How many games of the list are between two teams of one group (a generated season's games
+// would be more of them).
+std::size_t gamesWithinGroups(const OrderedList<Game>& games,
+                              const std::vector<std::vector<std::int16_t>>& groups);
