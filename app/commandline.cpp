@@ -655,10 +655,6 @@ std::string printedText(std::string_view leagueBytes, const CommandLine& command
   return encodedText(leagueBytes, commandLine.encoding.value_or(TextEncoding::cp437));
 }
 
-std::string leaguePath(std::string_view name) {
-  return leagueBaseName(name) + leagueExtension(name);
-}
-
 std::string leagueExtension(std::string_view name) {
   return std::string(endsWithExtension(name) ? name.substr(name.size() - kExtension.size())
                                              : kExtension);

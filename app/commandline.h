@@ -90,12 +90,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
 // league's own bytes when it has none.
 std::string printedText(std::string_view leagueBytes, const CommandLine& commandLine);
 
-// The file a league name names: the name as given when it ends in ".LGE" in any case, otherwise
-// the name followed by ".LGE".
-std::string leaguePath(std::string_view name);
 // The league file's base name (as File > Open takes it): the name without a ".LGE" of any case.
 std::string leagueBaseName(std::string_view name);
-// The extension of that file: the name's own ".LGE" in whatever case it is written, else ".LGE".
+// The extension of the file the name names: its own ".LGE" in whatever case it is written, else
+// ".LGE".
 std::string leagueExtension(std::string_view name);
 
 // The texts of --help (several lines) and of its usage part.

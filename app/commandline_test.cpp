@@ -303,7 +303,7 @@ TEST(CommandLineTest, LeagueNames) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name));
-    EXPECT_EQ(leaguePath(row.name), row.path);
+    EXPECT_EQ(leagueBaseName(row.name) + leagueExtension(row.name), row.path);
     EXPECT_EQ(leagueBaseName(row.name), row.base);
   }
 }
