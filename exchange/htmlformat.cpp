@@ -115,7 +115,9 @@ void HtmlFormat::appendCell(std::string& out, const Cell& cell) const {
 }
 
 void HtmlFormat::openTable() {
-  out_ << "<div class=\"scroll\"><table>\n<thead><tr>";
+  out_ << "<div class=\"scroll\"><table";
+  if (!layout_.tableClass.empty()) out_ << " class=\"" << htmlText(layout_.tableClass) << '"';
+  out_ << ">\n<thead><tr>";
   for (const HtmlTableLayout::Shown& shown : layout_.shown) {
     out_ << (shown.number ? "<th class=\"n\">" : "<th>") << htmlText(shown.heading) << "</th>";
   }

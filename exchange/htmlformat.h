@@ -36,6 +36,8 @@ struct HtmlTableLayout {
   std::string_view notes = {};
   // The level of the group headings: 2 for <h2>.
   int headingLevel = 2;
+  // The class of the tables (for the stylesheet), or empty for none.
+  std::string_view tableClass = {};
   bool hasTeamPage(std::int64_t number) const;
 };
 

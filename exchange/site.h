@@ -18,8 +18,8 @@
 // the calendars of CalendarWriter (exchange/calendar.h) stamped calendarStamp(), which every page
 // links as "Add to your calendar" (a team's page its team's). Every page says when it was
 // updated. Plain HTML5 without scripts, UTF-8, every text escaped; on a narrow screen (a phone)
-// the tables become stacked rows, each value beside its heading; pages print without the
-// navigation.
+// the games' tables become stacked rows, each value beside its heading, and the tables of
+// numbers close up; pages print without the navigation.
 //
 // The folder is replaced as a whole: the pages are written one after the other (each through
 // the safe file writer, none held whole in memory) into a new folder beside it ("DIR.new-PID-N"),

@@ -59,7 +59,12 @@ TEST(SiteTest, EveryPageIsValidHtmlWithItsTextsEscaped) {
   EXPECT_NE(index.find("<a href=\"team-1.html\">&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</a>"),
             std::string::npos);
   EXPECT_EQ(index.find("<b>"), std::string::npos);
-  EXPECT_NE(index.find("<h3>East - North</h3>"), std::string::npos);
+  // Games become stacked rows on a phone; the standings stay a table.
+  EXPECT_NE(index.find("<h3>East - North</h3>\n<div class=\"scroll\"><table>\n"),
+            std::string::npos);
+  EXPECT_NE(index.find("<h2>Next games: Wed 3/12/92</h2>\n<div class=\"scroll\"><table "
+                       "class=\"stack\">"),
+            std::string::npos);
   EXPECT_NE(index.find("<td class=\"n\" data-label=\"Pct\">1.000</td>"), std::string::npos);
   EXPECT_NE(index.find("<meta name=\"viewport\""), std::string::npos);
   const std::string schedule = readWholeFile(escape + "/schedule.html");

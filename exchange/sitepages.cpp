@@ -10,9 +10,10 @@
 
 namespace {
 
-// Wide screens show tables; narrow ones (a phone) show each row as a block of its values, each
-// beside its heading (the cell's data-label), so that no column is off the screen. A long word
-// breaks rather than widening the page.
+// Wide screens show tables. Narrow ones (a phone) keep the tables of numbers (the standings, a
+// team's record), closer set, and show each row of a game table ("stack") as a block of its
+// values, each beside its heading (the cell's data-label), so that no column is off the screen.
+// A long word breaks rather than widening the page.
 constexpr std::string_view kStyleSheetText =
     "body { font-family: system-ui, sans-serif; margin: 0 auto; max-width: 60rem; padding: 0 1rem;"
     " line-height: 1.4; color: #111; background: #fff; overflow-wrap: anywhere; }\n"
@@ -31,13 +32,14 @@ constexpr std::string_view kStyleSheetText =
     "details { margin-top: 2rem; } summary { font-weight: bold; }\n"
     "footer { margin: 2rem 0 1rem; color: #555; font-size: 0.9rem; }\n"
     "@media (max-width: 40rem) {\n"
-    " table, tbody, tr, td { display: block; }\n"
-    " thead { display: none; }\n"
-    " tr { border-bottom: 1px solid #ccc; padding: 0.25rem 0; }\n"
-    " td, td.n { display: grid; grid-template-columns: 6rem 1fr; gap: 0.5rem; border: 0;"
-    " padding: 0.1rem 0; text-align: left; white-space: normal; }\n"
-    " td::before { content: attr(data-label); font-weight: bold; }\n"
-    " td:empty { display: none; }\n"
+    " th, td { padding: 0.2rem 0.25rem; }\n"
+    " table.stack, .stack tbody, .stack tr, .stack td { display: block; }\n"
+    " .stack thead { display: none; }\n"
+    " .stack tr { border-bottom: 1px solid #ccc; padding: 0.25rem 0; }\n"
+    " .stack td, .stack td.n { display: grid; grid-template-columns: 6rem 1fr; gap: 0.5rem;"
+    " border: 0; padding: 0.1rem 0; text-align: left; white-space: normal; }\n"
+    " .stack td::before { content: attr(data-label); font-weight: bold; }\n"
+    " .stack td:empty { display: none; }\n"
     "}\n"
     "@media print { nav { display: none; } body { max-width: none; }"
     " .scroll { overflow: visible; } }\n";
@@ -170,6 +172,7 @@ constexpr Shown kCommentShown{"comment", "Comment"};
 void writeGames(std::ostream& page, const SiteContext& site, GameSpan games,
                 std::vector<Shown> shown, bool byDay, GameWalk walk, bool playedOnly) {
   HtmlTableLayout layout{{}, std::move(shown), &site.hasPage};
+  layout.tableClass = "stack";
   if (byDay) layout.groupBy = {"day"};
   HtmlFormat format(page, std::move(layout));
   writeDayGameRows(format, games, site.league.teams, walk, playedOnly);
@@ -309,16 +312,18 @@ void writeTeamPage(std::ostream& page, const SiteContext& site, const Team& team
     page << "<td class=\"n\" data-label=\"" << heading << "\">" << value << "</td>";
   }
   page << "</tr>\n</tbody>\n</table></div>\n<h2>Games</h2>\n";
-  HtmlFormat gameTable(page, {{},
-                              {{"date", "Date", {}, false, true},
-                               {"time", "Time"},
-                               {"side", "Side"},
-                               {"opponent_name", "Opponent", "opponent"},
-                               {"result", "Result"},
-                               {"own_score", "Score", {}, true},
-                               {"opponent_score", "Opp.", {}, true},
-                               {"location", "Location"}},
-                              &site.hasPage});
+  HtmlTableLayout gameLayout{{},
+                             {{"date", "Date", {}, false, true},
+                              {"time", "Time"},
+                              {"side", "Side"},
+                              {"opponent_name", "Opponent", "opponent"},
+                              {"result", "Result"},
+                              {"own_score", "Score", {}, true},
+                              {"opponent_score", "Opp.", {}, true},
+                              {"location", "Location"}},
+                             &site.hasPage};
+  gameLayout.tableClass = "stack";
+  HtmlFormat gameTable(page, std::move(gameLayout));
   writeTeamRecordRows(gameTable, games, site.league.teams, team.number);
   writePageEnd(page, site);
 }
