@@ -177,6 +177,9 @@ bool TLeagueApp::saveLeague() {
         break;
       }
       if (!leagueFile_.changedOnDisk()) {
+        // The file as it was stays beside it, so that even a saved change can be taken back; a
+        // copy that cannot be made does not stop the save.
+        leagueFile_.keepBackup();
         result = leagueFile_.save(league_);
         break;
       }

@@ -133,7 +133,8 @@ FILES
   the case of its name differs (spring24 opens SPRING24.LGE) if no file has
   the name as typed and exactly one name matches; Save writes back to that
   file. Nothing is written to disk but by Save and Save As, and Save replaces
-  the file only once the new one is written whole.
+  the file only once the new one is written whole. The file as it was before
+  the save stays beside it as NAME.BAK.
   The league's rules (League > Rules..., the Table's ranking) are kept beside
   it in NAME.toml, a text file that may be edited by hand (man tabulon says
   its keys); a league without one is ranked as the Standings are.

@@ -114,4 +114,24 @@ TEST_F(UndoCommandsTest, DroppedStepsAreToldOnce) {
   EXPECT_EQ(app.leagueFile().history().undoName(), "League Name");
 }
 
+// Save keeps the file as it was before as NAME.BAK beside it, so even a saved change can be taken
+// back.
+TEST_F(UndoCommandsTest, SaveKeepsThePreviousFileAsBak) {
+  std::string firstSave;
+  command(cmLeagueName);
+  typeName("Town League");
+  command(cmSave);
+  screen.pushAction([&] {
+    EXPECT_EQ(readFile("CITY.BAK"), fixture("CITY.LGE"));
+    firstSave = readFile("CITY.LGE");
+  });
+  command(cmLeagueName);
+  typeName("Village League");
+  command(cmSave);
+  play();
+  EXPECT_NE(firstSave, fixture("CITY.LGE"));
+  EXPECT_EQ(readFile("CITY.BAK"), firstSave);
+  EXPECT_NE(readFile("CITY.LGE"), firstSave);
+}
+
 }  // namespace

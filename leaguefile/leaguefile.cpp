@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "leaguefile/backupfile.h"
 #include "leaguefile/bytesource.h"
 #include "leaguefile/leaguefile_internal.h"
 #include "leaguefile/leagueformat.h"
@@ -15,6 +16,10 @@
 #include "leaguefile/safefilewriter.h"
 
 std::string LeagueFile::path() const { return fileName_ + extension_; }
+
+std::string LeagueFile::backupPath() const { return fileName_ + std::string(kBackupExtension); }
+
+int LeagueFile::keepBackup() { return copyToBackup(path(), backupPath(), fileSystem_); }
 
 void LeagueFile::setModified(bool modified) {
   modified_ = modified;

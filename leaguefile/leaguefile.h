@@ -98,6 +98,11 @@ class LeagueFile {
   // The league file's path: the base name followed by the extension.
   std::string path() const;
 
+  // NAME.BAK beside the league file: the league file as it was before the last save that kept it
+  // (keepBackup, see leaguefile/backupfile.h). 0 when copied or when there is no league file yet.
+  std::string backupPath() const;
+  int keepBackup();
+
   // The rules file beside the league file (see leaguefile/rulesfile.h).
   std::string rulesPath() const;
 
