@@ -11,38 +11,61 @@ bool shareATeam(const Game& a, const Game& b) {
   return a.home == b.home || a.home == b.visitor || a.visitor == b.home || a.visitor == b.visitor;
 }
 
-// A team's game by its week, its day and its place in the sequence.
+// A team's game of one week by its day and its place in the sequence.
 struct WeekEntry {
   std::int16_t team;
-  long monday;
   long day;
   std::size_t place;
   auto operator<=>(const WeekEntry&) const = default;
 };
 
-// The twiceInAWeek breaks: each team's games sorted by week and day, each game on a later day
-// of a week with the team's first game of that week.
-void weekBreaks(std::span<const Game* const> games, std::vector<RuleBreakAt>& breaks) {
-  std::vector<WeekEntry> entries;
-  for (std::size_t place = 0; place < games.size(); ++place) {
+// The twiceInAWeek breaks of one week's games (their places): each team's games of the week by
+// day, each game on a later day with the team's first game of the week. `entries` is the
+// caller's, so that the weeks reuse its room.
+void weekBreaks(std::span<const Game* const> games, std::span<const std::size_t> week,
+                std::vector<WeekEntry>& entries, std::vector<RuleBreakAt>& breaks) {
+  entries.clear();
+  for (const std::size_t place : week) {
     const Game& game = *games[place];
-    if (!isRealDate(game.date)) continue;
-    const long monday = weekMonday(game.date);
     const long day = dayNumber(game.date);
-    entries.push_back({game.home, monday, day, place});
-    if (game.visitor != game.home) entries.push_back({game.visitor, monday, day, place});
+    entries.push_back({game.home, day, place});
+    if (game.visitor != game.home) entries.push_back({game.visitor, day, place});
   }
   std::sort(entries.begin(), entries.end());
   for (std::size_t first = 0; first < entries.size();) {
     std::size_t at = first + 1;
-    for (; at < entries.size() && entries[at].team == entries[first].team &&
-           entries[at].monday == entries[first].monday;
-         ++at) {
+    for (; at < entries.size() && entries[at].team == entries[first].team; ++at) {
       if (entries[at].day != entries[first].day) {
         breaks.push_back({RuleBreak::twiceInAWeek, entries[at].place, entries[first].place});
       }
     }
     first = at;
+  }
+}
+
+// The twiceInAWeek breaks of all the games, week by week.
+void weekBreaks(std::span<const Game* const> games, std::vector<RuleBreakAt>& breaks) {
+  std::vector<std::pair<long, std::size_t>> byWeek;  // each real date's week, and the place
+  byWeek.reserve(games.size());
+  bool inWeekOrder = true;
+  for (std::size_t place = 0; place < games.size(); ++place) {
+    if (!isRealDate(games[place]->date)) continue;
+    const long monday = weekMonday(games[place]->date);
+    inWeekOrder = inWeekOrder && (byWeek.empty() || byWeek.back().first <= monday);
+    byWeek.emplace_back(monday, place);
+  }
+  // A league's list is in date order, each week's games together; anything else is sorted once.
+  if (!inWeekOrder) std::stable_sort(byWeek.begin(), byWeek.end());
+  std::vector<std::size_t> week;
+  std::vector<WeekEntry> entries;
+  for (std::size_t first = 0; first < byWeek.size();) {
+    week.clear();
+    std::size_t last = first;
+    for (; last < byWeek.size() && byWeek[last].first == byWeek[first].first; ++last) {
+      week.push_back(byWeek[last].second);
+    }
+    if (week.size() > 1) weekBreaks(games, week, entries, breaks);
+    first = last;
   }
 }
 
@@ -52,15 +75,22 @@ bool sameWeek(const Date& a, const Date& b) {
   return isRealDate(a) && isRealDate(b) && weekMonday(a) == weekMonday(b);
 }
 
+// A date of the rules on no day (dayKey 0) is left out, so that no game without a date meets it.
 RuleCheck::RuleCheck(const std::optional<LeagueRules>& rules) {
   if (!rules) return;
-  for (const Date& holiday : rules->schedule.holidays) holidays_.insert(dayKey(holiday));
+  for (const Date& holiday : rules->schedule.holidays) {
+    if (dayKey(holiday) != 0) holidays_.insert(dayKey(holiday));
+  }
   for (const TeamDates& team : rules->unavailable) {
-    for (const Date& date : team.dates) unavailable_.emplace(team.team, dayKey(date));
+    for (const Date& date : team.dates) {
+      if (dayKey(date) != 0) unavailable_.emplace(team.team, dayKey(date));
+    }
   }
   for (const LocationDates& location : rules->closed) {
     auto& days = closed_.emplace_back(location.location, std::unordered_set<std::uint64_t>{});
-    for (const Date& date : location.dates) days.second.insert(dayKey(date));
+    for (const Date& date : location.dates) {
+      if (dayKey(date) != 0) days.second.insert(dayKey(date));
+    }
   }
   onceAWeek_ = rules->schedule.onceAWeek;
 }

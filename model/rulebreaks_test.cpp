@@ -73,6 +73,10 @@ TEST(RuleBreaksTest, DateRulesAsATable) {
     EXPECT_EQ(check.dateBreak(row.game), row.kind);
   }
   EXPECT_EQ(RuleCheck().dateBreak(game(calendar(7, 4), 7, 2)), RuleBreak::none);
+  LeagueRules onNoDay = rules(false);
+  onNoDay.schedule.holidays.push_back(Date{});
+  onNoDay.unavailable.push_back({2, {Date{}}});
+  EXPECT_EQ(RuleCheck(onNoDay).dateBreak(game(Date{}, 1, 2, "")), RuleBreak::none);
   EXPECT_TRUE(check.keepsAnyDate());
   EXPECT_FALSE(RuleCheck(std::nullopt).keepsAnyDate());
 }

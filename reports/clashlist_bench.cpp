@@ -2,15 +2,20 @@
 // the league check's pass over every game (writeClashList, as --check runs it), against loading
 // the same league from its file in the same run, and the check of one hand-made game against the
 // whole league (what Add Game and Modify Game do before storing): the duplicate's search and the
-// one scan of firstClash.
+// one scan of firstClash. Then the list of the games against the league's rules
+// (writeRuleBreakList, as --check runs it beside the clashes) under rules of a holiday, every
+// team away on a date and the field closed on one, and the search for the breaks of once a week
+// too, each within the bound of the clash check.
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "model/clash.h"
+#include "model/rulebreaks.h"
 #include "reports/benchleague.h"
 #include "reports/clashlist.h"
 
@@ -53,7 +58,30 @@ int main() {
   std::printf("%-34s %10.1f %10s %10zu clashes\n", "league load", loadMs, "", clashes);
   std::printf("%-34s %10.2f %10.1f %10s\n", "check of one typed game", editMs, kHandEditMs,
               found.kind == ClashKind::teamPlays ? "(clash)" : "(none?)");
-  const bool within = checkMs <= kCheckTimesLoad * loadMs && editMs <= kHandEditMs;
+  league.rules = LeagueRules{};
+  const Date day = (league.games.end() - 1)->date;
+  league.rules->schedule.holidays = {day};
+  for (std::int16_t team = 1; team <= 60; ++team) league.rules->unavailable.push_back({team, {day}});
+  league.rules->closed = {{"field", {day}}};
+  std::size_t breaks = 0;
+  const double rulesMs = fastest([&] {
+    std::ostringstream out;
+    breaks = writeRuleBreakList(out, league);
+  });
+  std::printf("%-34s %10.1f %10.1f %10zu breaks\n", "rules of every game (--check)", rulesMs,
+              kCheckTimesLoad * loadMs, breaks);
+  // Once a week on a league that plays every day: the pass over each week's games, its breaks
+  // found but not written (their lines cost what the clash lines do).
+  league.rules->schedule.onceAWeek = true;
+  std::vector<const Game*> places;
+  places.reserve(league.games.size());
+  for (const Game& game : league.games) places.push_back(&game);
+  const RuleCheck check(league.rules);
+  const double weeksMs = fastest([&] { breaks = findRuleBreaks(check, places).size(); });
+  std::printf("%-34s %10.1f %10.1f %10zu breaks\n", "once a week too (findRuleBreaks)", weeksMs,
+              kCheckTimesLoad * loadMs, breaks);
+  const bool within = checkMs <= kCheckTimesLoad * loadMs && editMs <= kHandEditMs &&
+                      rulesMs <= kCheckTimesLoad * loadMs && weeksMs <= kCheckTimesLoad * loadMs;
   std::printf("%s\n", within ? "within the bounds" : "OVER A BOUND");
   return 0;
 }
