@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,8 @@
 #include "terminal/types.h"
 
 // How a pick list ended: cmOK with the 0-based position of the chosen line (-1 when the list had
-// no line), cmYes (its other button, when it has one) with no line, or cmCancel (Cancel, Esc or
-// the close icon) with no line.
+// no line), cmYes or cmNo (its other buttons, when it has them) with no line, or cmCancel
+// (Cancel, Esc or the close icon) with no line.
 struct PickChoice {
   ushort command;
   int line;
@@ -19,7 +20,7 @@ struct PickChoice {
 // desktop and destroys it.
 PickChoice runPickList(short width, std::string_view title, std::string_view heading,
                        std::string_view action, const std::string& lines,
-                       std::string_view other = {});
+                       std::initializer_list<std::string_view> others = {});
 
 // The element of a pick list's line: the one at that 0-based position among the elements of the
 // list that `listed` accepts, in list order. 0 and `element` filled with a copy of it, or 1 when

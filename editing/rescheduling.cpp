@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr short kSlotPickWidth = 40;
+constexpr short kSlotPickWidth = 50;
 constexpr std::string_view kSlotPickHeading = "Day     Date    Time Location";
 constexpr short kMovePickWidth = 72;
 constexpr std::string_view kMovePickHeading =
@@ -175,6 +175,22 @@ TRefusal readDeleteRecord(const DeleteGamesRecord& record, GameSelection& select
   return TRefusal{};
 }
 
+// The "Days" dialog: the days of the week (Sunday to Saturday) whose free slots are listed, ticked
+// as `days` holds them; OK with at least one ticked keeps the new ones.
+void chooseDays(Weekdays& days) {
+  std::uint16_t ticked = 0;
+  for (std::size_t day = 0; day < days.size(); ++day) {
+    if (days[day]) ticked = static_cast<std::uint16_t>(ticked | 1U << day);
+  }
+  auto dialog = makeDialog(TRect(0, 0, 30, 14), "Days");
+  dialog->insert(new TCheckBoxes(TRect(3, 2, 27, 9),
+                                 items({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})));
+  insertButton(*dialog, TRect(3, 10, 13, 12), "OK", cmOK, bfDefault);
+  insertButton(*dialog, TRect(16, 10, 26, 12), "Cancel", cmCancel, bfNormal);
+  if (runDialog(*dialog, &ticked) != cmOK || ticked == 0) return;
+  for (std::size_t day = 0; day < days.size(); ++day) days[day] = (ticked >> day & 1U) != 0;
+}
+
 }  // namespace
 
 void rescheduleGame(League& league, LeagueFile& file) {
@@ -182,16 +198,18 @@ void rescheduleGame(League& league, LeagueFile& file) {
   if (pickGame(league, game, "Select", "Reschedule Game", GameFilter::unplayed) != cmOK) {
     return;
   }
-  const std::vector<Game> slots = freeSlots(league, game, {game.date, std::nullopt, kSlotsListed});
-  if (slots.empty()) {
-    showError("No Free Slot After " + dateText(game.date) + " ...");
-    modifyChosenGame(league, file, game);
-    return;
+  Weekdays days = playedWeekdays(league);
+  std::vector<Game> slots;
+  PickChoice choice{cmNo, -1};
+  while (choice.command == cmNo) {
+    slots = freeSlots(league, game, {game.date, days, kSlotsListed});
+    if (slots.empty()) showError("No Free Slot After " + dateText(game.date) + " ...");
+    std::ostringstream lines;
+    for (const Game& slot : slots) writeSlotLine(lines, slot);
+    choice = runPickList(kSlotPickWidth, "Free Slots", kSlotPickHeading, "Move", lines.str(),
+                         {"Other Date", "Days..."});
+    if (choice.command == cmNo) chooseDays(days);
   }
-  std::ostringstream lines;
-  for (const Game& slot : slots) writeSlotLine(lines, slot);
-  const PickChoice choice = runPickList(kSlotPickWidth, "Free Slots", kSlotPickHeading, "Move",
-                                        lines.str(), "Other Date");
   if (choice.command == cmYes) {
     modifyChosenGame(league, file, game);
     return;

@@ -8,10 +8,11 @@
 // marks the league modified after a change, and only then.
 
 // Reschedule Game: an unplayed game from the game pick list, then the pick list "Free Slots" of
-// its free slots after its date, nearest first (at most kSlotsListed). "Move" (or Enter) moves
-// the game to the chosen slot; "Other Date" opens the Game dialog of Modify Game for it, to type
-// any other date. With no free slot, "No Free Slot After DATE ..." is shown and the Game dialog
-// opens at once.
+// its free slots after its date, nearest first (at most kSlotsListed), on the weekdays the league
+// plays. "Move" (or Enter) moves the game to the chosen slot; "Other Date" opens the Game dialog
+// of Modify Game for it, to type any other date; "Days..." asks which weekdays to list instead
+// (the "Days" dialog) and lists again. With no free slot, "No Free Slot After DATE ..." is shown
+// before the (empty) list.
 inline constexpr std::size_t kSlotsListed = 30;
 void rescheduleGame(League& league, LeagueFile& file);
 

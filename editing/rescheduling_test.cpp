@@ -105,6 +105,30 @@ TEST_F(ReschedulingTest, RescheduleMovesTheGameToTheChosenFreeSlot) {
   expectOneStep("Reschedule Game 3/07/92 Hawks v Lions");
 }
 
+// "Days..." lists the Saturdays instead of the Fridays the league plays on.
+TEST_F(ReschedulingTest, DaysListsTheSlotsOfOtherWeekdays) {
+  std::string days;
+  std::string shown;
+  keys({kbEnter});
+  press("Days...");
+  describeInto(days);
+  keys({kbDown, kbDown, kbDown, kbDown, kbDown, ' ', kbDown, ' ', kbEnter});
+  pickListInto(shown);
+  keys({kbEsc});
+  rescheduleGame(league, file);
+  // Friday, the day the league plays, ticked to begin with.
+  EXPECT_EQ(days,
+            "\"Days\" (25,4)-(55,18)\n"
+            "*checkboxes (3,2)-(27,9) \"Sun\",\"Mon\",\"Tue\",\"Wed\",\"Thu\",\"Fri\",\"Sat\" value 32\n"
+            "button (3,10)-(13,12) \"OK\" cmOK default\n"
+            "button (16,10)-(26,12) \"Cancel\" cmCancel\n");
+  EXPECT_TRUE(shown.starts_with("Free Slots\nSat  3/08/92  6:00pm North\nSat  3/08/92  6:00pm South\n"
+                                "Sat  3/15/92  6:00pm North\n"))
+      << shown;
+  EXPECT_EQ(shown.find("Fri"), std::string::npos) << shown;
+  EXPECT_FALSE(file.isModified());
+}
+
 TEST_F(ReschedulingTest, OtherDateOpensTheGameDialogAndCancelChangesNothing) {
   std::string title;
   keys({kbEnter});

@@ -57,7 +57,6 @@ SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& we
     : rules_(league.rules) {
   for (const Game& game : league.games) {
     if (const std::uint64_t day = dayKey(game.date); day != 0) byDay_[day].push_back(game);
-    if (isRealDate(game.date)) weekdays_[static_cast<std::size_t>(weekday(game.date))] = true;
     if (isRealTime(game.time) && indexOf(times_, game.time, std::equal_to<>()) == times_.size()) {
       times_.push_back(game.time);
     }
@@ -66,7 +65,7 @@ SeasonSlots::SeasonSlots(const League& league, const std::optional<Weekdays>& we
       locations_.push_back(game.location);
     }
   }
-  if (weekdays) weekdays_ = *weekdays;
+  weekdays_ = weekdays.value_or(playedWeekdays(league));
   // Real times are ordered consistently by their comparison.
   std::sort(times_.begin(), times_.end(), [](const Time& a, const Time& b) { return a < b; });
   std::sort(locations_.begin(), locations_.end(), [](const std::string& a, const std::string& b) {
@@ -204,6 +203,14 @@ class SlotCounts {
 };
 
 }  // namespace
+
+Weekdays playedWeekdays(const League& league) {
+  Weekdays days{};
+  for (const Game& game : league.games) {
+    if (isRealDate(game.date)) days[static_cast<std::size_t>(weekday(game.date))] = true;
+  }
+  return days;
+}
 
 std::vector<Game> freeSlots(const League& league, const Game& game, const SlotSearch& search) {
   std::vector<Game> found;

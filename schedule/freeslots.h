@@ -21,6 +21,9 @@
 
 using Weekdays = std::array<bool, 7>;  // Sunday to Saturday
 
+// The weekdays the league's calendar games are on.
+Weekdays playedWeekdays(const League& league);
+
 struct SlotSearch {
   Date after;                        // slots on later days only
   std::optional<Weekdays> weekdays;  // none: the weekdays the league's calendar games are on

@@ -1,5 +1,7 @@
 #include "tui/picklistdialog.h"
 
+#include <algorithm>
+
 #include "tui/button.h"
 #include "tui/listbox.h"
 #include "tui/scrollbar.h"
@@ -7,7 +9,7 @@
 
 TPickListDialog::TPickListDialog(short width, std::string_view aTitle, std::string_view heading,
                                  std::string_view actionText, const char* listText,
-                                 std::string_view otherText)
+                                 std::initializer_list<std::string_view> others)
     : TDialog(TRect(0, 0, width + 7, 20), aTitle),
       listBox(nullptr),
       lines(std::make_unique<TLineCollection>(listText, width)) {
@@ -19,15 +21,21 @@ TPickListDialog::TPickListDialog(short width, std::string_view aTitle, std::stri
   insert(listBox);
   listBox->newList(lines.get());
   insert(new TStaticText(TRect(3, 2, w + 3, 3), heading));
-  if (otherText.empty()) {
+  if (others.size() == 0) {
     const int e = (w - 19) / 2;
     insert(new TButton(TRect(e, 17, e + 10, 19), actionText, cmOK, bfDefault));
     insert(new TButton(TRect(w - e - 4, 17, w - e + 6, 19), "Cancel", cmCancel, bfNormal));
   } else {
-    const int e = (w + 7 - 38) / 2;
-    insert(new TButton(TRect(e, 17, e + 10, 19), actionText, cmOK, bfDefault));
-    insert(new TButton(TRect(e + 12, 17, e + 26, 19), otherText, cmYes, bfNormal));
-    insert(new TButton(TRect(e + 28, 17, e + 38, 19), "Cancel", cmCancel, bfNormal));
+    const int count = static_cast<int>(std::min<std::size_t>(others.size(), 2));
+    int x = (w + 7 - (24 + 16 * count)) / 2;
+    insert(new TButton(TRect(x, 17, x + 10, 19), actionText, cmOK, bfDefault));
+    x += 12;
+    const ushort commands[] = {cmYes, cmNo};
+    for (int i = 0; i < count; ++i) {
+      insert(new TButton(TRect(x, 17, x + 14, 19), *(others.begin() + i), commands[i], bfNormal));
+      x += 16;
+    }
+    insert(new TButton(TRect(x, 17, x + 10, 19), "Cancel", cmCancel, bfNormal));
   }
   listBox->select();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,13 +19,14 @@ class TListBox;
 // shown), cut to W characters; the dialog keeps its own copy, so the caller may release the text
 // once the constructor returns. The list has the focus when the dialog opens, on its first line.
 // Run it with execView; after cmOK, selectedLine/selectedIndex tell which line had the focus.
-// With an `otherText`, a third button (cmYes) stands between the two, and the three buttons,
-// 10, 14 and 10 columns wide two apart, are centred on row 17 instead.
+// With `others` (at most two), more buttons stand between the two, giving cmYes and cmNo in
+// that order: then the buttons, 10 columns wide and each other one 14, two apart, are centred
+// on row 17 instead (a list of W columns holds two others from W = 49 on).
 class TPickListDialog : public TDialog {
  public:
   TPickListDialog(short width, std::string_view aTitle, std::string_view heading,
                   std::string_view actionText, const char* listText,
-                  std::string_view otherText = {});
+                  std::initializer_list<std::string_view> others = {});
   ~TPickListDialog() override;
 
   // The focused line (at most W characters), the empty text when the list is empty.
