@@ -717,7 +717,6 @@ std::string helpText() {
          "  --team NUMBER     with --export ics: only that team's games\n"
          "  --publish DIR     write the league as a static web site into the folder DIR,\n"
          "                    with league.ics and a calendar per team\n"
-         "  --publish DIR     write the league as a static web site into the folder DIR\n"
          "  --today M/D/Y     with --publish: build the site around that day (default:\n"
          "                    today): its next games and the schedule from its week on\n"
          "  --logo FILE       with --publish: show the picture FILE (PNG, JPEG, GIF or\n"

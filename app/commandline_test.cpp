@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -273,6 +275,20 @@ TEST(CommandLineTest, TodayAndLogoGoWithThePublish) {
   EXPECT_EQ(line.logo, "../art/logo.png");
   EXPECT_EQ(line.target, "site");
   EXPECT_EQ(line.league, "CITY");
+}
+
+// The help describes each option once: an entry is a line that starts with two blanks and the
+// option, with its value, before two blanks more ("--export json", "--publish DIR").
+TEST(CommandLineTest, TheHelpDescribesEachOptionOnce) {
+  std::map<std::string, int> entries;
+  std::istringstream help(helpText());
+  for (std::string line; std::getline(help, line);) {
+    if (!line.starts_with("  --")) continue;
+    const std::size_t gap = line.find("  ", 2);
+    ++entries[line.substr(2, gap == std::string::npos ? std::string::npos : gap - 2)];
+  }
+  EXPECT_GE(entries.size(), 15U);
+  for (const auto& [option, count] : entries) EXPECT_EQ(count, 1) << option;
 }
 
 TEST(CommandLineTest, AUsageErrorIsOneLineAndWhereToLook) {
