@@ -1,15 +1,18 @@
 // Speed of Undo and Redo of Generate Schedule: 60 teams playing 4 round robins (7,080 games) on
 // Saturdays and Sundays, four start times at four locations, generated into a league as the
 // command does it (one LeagueChange, one step of the history), then taken back and made again;
-// into a league of those 60 teams alone and into one that already holds 100,000 games of other
-// teams. The fastest of several runs of each, beside the bound of 50 ms.
+// into a league of those 60 teams alone, into one that already holds 100,000 games of the same
+// teams, and into one of 1,000,000; and Undo of Delete Games of 7,080 games at the front of those
+// leagues. The fastest of several runs of each, beside the bound of 50 ms.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "editing/stepname.h"
 #include "model/undohistory.h"
@@ -76,6 +79,23 @@ void timeUndoAndRedo(League& league, const char* undoWhat, const char* redoWhat)
   report(redoWhat, redoing);
 }
 
+// Deletes the league's first 7,080 games as one step (Delete Games), then times Undo of it.
+void timeUndoOfDelete(League& league, const char* what) {
+  const std::vector<Game> chosen(league.games.begin(), league.games.begin() + 7080);
+  const std::size_t before = league.games.size();
+  UndoHistory history;
+  LeagueChange change;
+  change.removeAll(league, std::span<const Game>(chosen), compareGames);
+  history.record({"Delete Games (7080 games)", std::move(change)});
+  double undoing = 1e300;
+  for (int run = 0; run < kRuns; ++run) {
+    undoing = std::min(undoing, milliseconds([&] { history.undo(league); }));
+    if (league.games.size() != before) std::abort();
+    history.redo(league);
+  }
+  report(what, undoing);
+}
+
 }  // namespace
 
 int main() {
@@ -94,6 +114,14 @@ int main() {
     buildLeague(league, 100000);
     timeUndoAndRedo(league, "undo Generate Schedule (7080) among 100000 games",
                     "redo Generate Schedule (7080) among 100000 games");
+    timeUndoOfDelete(league, "undo Delete Games (7080) of 107080 games");
+  }
+  {
+    League league;
+    buildLeague(league, 1000000, 40);
+    timeUndoAndRedo(league, "undo Generate Schedule (7080) among 1000000 games",
+                    "redo Generate Schedule (7080) among 1000000 games");
+    timeUndoOfDelete(league, "undo Delete Games (7080) of 1007080 games");
   }
   return 0;
 }

@@ -154,6 +154,36 @@ TEST(OrderedListTest, RemovingTheElementUnderTheCursorMovesTheCursorOn) {
   EXPECT_EQ(record, 3);
 }
 
+// Inserts tell where the element went, in the list afterwards; takeOut and putIn at those places
+// give the list back, the walk's cursor on the element it was on.
+TEST(OrderedListTest, ElementsTakenOutByPlaceArePutBackWhereTheyWere) {
+  OrderedList<std::int16_t> list = listOf({10, 20, 30}, byTens);
+  std::size_t at = 0;
+  ASSERT_EQ(list.insert(std::int16_t{21}, byTens, &at), 0);
+  EXPECT_EQ(at, 2U);
+  std::vector<std::size_t> placed;
+  EXPECT_EQ(list.insertAll({std::int16_t{5}, std::int16_t{22}, std::int16_t{30}, std::int16_t{40}},
+                           byTens, &placed),
+            1U);
+  EXPECT_EQ(contents(list), (std::vector<std::int16_t>{5, 10, 20, 21, 22, 30, 40}));
+  EXPECT_EQ(placed, (std::vector<std::size_t>{0, 4, 6}));
+  list.reset();
+  std::int16_t record = 0;
+  for (int step = 0; step < 4; ++step) ASSERT_EQ(list.next(record), 0);  // on 22
+  const std::vector<std::int16_t> taken = list.takeOut({1, 3, 6});
+  EXPECT_EQ(taken, (std::vector<std::int16_t>{10, 21, 40}));
+  EXPECT_EQ(contents(list), (std::vector<std::int16_t>{5, 20, 22, 30}));
+  list.putIn({1, 3, 6}, taken, byTens);
+  EXPECT_EQ(contents(list), (std::vector<std::int16_t>{5, 10, 20, 21, 22, 30, 40}));
+  ASSERT_EQ(list.next(record), 0);
+  EXPECT_EQ(record, 22);
+  // Still in order: the next insert is placed as before.
+  ASSERT_EQ(list.insert(std::int16_t{23}, byTens, &at), 0);
+  EXPECT_EQ(at, 5U);
+  EXPECT_EQ(list.indexOf(30, byTens), 6U);
+  EXPECT_EQ(list.indexOf(99, byTens), list.size());
+}
+
 TEST(OrderedListTest, RemovingTheLastElementsKeepsAppendingInOrder) {
   struct Case {
     const char* name;
