@@ -722,18 +722,20 @@ class Watchdog {
 };
 
 // Every step undone from the end gives the league as its history started, byte for byte as a
-// save writes it; every step made again gives the end's league.
+// save writes it; the same steps made again give the end's league (steps undone before the end
+// stay to be redone).
 void checkUndoToStart(MonkeyScreen& screen, TLeagueApp& app) {
   LeagueFile& file = app.leagueFile();
   if (!file.isOpen() || file.history().dropped() != 0 || screen.start().empty()) return;
   const std::string end = leagueState(app.league());
-  while (file.history().canUndo()) file.undo(app.league());
+  std::size_t undone = 0;
+  for (; file.history().canUndo(); ++undone) file.undo(app.league());
   if (leagueState(app.league()) != screen.start()) {
     screen.fail("at the end: undone to its start, the league is not the one it started as");
     return;
   }
   std::string fault = recordFault(app.teams(), app.games());
-  while (file.history().canRedo()) file.redo(app.league());
+  for (; undone > 0; --undone) file.redo(app.league());
   if (fault.empty() && leagueState(app.league()) != end) {
     fault = "redone to the end, the league is not the one it ended as";
   }
