@@ -59,7 +59,8 @@ MENU COMMANDS
   Game > Change Score          correct the scores of a played game
   Game > Generate Schedule...  a season at once: round robins of all teams,
                                of each division or of one, on the first date,
-                               days, start times and locations chosen
+                               days, start times and locations chosen;
+                               Preview shows the games before Yes adds them
   Game > Reschedule Game...    move an unplayed game to a free slot (nearest
                                first), or to any date in the Game dialog
   Game > Postpone Date...      move every unplayed game of a date (or of one

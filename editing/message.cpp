@@ -63,6 +63,11 @@ ushort askYesNo(const std::vector<std::string>& lines) {
   return messageBox(centredLines(lines), mfConfirmation | mfYesButton | mfNoButton);
 }
 
+ushort askYesNo(const std::vector<std::string>& lines, std::string_view other) {
+  return messageBox(centredLines(lines), mfConfirmation | mfYesButton | mfNoButton | mfOKButton,
+                    other);
+}
+
 ushort askContinue(std::string_view line) {
   const int width = std::max(36, static_cast<int>(line.size()) + 8);
   auto dialog = makeDialog(TRect(0, 0, width, 9), "Warning");

@@ -28,6 +28,10 @@ ushort askWarningYesNo(const std::vector<std::string>& lines, std::string_view q
 // it (cmYes only when Yes was pressed).
 ushort askYesNo(const std::vector<std::string>& lines);
 
+// The same confirmation with a third button after No, titled `other` (its hot letter between
+// tildes). Returns cmYes, cmNo, cmOK for the third button, or cmCancel (Esc, the close icon).
+ushort askYesNo(const std::vector<std::string>& lines, std::string_view other);
+
 // A warning with Continue and Cancel showing the one centred line. Returns the command that ended
 // it (cmOK only when Continue was pressed).
 ushort askContinue(std::string_view line);

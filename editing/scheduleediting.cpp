@@ -11,6 +11,8 @@
 #include "editing/recordfield_internal.h"
 #include "editing/scheduledialog.h"
 #include "editing/stepname.h"
+#include "reports/gamereports.h"
+#include "reportviews/reportwindow.h"
 #include "schedule/choicetext.h"
 #include "schedule/schedule.h"
 #include "schedule/teamgroups.h"
@@ -101,6 +103,27 @@ std::vector<std::string> confirmation(const Schedule& schedule) {
   return lines;
 }
 
+// The Schedule report of the generated games alone, with the league's teams for their names.
+std::string schedulePreview(const League& league, const std::vector<Game>& games) {
+  League preview;
+  preview.leagueName = league.leagueName;
+  preview.divisions = league.divisions;
+  preview.teams = league.teams;
+  preview.games.insertAll(games, compareGames);
+  std::ostringstream text;
+  writeSchedule(text, preview);
+  return std::move(text).str();
+}
+
+// The confirmation until Yes or No (or Esc) ends it; Preview shows the games in a window first.
+ushort confirmSchedule(const League& league, const Schedule& schedule) {
+  for (;;) {
+    const ushort answer = askYesNo(confirmation(schedule), "~P~review");
+    if (answer != cmOK) return answer;
+    viewReport("Schedule Preview", schedulePreview(league, schedule.games));
+  }
+}
+
 }  // namespace
 
 void generateSeason(League& league, LeagueFile& file) {
@@ -147,7 +170,7 @@ void generateSeason(League& league, LeagueFile& file) {
                     counted(already, "Game Of These Teams", "Games Of These Teams")) != cmOK) {
       return;
     }
-    if (askYesNo(confirmation(schedule)) != cmYes) {
+    if (confirmSchedule(league, schedule) != cmYes) {
       return;
     }
     LeagueChange change;

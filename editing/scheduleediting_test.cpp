@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editing/editingtest.h"
 #include "editing/scheduleediting.h"
 #include "model/rulebreaks.h"
+#include "reports/gamereports.h"
+#include "reportviews/reportviewer.h"
+#include "reportviews/reportwindow.h"
 #include "terminal/keys.h"
 #include "tui/commands.h"
+#include "tui/desktop.h"
+#include "tui/linecollection.h"
+#include "tui/program.h"
 
 namespace {
 
@@ -74,6 +81,12 @@ class ScheduleEditingTest : public EditingTest {
   }
 
   void run() { generateSeason(league, file); }
+
+  static std::string scheduleText(const League& of) {
+    std::ostringstream text;
+    writeSchedule(text, of);
+    return text.str();
+  }
 };
 
 // 72 x 22 on the 80 x 23 desktop, with the radio buttons focused and one cycle filled in.
@@ -229,6 +242,47 @@ TEST_F(ScheduleEditingTest, GamesOfTheChosenTeamsAreWarnedOfAndTheSeasonIsOneUnd
   file.undo(league);
   EXPECT_EQ(elements(games).size(), 2U);
   EXPECT_FALSE(file.isModified());
+}
+
+// Preview shows the games to be added as the Schedule report lists them, and nothing is added
+// meanwhile; Esc brings the same question back, where No adds nothing and Yes adds those games.
+TEST_F(ScheduleEditingTest, PreviewShowsTheScheduleOfTheGamesBeforeYesOrNo) {
+  addTeams(4);
+  addGame(scheduled(1, 2, 7, 1, 2));  // an earlier season's game, not in the preview
+  const League before = league;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    std::string first;
+    std::string again;
+    std::string preview;
+    typeChoices(Typed{});
+    press("~C~ontinue");
+    answerMessage(first, "~P~review");
+    screen.pushAction([this, &preview] {
+      auto* window = dynamic_cast<TReportWindow*>(TProgram::deskTop->current);
+      ASSERT_NE(window, nullptr) << "no preview in front";
+      EXPECT_EQ(window->title, "Schedule Preview");
+      EXPECT_EQ(elements(games).size(), 1U);
+      const TLineCollection& lines = window->viewer()->lines();
+      for (int i = 0; i < lines.getCount(); ++i) preview += std::string(lines.at(i)) + "\n";
+    });
+    keys({kbEsc});
+    answerMessage(again, yes ? "~Y~es" : "~N~o");
+    run();
+    EXPECT_EQ(again, first);
+    EXPECT_NE(first.find("Add Them?"), std::string::npos) << first;
+    EXPECT_EQ(preview.find("1/02/92"), std::string::npos) << preview;
+    if (!yes) {
+      EXPECT_EQ(scheduleText(league), scheduleText(before));
+      EXPECT_FALSE(file.isModified());
+      continue;
+    }
+    League added = league;
+    ASSERT_EQ(added.games.remove(scheduled(1, 2, 7, 1, 2), compareGames), 0);
+    ASSERT_EQ(elements(added.games).size(), 6U);
+    EXPECT_EQ(preview, scheduleText(added));
+    EXPECT_EQ(file.history().undoName(), "Generate Schedule (6 games)");
+  }
 }
 
 // The league's rules reach the generator: no game on the holiday, none of team 1 on the date it

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "reportviews/reportviewer.h"
+#include "terminal/keys.h"
+#include "tui/commands.h"
+#include "tui/desktop.h"
 #include "tui/group.h"
+#include "tui/program.h"
 #include "tui/scrollbar.h"
 
 TReportWindow::TReportWindow(const TRect& bounds, std::string_view aTitle, std::string text,
@@ -37,6 +41,29 @@ void showReport(TGroup& desktop, std::string_view fileName, std::string text,
   windowTitle += title;
   desktop.insert(
       new TReportWindow(desktop.getExtent(), windowTitle, std::move(text), std::move(source)));
+}
+
+namespace {
+
+// A report window run modally: Esc ends it as the close icon does.
+class TModalReportWindow : public TReportWindow {
+ public:
+  using TReportWindow::TReportWindow;
+
+  void handleEvent(TEvent& event) override {
+    TReportWindow::handleEvent(event);
+    if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc && (state & sfModal)) {
+      clearEvent(event);
+      endModal(cmCancel);
+    }
+  }
+};
+
+}  // namespace
+
+void viewReport(std::string_view title, std::string text) {
+  TModalReportWindow window(TProgram::deskTop->getExtent(), title, std::move(text));
+  TProgram::deskTop->execView(&window);
 }
 
 namespace {

@@ -43,6 +43,11 @@ class TReportWindow : public TWindow {
 void showReport(TGroup& desktop, std::string_view fileName, std::string text,
                 std::string_view title, ReportSource source = {});
 
+// Shows the text in a report window titled `title` over the whole desktop of the running program,
+// modally, until Esc or the close icon ends it; then the window is gone. Nothing else can be done
+// meanwhile, so it needs no source.
+void viewReport(std::string_view title, std::string text);
+
 // Every report window of `desktop` that has a source shows its report made again; a window whose
 // report can no longer be made is closed. Windows without a source are left as they are.
 void remakeReports(TGroup& desktop);

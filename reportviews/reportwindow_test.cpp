@@ -7,6 +7,7 @@
 
 #include "reportviews/reportviewer.h"
 #include "reportviews/uitest_internal.h"
+#include "terminal/keys.h"
 #include "tui/scrollbar.h"
 
 namespace {
@@ -288,6 +289,28 @@ TEST_F(ReportWindowTest, RemakingFollowsTheSourceAndClosesWhatCanNoLongerBeMade)
   closeReports(*TProgram::deskTop);
   ASSERT_EQ(TProgram::deskTop->subviews().size(), 2U);
   EXPECT_EQ(TProgram::deskTop->subviews()[1], help);
+}
+
+// A report viewed modally covers the desktop, scrolls, and Esc or F3 takes it away again, leaving
+// the desktop as it was.
+TEST_F(ReportWindowTest, ViewedReportRunsModallyUntilEscOrClose) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "game " + std::to_string(i) + "\n";
+  for (const ushort closing : {static_cast<ushort>(kbEsc), static_cast<ushort>(kbF3)}) {
+    SCOPED_TRACE(closing == kbEsc ? "Esc" : "F3");
+    look([this] {
+      auto* window = dynamic_cast<TReportWindow*>(TProgram::deskTop->current);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->title, "Schedule Preview");
+      EXPECT_EQ(window->getBounds(), TProgram::deskTop->getExtent());
+      EXPECT_EQ(viewerRows(0, 1), row("game 0"));
+    });
+    screen.pushKey(kbPgDn);
+    look([this] { EXPECT_NE(viewerRows(0, 1), row("game 0")); });
+    screen.pushKey(closing);
+    viewReport("Schedule Preview", text);
+    EXPECT_EQ(TProgram::deskTop->subviews().size(), 1U);  // the background alone
+  }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ constexpr int kMinWidth = 30;
 }  // namespace
 
 ushort messageBox(std::string_view text, ushort aOptions) {
+  return messageBox(text, aOptions, "~O~K");
+}
+
+ushort messageBox(std::string_view text, ushort aOptions, std::string_view okTitle) {
   TGroup* host = TProgram::deskTop != nullptr ? static_cast<TGroup*>(TProgram::deskTop)
                                               : static_cast<TGroup*>(TProgram::application);
   if (host == nullptr) return cmCancel;
@@ -64,7 +68,8 @@ ushort messageBox(std::string_view text, ushort aOptions) {
   int x = (width - buttonsWidth) / 2;
   TButton* first = nullptr;
   for (const ButtonKind* kind : buttons) {
-    auto* button = new TButton(TRect(x, rows + 3, x + kButtonWidth, rows + 5), kind->title,
+    const std::string_view buttonTitle = kind->command == cmOK ? okTitle : kind->title;
+    auto* button = new TButton(TRect(x, rows + 3, x + kButtonWidth, rows + 5), buttonTitle,
                                kind->command, first == nullptr ? bfDefault : bfNormal);
     dialog->insert(button);
     if (first == nullptr) first = button;

@@ -27,3 +27,7 @@ inline constexpr ushort mfOKCancel = mfOKButton | mfCancelButton;
 // at most the desktop's width), with one blank row above the text and one between text and buttons.
 // With no running program it shows nothing and returns cmCancel.
 ushort messageBox(std::string_view text, ushort aOptions);
+
+// The same with the OK button titled `okTitle` (its hot letter between tildes), for a box whose
+// third answer is something else than OK, such as a look before saying Yes.
+ushort messageBox(std::string_view text, ushort aOptions, std::string_view okTitle);

@@ -110,6 +110,25 @@ TEST_F(MessageBoxTest, MouseClickOnAButton) {
   EXPECT_EQ(messageBox("\x03Save?", mfWarning | mfYesNoCancel), cmNo);
 }
 
+// The OK button under another title keeps its place after Yes and No and answers its own letter.
+TEST_F(MessageBoxTest, OkButtonUnderAnotherTitle) {
+  look([&] {
+    EXPECT_EQ(screen.toString(TRect(20, 9, 60, 16)),
+              "╔═[■]══════════ Confirm ═══════════════╗\n"
+              "║                                      ║\n"
+              "║              Add Them?               ║\n"
+              "║                                      ║\n"
+              "║     Yes   ▄      No   ▄   Preview ▄  ║\n"
+              "║   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀  ║\n"
+              "╚══════════════════════════════════════╝\n");
+  });
+  screen.pushKey('p');
+  EXPECT_EQ(messageBox("\x03"
+                       "Add Them?",
+                       mfConfirmation | mfYesButton | mfNoButton | mfOKButton, "~P~review"),
+            cmOK);
+}
+
 TEST_F(MessageBoxTest, EmptyTextAndNoButtons) {
   screen.pushKey(kbEnter);
   EXPECT_EQ(messageBox("", mfInformation | mfOKButton), cmOK);
