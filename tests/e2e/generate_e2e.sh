@@ -1,9 +1,10 @@
 #!/bin/sh
 # Generates a double round robin for six teams through Game > Generate Schedule... in the real
-# program in an 80x25 tmux terminal, saves it with F2, writes the Schedule report to a file and
-# compares it byte for byte with the schedule worked out by hand (SIXTEAMS-schedule.TXT: one
-# start time at one location, every Saturday and Sunday from 9/05/26 but 10/31/26, so one game a
-# date in the circle method's order). The command line's --generate --dry-run must list the same.
+# program in an 80x25 tmux terminal (its Preview looked at first), saves it with F2, writes the
+# Schedule report to a file and compares it byte for byte with the schedule worked out by hand
+# (SIXTEAMS-schedule.TXT: one start time at one location, every Saturday and Sunday from 9/05/26
+# but 10/31/26, so one game a date in the circle method's order). The command line's --generate
+# --dry-run must list the same.
 #   generate_e2e.sh TABULON TESTDATA
 # Exit status 0 when every step did what it should, 77 when tmux is missing (ctest skips).
 set -u
@@ -49,10 +50,18 @@ keys Tab Tab Tab Tab
 type_text Park
 keys Enter
 
-# The confirmation, then Yes.
+# The confirmation; its Preview shows the games as the Schedule lists them and Esc brings the
+# question back; then Yes.
 shows '30 Games On 30 Dates ...'
 shows 'From 9/05/26 To 12/19/26'
 shows 'No Byes'
+keys p
+shows 'Schedule Preview'
+shows ' 9/05/26  7:00pm    6 Wolves               1 Hawks              Park'
+hides 'Add Them?'
+keys Escape
+shows 'Add Them?'
+hides 'Schedule Preview'
 keys y
 hides 'Add Them?'
 
