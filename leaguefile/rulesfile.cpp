@@ -92,6 +92,11 @@ std::string text(const toml::node& node, std::string_view key) {
   if (!value) refuse(node.source(), quoted(key) + " must be a text in quotes");
   // A value set from the command line has not been through the parser's check.
   if (!isUtf8(*value)) refuse(node.source(), quoted(key) + " must be UTF-8 text");
+  // A line break or escape in a location would reach the league's texts and the terminal.
+  const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  if (std::any_of(value->begin(), value->end(), control)) {
+    refuse(node.source(), quoted(key) + " must hold no control character");
+  }
   return *value;
 }
 

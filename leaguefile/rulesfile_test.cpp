@@ -105,6 +105,10 @@ TEST(RulesFileTest, RefusesUnknownKeysAndBadValuesWithTheFileAndLine) {
       {"[[closed]]\nlocation = \"\"\ndates = []\n",
        "CITY.toml:2: 'location' must have 1 to 254 characters"},
       {"[[closed]]\nlocation = \"North\"\n", "CITY.toml:1: [[closed]] needs 'dates'"},
+      {"[[closed]]\nlocation = \"North\\nField\"\ndates = []\n",
+       "CITY.toml:2: 'location' must hold no control character"},
+      {"[schedule]\ntimezone = \"Europe/Berlin\\u001b\"\n",
+       "CITY.toml:2: 'timezone' must hold no control character"},
       {"[standings]\n\"a\\u0007b\" = 1\n", "CITY.toml:2: unknown key 'a?b' in [standings]"},
       {"[standings]\nwin = 3\nwin = 4\n",
        "CITY.toml:3: Error while parsing key-value pair: cannot redefine existing integer 'win'"},
@@ -167,6 +171,7 @@ TEST(RulesFileTest, SetRuleChangesOneKeyOrRefusesAndKeepsTheRules) {
       {"unavailable.Hawks", "5/16/26", "'unavailable.Hawks' needs a team number after 'unavailable.'"},
       {"unavailable.0", "5/16/26", "'team' must be from 1 to 32767"},
       {"closed.North\xea", "6/06/26", "'location' must be UTF-8 text"},
+      {"closed.\nNorth", "6/06/26", "'location' must hold no control character"},
   };
   for (const auto& [key, value, problem] : refusals) {
     EXPECT_EQ(setRule(rules, key, value), problem) << key;
