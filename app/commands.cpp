@@ -5,7 +5,7 @@ TCommandSet leagueCommands() {
   set += cmSave;
   set += cmSaveAs;
   for (ushort command = cmLeagueName; command <= cmLeagueRules; ++command) set += command;
-  for (ushort command = cmAddTeam; command <= cmModifyTeam; ++command) set += command;
+  for (ushort command = cmAddTeam; command <= cmTeamAvailability; ++command) set += command;
   for (ushort command = cmAddGame; command <= cmDeleteGames; ++command) set += command;
   for (ushort command = cmShowStandings; command <= cmShowTable; ++command) set += command;
   for (ushort command = cmPrintStandings; command <= cmPrintTable; ++command) set += command;

@@ -25,6 +25,7 @@ inline constexpr ushort cmRedo = 116;
 inline constexpr ushort cmAddTeam = 120;
 inline constexpr ushort cmDeleteTeam = 121;
 inline constexpr ushort cmModifyTeam = 122;
+inline constexpr ushort cmTeamAvailability = 123;
 
 inline constexpr ushort cmAddGame = 130;
 inline constexpr ushort cmDeleteGame = 131;

@@ -10,6 +10,7 @@
 #include "editing/rescheduling.h"
 #include "editing/scheduleediting.h"
 #include "editing/scoreediting.h"
+#include "editing/teamavailability.h"
 #include "editing/teamediting.h"
 
 void TLeagueApp::onLeagueName() { editLeagueName(league_, leagueFile_); }
@@ -27,6 +28,8 @@ void TLeagueApp::onAddTeam() { addTeams(league_, leagueFile_); }
 void TLeagueApp::onDeleteTeam() { deleteTeam(league_, leagueFile_); }
 
 void TLeagueApp::onModifyTeam() { modifyTeam(league_, leagueFile_); }
+
+void TLeagueApp::onTeamAvailability() { editTeamAvailability(league_, leagueFile_); }
 
 void TLeagueApp::onAddGame() { addGames(league_, leagueFile_); }
 

@@ -710,6 +710,37 @@ TEST_F(FileCommandsTest, RulesTypedInTheProgramAreSavedBesideTheLeague) {
   EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
 }
 
+// Team > Availability... gives the picked team its dates; Save writes them into the rules file,
+// which a league without rules gets only then.
+TEST_F(FileCommandsTest, AvailabilityTypedInTheProgramIsSavedBesideTheLeague) {
+  folder.copyFixture("CITY.LGE");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  ASSERT_FALSE(app.league().rules.has_value());
+  command(cmTeamAvailability);
+  screen.pushKey(kbEnter);
+  screen.pushText("5/16/26 5/17/26");
+  screen.pushKey(kbEnter);
+  play();
+  ASSERT_TRUE(app.league().rules.has_value());
+  ASSERT_EQ(app.league().rules->unavailable.size(), 1U);
+  const std::int16_t team = app.league().rules->unavailable[0].team;
+  EXPECT_EQ(team, app.league().teams.begin()->number);
+  EXPECT_EQ(app.leagueFile().history().undoName().rfind("Availability " + std::to_string(team), 0),
+            0U);
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_FALSE(exists("CITY.toml"));
+
+  screen.pushKey(kbF2);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  const std::string rules = readFile("CITY.toml");
+  EXPECT_NE(rules.find("[[unavailable]]"), std::string::npos);
+  EXPECT_NE(rules.find("team = " + std::to_string(team)), std::string::npos);
+  EXPECT_NE(rules.find("dates = [ '5/16/26', '5/17/26' ]"), std::string::npos) << rules;
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+}
+
 TEST_F(FileCommandsTest, F2DoesNothingWithoutALeague) {
   closeVersionBox();
   screen.pushKey(kbF2);

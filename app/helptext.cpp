@@ -51,6 +51,8 @@ MENU COMMANDS
   Team > Add Team              add teams: number (1-60), name, coach, phone
   Team > Delete Team           remove a team that has no played game
   Team > Modify Team           change a team's name, coach, phone, comment
+  Team > Availability...       the dates a team cannot play, such as 5/16/26,
+                               between commas or blanks
   Game > Add Game              add games: date, time, home and visiting team
   Game > Delete Game           remove a game (a played one after a question)
   Game > Modify Game           change a game's date, time, location, comment

@@ -93,6 +93,7 @@ TMenuBar* TLeagueApp::initMenuBar(TRect r) {
       *new TMenuItem("~A~dd Team", cmAddTeam, kbNoKey, hcNoContext) +
       *new TMenuItem("~D~elete Team", cmDeleteTeam, kbNoKey, hcNoContext) +
       *new TMenuItem("~M~odify Team", cmModifyTeam, kbNoKey, hcNoContext) +
+      *new TMenuItem("A~v~ailability...", cmTeamAvailability, kbNoKey, hcNoContext) +
       *new TSubMenu("~G~ame", kbAltG) +
       *new TMenuItem("~A~dd Game", cmAddGame, kbNoKey, hcNoContext) +
       *new TMenuItem("~D~elete Game", cmDeleteGame, kbNoKey, hcNoContext) +
@@ -203,6 +204,9 @@ void TLeagueApp::dispatch(ushort command) {
       return;
     case cmModifyTeam:
       onModifyTeam();
+      return;
+    case cmTeamAvailability:
+      onTeamAvailability();
       return;
     case cmAddGame:
       onAddGame();

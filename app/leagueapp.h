@@ -123,6 +123,7 @@ class TLeagueApp : public TApplication {
   void onAddTeam();
   void onDeleteTeam();
   void onModifyTeam();
+  void onTeamAvailability();
   void onAddGame();
   void onDeleteGame();
   void onModifyGame();

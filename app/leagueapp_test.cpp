@@ -48,16 +48,16 @@ TEST_F(LeagueAppTest, VersionBoxIsTheFirstThingOnTheScreen) {
 
 TEST_F(LeagueAppTest, LeagueCommandsAreOneSetEnabledOnlyWhileALeagueIsOpen) {
   const std::vector<ushort> leagueOnly = {
-      cmSave,           cmSaveAs,          cmLeagueName,     cmAddDivision,
-      cmDeleteDivision, cmModifyDivision,  cmLeagueRules,    cmAddTeam,        cmDeleteTeam,
-      cmModifyTeam,     cmAddGame,         cmDeleteGame,     cmModifyGame,
-      cmSetScore,       cmRemoveScore,     cmChangeScore,    cmGenerateSchedule,
-      cmShowStandings,  cmShowSchedule,    cmShowResults,    cmShowDateScores,
-      cmShowTeamList,   cmShowTeamRecord,  cmPrintStandings, cmPrintSchedule,
-      cmPrintResults,   cmPrintDateScores, cmPrintTeamList,  cmPrintTeamRecord,
-      cmSaveStandings,  cmSaveSchedule,    cmSaveResults,    cmSaveDateScores,
-      cmSaveTeamList,   cmSaveTeamRecord,  cmShowTable,      cmPrintTable,
-      cmSaveTable};
+      cmSave,           cmSaveAs,           cmLeagueName,       cmAddDivision,
+      cmDeleteDivision, cmModifyDivision,   cmLeagueRules,      cmAddTeam,
+      cmDeleteTeam,     cmModifyTeam,       cmTeamAvailability, cmAddGame,
+      cmDeleteGame,     cmModifyGame,       cmSetScore,         cmRemoveScore,
+      cmChangeScore,    cmGenerateSchedule, cmShowStandings,    cmShowSchedule,
+      cmShowResults,    cmShowDateScores,   cmShowTeamList,     cmShowTeamRecord,
+      cmPrintStandings, cmPrintSchedule,    cmPrintResults,     cmPrintDateScores,
+      cmPrintTeamList,  cmPrintTeamRecord,  cmSaveStandings,    cmSaveSchedule,
+      cmSaveResults,    cmSaveDateScores,   cmSaveTeamList,     cmSaveTeamRecord,
+      cmShowTable,      cmPrintTable,       cmSaveTable};
   const std::vector<ushort> always = {cmNew,      cmOpen, cmDosShell, cmVersion, cmLineFeed,
                                       cmFormFeed, cmQuit, cmTile,     cmCascade};
   for (const bool open : {false, true, false}) {
@@ -107,12 +107,13 @@ TEST_F(LeagueAppTest, MenusShowTheirItemsKeysAndSeparators) {
        "│  Redo     Ctrl-Y  │\n"
        "└───────────────────┘\n"},
       {{kbAltT},
-       TRect(15, 1, 32, 6),
-       "┌───────────────┐\n"
-       "│  Add Team     │\n"
-       "│  Delete Team  │\n"
-       "│  Modify Team  │\n"
-       "└───────────────┘\n"},
+       TRect(15, 1, 36, 7),
+       "┌───────────────────┐\n"
+       "│  Add Team         │\n"
+       "│  Delete Team      │\n"
+       "│  Modify Team      │\n"
+       "│  Availability...  │\n"
+       "└───────────────────┘\n"},
       {{kbAltG},
        TRect(21, 1, 47, 16),
        "┌────────────────────────┐\n"

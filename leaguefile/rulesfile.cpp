@@ -125,7 +125,8 @@ bool readDatePart(std::string_view& rest, std::int16_t& number, std::size_t minD
   return true;
 }
 
-// "7/04/26": month, day and a two-digit year, a real date.
+}  // namespace
+
 bool readRulesDate(std::string_view text, Date& date) {
   std::int16_t month = 0;
   std::int16_t day = 0;
@@ -149,6 +150,8 @@ std::string rulesDateText(const Date& date) {
   std::snprintf(text, sizeof text, "%d/%02d/%02d", date.month, date.day, date.year);
   return text;
 }
+
+namespace {
 
 std::vector<Date> dates(const toml::node& node, std::string_view key) {
   std::vector<Date> result;

@@ -17,6 +17,12 @@
 //   [[closed]]    location, dates
 // Dates are written as the program shows them: "7/04/26".
 
+// A date as the rules write it, "7/04/26": month, day and a two-digit year, a real date; false
+// for anything else.
+bool readRulesDate(std::string_view text, Date& date);
+// The date as the rules write it: "7/04/26".
+std::string rulesDateText(const Date& date);
+
 // The base name followed by ".toml".
 std::string rulesFileName(std::string_view baseName);
 
@@ -44,8 +50,8 @@ std::string rulesText(const LeagueRules& rules);
 // (the keys of their tables), "unavailable.TEAM" (that team's dates) and "closed.LOCATION" (that
 // location's dates; an empty list takes a team or location out). `value` is written as in the
 // file; a value that is not TOML is taken as a text, and for a list as its texts between commas,
-// without the blanks around them (standings.tiebreakers=head-to-head, difference). Empty when the rules were changed, otherwise
-// why not, and then they are as they were.
+// without the blanks around them (standings.tiebreakers=head-to-head, difference). Empty when the
+// rules were changed, otherwise why not, and then they are as they were.
 std::string setRule(LeagueRules& rules, std::string_view key, std::string_view value);
 
 // Writes the rules to `path` through the safe file writer, unless the file there already says

@@ -119,6 +119,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {cmAddTeam, "Team > Add Team", {kbAltT, letter('a')}, 8},
         {cmDeleteTeam, "Team > Delete Team", {kbAltT, letter('d')}, 2},
         {cmModifyTeam, "Team > Modify Team", {kbAltT, letter('m')}, 3},
+        {cmTeamAvailability, "Team > Availability...", {kbAltT, letter('v')}, 1},
         {cmAddGame, "Game > Add Game", {kbAltG, letter('a')}, 8},
         {cmDeleteGame, "Game > Delete Game", {kbAltG, letter('d')}, 2},
         {cmModifyGame, "Game > Modify Game", {kbAltG, letter('m')}, 3},
