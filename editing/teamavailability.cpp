@@ -80,7 +80,7 @@ ushort availabilityDialog(AvailabilityRecord& record, const std::string& team,
   insertStaticText(*dialog, TRect(3, 2, 59, 3), team + " cannot play on:");
   TInputLine* dates = insertInputLine(*dialog, TRect(10, 4, 59, 5), sizeof record.dates - 1);
   insertLabel(*dialog, TRect(3, 4, 9, 5), "Dates", dates);
-  insertStaticText(*dialog, TRect(3, 5, 59, 6), "Such as 5/16/26, between commas or blanks");
+  insertStaticText(*dialog, TRect(11, 5, 59, 6), "Such as 5/16/26, between commas or blanks");
   insertButton(*dialog, TRect(17, 7, 27, 9), "OK", cmYes, bfDefault);
   insertButton(*dialog, TRect(33, 7, 43, 9), "Cancel", cmCancel, bfNormal);
   return runDialog(*dialog, record, accept);

@@ -26,7 +26,7 @@ TEST_F(TeamAvailabilityTest, TheDialogShowsTheTeamAndCancelChangesNothing) {
             "static (3,2)-(59,3) \"Team 7 Hawks cannot play on:\"\n"
             "*input (10,4)-(59,5) 255 \"\"\n"
             "label (3,4)-(9,5) \"Dates\" for 1\n"
-            "static (3,5)-(59,6) \"Such as 5/16/26, between commas or blanks\"\n"
+            "static (11,5)-(59,6) \"Such as 5/16/26, between commas or blanks\"\n"
             "button (17,7)-(27,9) \"OK\" cmYes default\n"
             "button (33,7)-(43,9) \"Cancel\" cmCancel\n");
   EXPECT_FALSE(league.rules.has_value());
