@@ -96,6 +96,23 @@ TEST(BatchTest, CheckListsTheGamesAgainstTheLeaguesRulesAndFails) {
   EXPECT_EQ(run({"--check", "CITY"}).status, 0);
 }
 
+// The rules file is UTF-8 and the league's texts code page 437 (ü is 0x81): a closed location
+// written with its accent names the league's games there.
+TEST(BatchTest, CheckFindsTheGamesAtAClosedLocationWithAnAccent) {
+  ScratchFolder folder;
+  writeFile("ALPS.LGE",
+            "T 1 Hawks||||\r\nT 2 Lions||||\r\n"
+            "G N  5/03/26  9:00am 1 2 Z\x81rich||\r\nG N  5/10/26  9:00am 2 1 Z\x81rich||\r\n"
+            "L Alps|\r\nD East|North| 1 2 0\r\nE");
+  writeFile("ALPS.toml", "[[closed]]\nlocation = \"Z\u00fcrich\"\ndates = [\"5/03/26\"]\n");
+  const BatchRun check = run({"--check", "ALPS"});
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_NE(check.out.find("location closed:   5/03/26 9:00am Hawks v Lions at Z"),
+            std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("5/10/26"), std::string::npos) << check.out;
+  EXPECT_EQ(check.err, "tabulon: 'ALPS.LGE' holds 1 game against its rules\n");
+}
+
 // A team with games that no division holds shows in no Standings and no Team List: --check
 // lists each such team and fails; a team without games or one in a division is no problem.
 TEST(BatchTest, CheckListsTheTeamsWithGamesInNoDivision) {

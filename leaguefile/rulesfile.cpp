@@ -13,6 +13,8 @@
 
 #include "leaguefile/leagueformat.h"
 #include "leaguefile/safefilewriter.h"
+#include "model/text.h"
+#include "terminal/codepage437.h"
 
 namespace {
 
@@ -256,11 +258,35 @@ TeamDates unavailableTeam(const toml::table& entry) {
           dates(required(entry, kName, "dates"), "dates")};
 }
 
+// A location as the league's games hold it, in code page 437: a character the code page lacks
+// takes its nearest form, as the import takes it (São gives Sao), so that the rule names the
+// location the league has; one without a nearest form is refused.
+std::string leagueLocation(const toml::node& node, std::string_view utf8) {
+  std::string location;
+  while (!utf8.empty()) {
+    const std::optional<char32_t> c = takeUtf8Character(utf8);
+    if (!c) refuse(node.source(), "'location' must be UTF-8 text");
+    const std::optional<uchar> byte = unicodeToCp437(*c);
+    if (byte && !isControlByte(static_cast<char>(*byte))) {
+      location.push_back(static_cast<char>(*byte));
+      continue;
+    }
+    const std::optional<std::string> form = nearestCp437Form(*c);
+    if (!form) {
+      std::string character;
+      appendUtf8(character, *c);
+      refuse(node.source(), "'location' holds '" + character + "', which a league cannot keep");
+    }
+    location += *form;
+  }
+  return location;
+}
+
 LocationDates closedLocation(const toml::table& entry) {
   constexpr std::string_view kName = "[[closed]]";
   refuseUnknownKeys(entry, kName, {"location", "dates"});
   const toml::node& where = required(entry, kName, "location");
-  std::string location = text(where, "location");
+  std::string location = leagueLocation(where, text(where, "location"));
   if (location.empty() || location.size() > kMaxTextLength) {
     refuse(where.source(), "'location' must have 1 to " + std::to_string(kMaxTextLength) +
                                " characters");
@@ -425,8 +451,8 @@ std::string rulesText(const LeagueRules& rules) {
   if (!rules.closed.empty()) {
     toml::array closed;
     for (const LocationDates& location : rules.closed) {
-      closed.push_back(
-          toml::table{{"location", location.location}, {"dates", datesArray(location.dates)}});
+      closed.push_back(toml::table{{"location", cp437ToUtf8(location.location)},
+                                   {"dates", datesArray(location.dates)}});
     }
     text += "\n" + section("closed", std::move(closed));
   }
@@ -456,6 +482,8 @@ std::string setRule(LeagueRules& rules, std::string_view key, std::string_view v
       }
       setDatesOf(entries, "team", team, given);
     }
+    // The last one taken out leaves no tables, which an empty list is not.
+    if (entries.empty()) root.erase(section);
   } else {
     return "unknown key " + quoted(key) +
            "; the keys are standings.KEY, schedule.KEY, unavailable.TEAM and closed.LOCATION";

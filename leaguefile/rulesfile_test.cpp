@@ -7,6 +7,7 @@
 
 #include "leaguefile/leaguefile.h"
 #include "leaguefile/testfilesystem.h"
+#include "model/rulebreaks.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ TEST(RulesFileTest, RefusesUnknownKeysAndBadValuesWithTheFileAndLine) {
       {"[[closed]]\nlocation = \"North\"\n", "CITY.toml:1: [[closed]] needs 'dates'"},
       {"[[closed]]\nlocation = \"North\\nField\"\ndates = []\n",
        "CITY.toml:2: 'location' must hold no control character"},
+      {"[[closed]]\nlocation = \"\\u266a Field\"\ndates = []\n",
+       "CITY.toml:2: 'location' holds '\u266a', which a league cannot keep"},
+      {"[[closed]]\nlocation = \"\\u200b\"\ndates = []\n",
+       "CITY.toml:2: 'location' must have 1 to 254 characters"},
       {"[schedule]\ntimezone = \"Europe/Berlin\\u001b\"\n",
        "CITY.toml:2: 'timezone' must hold no control character"},
       {"[standings]\n\"a\\u0007b\" = 1\n", "CITY.toml:2: unknown key 'a?b' in [standings]"},
@@ -129,6 +134,57 @@ TEST(RulesFileTest, TheWrittenTextReadsBackAsTheSameRules) {
     ASSERT_EQ(reading.status, RulesReading::Status::read) << reading.problem;
     EXPECT_EQ(reading.rules, rules) << rulesText(rules);
   }
+}
+
+// The league keeps its texts in code page 437 (ü is 0x81), the rules file in UTF-8: a closed
+// location is held as the league's games write it, and written back as the file had it.
+TEST(RulesFileTest, AClosedLocationIsHeldInTheLeaguesCodePage) {
+  // The accents as TOML escapes and as the UTF-8 bytes themselves.
+  const std::string escaped =
+      "[[closed]]\nlocation = \"Z\\u00fcrich \\u00c9cole\"\ndates = [\"6/06/26\"]\n";
+  const std::string text =
+      "[[closed]]\nlocation = 'Z\xc3\xbcrich \xc3\x89" "cole'\ndates = ['6/06/26']\n";
+  for (const std::string& written : {escaped, text}) {
+    const RulesReading reading = parseRules(written, "CITY.toml");
+    ASSERT_EQ(reading.status, RulesReading::Status::read) << reading.problem;
+    ASSERT_EQ(reading.rules.closed.size(), 1U);
+    EXPECT_EQ(reading.rules.closed[0].location, "Z\x81rich \x90" "cole");
+    EXPECT_TRUE(RuleCheck(reading.rules).closed("z\x81rich \x90" "cole", date(6, 6, 26)));
+    EXPECT_EQ(parseRules(rulesText(reading.rules), "X.toml").rules, reading.rules);
+  }
+  // As the import takes it: a character the code page lacks becomes its nearest form; the length
+  // counts the league's characters.
+  const RulesReading nearest = parseRules(
+      "[[closed]]\nlocation = \"S\u00e3o Paulo\"\ndates = []\n"
+      "[[closed]]\nlocation = \"" + std::string(254, 'x').replace(0, 1, "\u00fc") +
+          "\"\ndates = []\n",
+      "CITY.toml");
+  ASSERT_EQ(nearest.status, RulesReading::Status::read) << nearest.problem;
+  EXPECT_EQ(nearest.rules.closed[0].location, "Sao Paulo");
+  EXPECT_EQ(nearest.rules.closed[1].location.size(), 254U);
+
+  LeagueRules rules;
+  rules.closed = {{"Z\x81rich", {date(6, 6, 26)}}};
+  EXPECT_NE(rulesText(rules).find("location = 'Z\xc3\xbcrich'"), std::string::npos)
+      << rulesText(rules);
+  EXPECT_EQ(setRule(rules, "closed.Z\xc3\xbcrich", "[]"), "");
+  EXPECT_TRUE(rules.closed.empty());
+
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/CITY.toml";
+  writeWholeFile(path, text);
+  const RulesReading read = readRulesFile(path, systemFileSystem());
+  ASSERT_EQ(read.status, RulesReading::Status::read) << read.problem;
+  ASSERT_EQ(writeRulesFile(path, read.rules, systemFileSystem()), 0);
+  EXPECT_EQ(readWholeFile(path), text);
+  LeagueRules changed = read.rules;
+  changed.closed[0].dates.push_back(date(6, 7, 26));
+  ASSERT_EQ(writeRulesFile(path, changed, systemFileSystem()), 0);
+  ASSERT_EQ(writeRulesFile(path, read.rules, systemFileSystem()), 0);
+  const std::string again = readWholeFile(path);
+  EXPECT_EQ(rulesText(parseRules(again, "CITY.toml").rules), again);
+  EXPECT_NE(again.find("location = 'Z\xc3\xbcrich \xc3\x89" "cole'"), std::string::npos) << again;
+  EXPECT_EQ(readRulesFile(path, systemFileSystem()).rules, read.rules);
 }
 
 // One key set as the command line gives it: TOML values, bare texts and lists between commas.

@@ -19,6 +19,10 @@ set(layers terminal tui model schedule leaguefile reports reportviews exchange e
 set(batch_files batch batch_internal checkedoutput commandline generatebatch leaguelookup reschedulebatch)
 set(allowed_batch terminal model schedule leaguefile reports exchange app)
 
+# The league's texts are in code page 437 and its rules file in UTF-8: leaguefile/ may take the
+# code page's table from terminal/, nothing else of it.
+set(leaguefile_terminal_headers codepage437)
+
 set(violations "")
 foreach(folder IN LISTS layers)
   file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
@@ -35,7 +39,10 @@ foreach(folder IN LISTS layers)
       string(REGEX REPLACE "^[^\"]*\"([^\"/]*)/.*$" "\\1" target "${line}")
       string(REGEX REPLACE "^[^\"]*\"[^\"/]*/([^\"/.]*)[^\"]*\".*$" "\\1" header "${line}")
       set(against FALSE)
-      if(target IN_LIST layers AND NOT target IN_LIST allowed)
+      if(folder STREQUAL "leaguefile" AND target STREQUAL "terminal"
+         AND header IN_LIST leaguefile_terminal_headers)
+        set(against FALSE)
+      elseif(target IN_LIST layers AND NOT target IN_LIST allowed)
         set(against TRUE)
       elseif(commandLine AND target STREQUAL "app" AND NOT header IN_LIST batch_files)
         set(against TRUE)
