@@ -282,6 +282,16 @@ std::string leagueLocation(const toml::node& node, std::string_view utf8) {
   return location;
 }
 
+// A location named on the command line as the rules hold it, so that "closed.São" names the
+// location a file's "São" became; as given when it cannot be held (reading it then says why).
+std::string heldLocation(std::string_view given) {
+  try {
+    return cp437ToUtf8(leagueLocation(toml::value<std::string>(std::string(given)), given));
+  } catch (const Refusal&) {
+    return std::string(given);
+  }
+}
+
 LocationDates closedLocation(const toml::table& entry) {
   constexpr std::string_view kName = "[[closed]]";
   refuseUnknownKeys(entry, kName, {"location", "dates"});
@@ -473,7 +483,7 @@ std::string setRule(LeagueRules& rules, std::string_view key, std::string_view v
     if (!root.contains(section)) root.insert(section, toml::array{});
     toml::array& entries = *root[section].as_array();
     if (section == "closed") {
-      setDatesOf(entries, "location", std::string(name), given);
+      setDatesOf(entries, "location", heldLocation(name), given);
     } else {
       std::int64_t team = 0;
       const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), team);

@@ -162,6 +162,10 @@ TEST(RulesFileTest, AClosedLocationIsHeldInTheLeaguesCodePage) {
   ASSERT_EQ(nearest.status, RulesReading::Status::read) << nearest.problem;
   EXPECT_EQ(nearest.rules.closed[0].location, "Sao Paulo");
   EXPECT_EQ(nearest.rules.closed[1].location.size(), 254U);
+  LeagueRules taken = nearest.rules;
+  EXPECT_EQ(setRule(taken, "closed.S\xc3\xa3o Paulo", "[]"), "");
+  ASSERT_EQ(taken.closed.size(), 1U);
+  EXPECT_EQ(taken.closed[0], nearest.rules.closed[1]);
 
   LeagueRules rules;
   rules.closed = {{"Z\x81rich", {date(6, 6, 26)}}};
