@@ -165,30 +165,40 @@ void TLeagueApp::readLeague(const std::string& baseName, bool recovered) {
 // league's lock is held while the file is compared and written, not while the question waits for
 // its answer, so a command-line writer need not wait for the user; OK agrees to overwrite the file
 // as it was when asked, and a file changed again meanwhile is asked about again. Cancel keeps the
-// league open and modified, and so does a writer that keeps the lock beyond the patience.
+// league open and modified, and so does a writer that keeps the lock beyond the patience. The rules
+// file the league's changed rules are about to be written to is asked about the same way, by its
+// own name; one the program cannot read is asked about once.
 bool TLeagueApp::saveLeague() {
   SaveResult result;
+  bool rulesAgreed = false;
   for (;;) {
     FileStamp asked;
+    bool askedRules = false;
     {
       const LeagueLock lock(leagueFile_.path(), lockPatience_);
       if (lock.busy()) {
         result = {1, {}, kWriterBusy, {}};
         break;
       }
-      if (!leagueFile_.changedOnDisk()) {
+      const bool leagueChanged = leagueFile_.changedOnDisk();
+      if (!leagueChanged && !rulesNeedAsking(rulesAgreed)) {
         // The file as it was stays beside it, so that even a saved change can be taken back; a
         // copy that cannot be made does not stop the save.
         leagueFile_.keepBackup();
         result = leagueFile_.save(league_);
         break;
       }
-      asked = leagueFile_.stampOnDisk();
+      askedRules = !leagueChanged;
+      asked = askedRules ? leagueFile_.rulesStampOnDisk() : leagueFile_.stampOnDisk();
     }
-    if (messageBox(changedOnDiskQuestion(leagueFile_.fileName()), mfWarning | mfOKCancel) != cmOK) {
-      return false;
+    const std::string name = askedRules ? leagueFile_.rulesPath() : leagueFile_.fileName();
+    if (messageBox(changedOnDiskQuestion(name), mfWarning | mfOKCancel) != cmOK) return false;
+    if (askedRules) {
+      leagueFile_.setRulesStamp(asked);
+      rulesAgreed = true;
+    } else {
+      leagueFile_.setStamp(asked);
     }
-    leagueFile_.setStamp(asked);
   }
   if (result.status == 0) {
     leagueFile_.setModified(false);
@@ -197,6 +207,14 @@ bool TLeagueApp::saveLeague() {
   }
   messageBox(saveErrorMessage(leagueFile_.path(), result), mfError | mfOKButton);
   return false;
+}
+
+// Whether Save asks before writing the rules file: another program changed it since, and, once
+// the user agreed to overwrite it, it is a file the program can still read, and so can tell
+// whether it was changed again.
+bool TLeagueApp::rulesNeedAsking(bool agreed) {
+  if (!leagueFile_.rulesChangedOnDisk(league_)) return false;
+  return !agreed || leagueFile_.rulesStampOnDisk().exists;
 }
 
 // A Save As that fails keeps the league under the name it had.

@@ -15,6 +15,7 @@
 #include "app/batch_internal.h"
 #include "app/commands.h"
 #include "leaguefile/leaguelock.h"
+#include "leaguefile/rulesfile.h"
 
 namespace {
 
@@ -602,6 +603,52 @@ TEST_F(FileCommandsTest, AnImportAndTheProgramsSaveOnOneFileLoseNothing) {
   EXPECT_TRUE(shows(shots[0], "'CITY' Was Changed By Another Program ..."));
   EXPECT_TRUE(app.leagueFile().isModified());
   EXPECT_NE(readFile("CITY.LGE").find("T 12 Bears|"), std::string::npos);
+}
+
+// Rules changed in the program and a rules file another program (here --rules-set) changed since
+// it was read: Save asks by the rules file's name, Cancel writes neither file and keeps the league
+// modified, OK writes both. Rules left as read are never written, and so never asked about.
+TEST_F(FileCommandsTest, ASecondWriterOfTheRulesIsNeverSilentlyOverwritten) {
+  folder.copyFixture("CITY.LGE");
+  writeFile("CITY.toml", "[standings]\nwin = 2\n");
+  closeVersionBox();
+  openThroughMenu("CITY");
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours");
+    app.league().rules->standings.win = 4;
+    app.leagueFile().setModified(true);
+    EXPECT_EQ(runBatchLine({"--rules-set", "standings.win=5", "CITY"}).status, 0);
+  });
+  screen.pushKey(kbF2);
+  snap();
+  screen.pushKey(kbEsc);
+  play();
+  ASSERT_EQ(shots.size(), 1U);
+  EXPECT_TRUE(shows(shots[0], "'CITY.toml' Was Changed By Another Program ..."));
+  EXPECT_TRUE(shows(shots[0], "Overwrite?"));
+  EXPECT_TRUE(app.leagueFile().isModified());
+  EXPECT_EQ(readFile("CITY.LGE"), fixture("CITY.LGE"));
+  EXPECT_NE(readFile("CITY.toml").find("win = 5"), std::string::npos);
+
+  screen.pushKey(kbF2);
+  screen.pushKey(kbEnter);
+  play();
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Ours|"), std::string::npos);
+  EXPECT_EQ(readFile("CITY.toml"), rulesText(*app.league().rules));
+
+  screen.pushAction([&] {
+    setLeagueName(app.league(), "Ours Again");
+    app.leagueFile().setModified(true);
+    writeFile("CITY.toml", "[standings]\nwin = 6\n");
+  });
+  screen.pushKey(kbF2);
+  snap();
+  play();
+  EXPECT_FALSE(shows(shots.back(), "Another Program"));
+  EXPECT_FALSE(app.leagueFile().isModified());
+  EXPECT_NE(readFile("CITY.LGE").find("L Ours Again|"), std::string::npos);
+  EXPECT_EQ(readFile("CITY.toml"), "[standings]\nwin = 6\n");
 }
 
 // A link to nothing is a name that exists: saving would create a file wherever it points.

@@ -68,6 +68,7 @@ class TLeagueApp : public TApplication {
   void newLeague();
   void openLeague();
   bool saveLeague();  // true when the league was written
+  bool rulesNeedAsking(bool agreed);
   void saveLeagueAs();
   void dosShell();
 

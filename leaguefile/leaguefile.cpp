@@ -61,6 +61,7 @@ std::string LeagueFile::readRules(League& league) {
   if (reading.status == RulesReading::Status::read) league.rules = std::move(reading.rules);
   rulesOnDisk_ = league.rules;
   rulesOnDiskPath_ = rulesPath();
+  rulesStamp_ = reading.stamp;
   return reading.problem;
 }
 
@@ -87,9 +88,17 @@ bool LeagueFile::rulesChanged(const League& league) const {
   return league.rules && (rulesOnDiskPath_ != rulesPath() || rulesOnDisk_ != league.rules);
 }
 
+// Rules not yet in a file of this name are written where the user chose to save the league.
+bool LeagueFile::rulesChangedOnDisk(const League& league) {
+  if (!rulesChanged(league) || rulesOnDiskPath_ != rulesPath()) return false;
+  return changedSince(fileSystem_, rulesPath(), rulesStamp_) ||
+         (rulesStamp_.exists && !rulesStampOnDisk().exists);
+}
+
 SaveResult LeagueFile::save(const League& league) {
   if (rulesChanged(league)) {
-    if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_); error != 0) {
+    if (const int error = writeRulesFile(rulesPath(), *league.rules, fileSystem_, &rulesStamp_);
+        error != 0) {
       return {1, fileProblem(rulesPath(), error), 0, {}};
     }
     rulesOnDisk_ = league.rules;

@@ -124,6 +124,14 @@ class LeagueFile {
   // Whether another program changed the file since (see changedSince).
   bool changedOnDisk() { return changedSince(fileSystem_, path(), stamp_); }
 
+  // The same for the rules file: its stamp is taken from the descriptor the rules were read from
+  // (load, loadRecovery) and of the file save wrote them to or found holding them.
+  FileStamp rulesStampOnDisk() { return takeFileStamp(fileSystem_, rulesPath()); }
+  void setRulesStamp(const FileStamp& stamp) { rulesStamp_ = stamp; }
+  // Whether save would write the league's rules over a rules file another program changed since
+  // (see changedSince), or removed: a removal too is an edit the rules would undo.
+  bool rulesChangedOnDisk(const League& league);
+
   // The recovery file (leaguefile/leaguerecovery.cpp): the file's path
   // followed by kRecoverySuffix. A name there that is a link or anything but
   // a regular file of the user's alone is never read or written: the first
@@ -181,6 +189,7 @@ class LeagueFile {
   // The rules last read from or written to the rules file at rulesOnDiskPath_ (none: no file).
   std::optional<LeagueRules> rulesOnDisk_;
   std::string rulesOnDiskPath_;
+  FileStamp rulesStamp_;
 
   // Reads the rules file into `league.rules` (a league without one has none) and notes them as
   // on disk: the problem of a refused file (and then the league has no rules), or empty.

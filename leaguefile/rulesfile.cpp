@@ -407,6 +407,7 @@ RulesReading parseRules(std::string_view text, std::string_view fileName) {
 
 RulesReading readRulesFile(const std::string& path, FileSystem& fileSystem) {
   if (!nameExists(fileSystem, path)) return {};
+  const timespec moment = stampMoment();
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   int error = fd < 0 ? errno : 0;
   struct stat status {};
@@ -414,10 +415,16 @@ RulesReading readRulesFile(const std::string& path, FileSystem& fileSystem) {
   if (error == 0 && !S_ISREG(status.st_mode)) {
     error = S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile;
   }
+  FileStamp stamp;
+  if (error == 0) stamp = stampOfStatus(status, moment);
   std::string bytes;
   if (error == 0 && status.st_size > kMaxRulesBytes) {
     fileSystem.close(fd);
-    return refused(quoted(path) + " is larger than 1 MiB");
+    RulesReading reading = refused(quoted(path) + " is larger than 1 MiB");
+    // Its bytes are not read, so its size and times alone tell a later change.
+    stamp.hashed = false;
+    reading.stamp = stamp;
+    return reading;
   }
   char buffer[4096];
   while (error == 0) {
@@ -429,7 +436,14 @@ RulesReading readRulesFile(const std::string& path, FileSystem& fileSystem) {
   }
   if (fd >= 0) fileSystem.close(fd);
   if (error != 0) return refused(fileProblem(path, error));
-  return parseRules(bytes, path);
+  if (stamp.hashed) {
+    ContentHash hash;
+    hash.add(bytes.data(), bytes.size());
+    stamp.hash = hash.value();
+  }
+  RulesReading reading = parseRules(bytes, path);
+  reading.stamp = stamp;
+  return reading;
 }
 
 std::string rulesText(const LeagueRules& rules) {
@@ -506,11 +520,17 @@ std::string setRule(LeagueRules& rules, std::string_view key, std::string_view v
   return "";
 }
 
-int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem) {
+int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem,
+                   FileStamp* written) {
   const RulesReading current = readRulesFile(path, fileSystem);
-  if (current.status == RulesReading::Status::read && current.rules == rules) return 0;
+  if (current.status == RulesReading::Status::read && current.rules == rules) {
+    if (written != nullptr) *written = current.stamp;
+    return 0;
+  }
   SafeFileWriter writer(path, fileSystem);
   if (writer.open() != 0) return writer.error();
   writer.write(rulesText(rules));
-  return writer.commit() != 0 ? writer.error() : 0;
+  if (writer.commit() != 0) return writer.error();
+  if (written != nullptr) *written = writer.stamp();
+  return 0;
 }

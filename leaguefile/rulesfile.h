@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "leaguefile/filestamp.h"
 #include "leaguefile/filesystem.h"
 #include "model/leaguerules.h"
 
@@ -33,6 +34,9 @@ struct RulesReading {
   // For a refused file, with its name and line: "CITY.toml:4: unknown key 'colour' in
   // [standings]", or why it cannot be read: "'CITY.toml': Permission denied".
   std::string problem{};
+  // The stamp of the regular file read (see FileStamp), from the descriptor its bytes came from;
+  // one that does not exist when no regular file was there.
+  FileStamp stamp{};
 };
 
 // The rules a file's text says: read, or refused at the first unknown key or bad value.
@@ -56,7 +60,9 @@ std::string setRule(LeagueRules& rules, std::string_view key, std::string_view v
 
 // Writes the rules to `path` through the safe file writer, unless the file there already says
 // exactly these rules (so a file written by hand keeps its comments and layout): 0 done, or the
-// reason it could not be written (see fileProblem).
-int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem);
+// reason it could not be written (see fileProblem). When done, `written` (if given) becomes the
+// stamp of the file that holds the rules.
+int writeRulesFile(const std::string& path, const LeagueRules& rules, FileSystem& fileSystem,
+                   FileStamp* written = nullptr);
 
 #endif

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "leaguefile/leaguefile.h"
@@ -370,6 +373,82 @@ TEST_F(SavedLeagueTest, ARulesFileThatCannotBeWrittenKeepsTheLeagueFileAsItWas) 
   EXPECT_EQ(saved.status, 1);
   EXPECT_EQ(saved.refusal, fileProblem(base + ".toml", kReadOnlyFile));
   EXPECT_EQ(readWholeFile(base + ".LGE"), old);
+}
+
+// Rules about to be written over a rules file another program changed since the league read or
+// wrote it are told, on a file system whose clock tick has not ended (so only the bytes tell an
+// edit in place): an edit, a file put in its place, a file gone or one that appeared. Rules left
+// as the file held them are never about to be written, and the file is left as edited.
+TEST_F(SavedLeagueTest, RulesAboutToOverwriteAnotherProgramsEditAreTold) {
+  const std::string rules = base + ".toml";
+  const auto editInPlace = [&rules] {
+    std::fstream(rules, std::ios::in | std::ios::out | std::ios::binary)
+        .write("[standings]\nwin = 5", 19);
+  };
+  struct Case {
+    const char* what;
+    bool fileAtLoad;
+    bool changedInProgram;
+    std::function<void()> change;
+    bool told;
+  };
+  const Case cases[] = {
+      {"left alone", true, true, [] {}, false},
+      {"edited in place", true, true, editInPlace, true},
+      {"replaced", true, true,
+       [&rules] {
+         writeWholeFile(rules + ".new", "[standings]\nwin = 5\n");
+         ASSERT_EQ(std::rename((rules + ".new").c_str(), rules.c_str()), 0);
+       },
+       true},
+      {"removed", true, true, [&rules] { ASSERT_EQ(::unlink(rules.c_str()), 0); }, true},
+      {"appeared", false, true, [&rules] { writeWholeFile(rules, "[standings]\nwin = 5\n"); },
+       true},
+      {"edited, rules as read", true, false, editInPlace, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(rules.c_str());
+    if (c.fileAtLoad) writeWholeFile(rules, "[standings]\nwin = 2\n");
+    TestFileSystem frozen;
+    frozen.freezeTimes = true;
+    LeagueFile opened(frozen);
+    opened.setFileName(base);
+    ASSERT_EQ(opened.load(league).rulesProblem, "");
+    if (c.changedInProgram) league.rules = everyKey();
+    c.change();
+    const std::string edited = readWholeFile(rules);
+    EXPECT_EQ(opened.rulesChangedOnDisk(league), c.told);
+    if (c.told) continue;
+    ASSERT_EQ(opened.save(league).status, 0);
+    EXPECT_EQ(readWholeFile(rules), c.changedInProgram ? rulesText(everyKey()) : edited);
+  }
+}
+
+// The stamp of the rules a save wrote, or found already in the file, is of that file: an edit
+// after it is told, and after the stamp of the file as it is now (the user agreed to overwrite it)
+// the edit is no longer told.
+TEST_F(SavedLeagueTest, TheRulesStampIsOfTheFileASaveWroteOrAgreedTo) {
+  const std::string rules = base + ".toml";
+  TestFileSystem frozen;
+  frozen.freezeTimes = true;
+  LeagueFile opened(frozen);
+  opened.setFileName(base);
+  ASSERT_EQ(opened.load(league).status, kLoaded);
+  league.rules = everyKey();
+  EXPECT_FALSE(opened.rulesChangedOnDisk(league)) << "no file at the load, none now";
+  ASSERT_EQ(opened.save(league).status, 0);
+  league.rules->standings.win = 4;
+  EXPECT_FALSE(opened.rulesChangedOnDisk(league));
+  std::string text = readWholeFile(rules);
+  text.replace(text.find("win = 3"), 7, "win = 7");
+  std::fstream(rules, std::ios::in | std::ios::out | std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
+  EXPECT_TRUE(opened.rulesChangedOnDisk(league));
+  opened.setRulesStamp(opened.rulesStampOnDisk());
+  EXPECT_FALSE(opened.rulesChangedOnDisk(league));
+  ASSERT_EQ(opened.save(league).status, 0);
+  EXPECT_EQ(readWholeFile(rules), rulesText(*league.rules));
 }
 
 }  // namespace
