@@ -137,7 +137,8 @@ class LeagueFile {
   // a regular file of the user's alone is never read or written: the first
   // name followed by "-2", "-3" ... that is such a file, or else is free, is
   // used instead. Beside the recovery file, its name followed by ".stamp"
-  // keeps the stamp of the league file the recovered league came from.
+  // keeps the stamp of the league file the recovered league came from, and
+  // of its rules file when the recovery keeps rules.
   // Saving and loading them leave the league file untouched.
   std::string recoveryPath() const;
   // What is wrong with the first name, where the recovery file is not
@@ -151,8 +152,9 @@ class LeagueFile {
   // Reads the recovery file. The stamp becomes the one kept beside it, so a
   // league file changed since its league was read is asked about on Save;
   // without one the stamp matches no file there may be. Rules kept beside it
-  // are the league's (and Save writes them), else those of the rules file;
-  // a refused rules file is named as load names it, and the league has none.
+  // are the league's (and Save writes them, asking about a rules file
+  // changed since its kept stamp), else those of the rules file; a refused
+  // rules file is named as load names it, and the league has none.
   LoadResult loadRecovery(League& league, LoadProgress* progress = nullptr);
   // Whether there is a recovery file, and whether it was written later than
   // the league file was last changed (or the league file is missing).

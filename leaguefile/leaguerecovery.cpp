@@ -1,5 +1,5 @@
 // LeagueFile's recovery file: the league as it was when a signal ended the program, and beside it
-// the stamp of the league file that league came from.
+// the stamp of the league file that league came from (and of its rules file, when it keeps rules).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,8 +21,8 @@ namespace {
 constexpr int kRecoveryNames = 16;
 constexpr char kStampSuffix[] = ".stamp";
 constexpr char kRulesSuffix[] = ".toml";
-// A stamp file is one short line.
-constexpr off_t kMaxStampBytes = 256;
+// A stamp file is one or two short lines.
+constexpr off_t kMaxStampBytes = 512;
 
 std::string recoveryName(const std::string& first, int number) {
   return number == 1 ? first : first + "-" + std::to_string(number);
@@ -42,13 +42,14 @@ int ownFileProblem(FileSystem& fileSystem, const std::string& path, bool& exists
   return 0;
 }
 
-// The stamp kept in the file at `path`, read only from a regular file of the user's; one that
-// matches no file when there is none to read.
-FileStamp keptStamp(FileSystem& fileSystem, const std::string& path) {
+// The stamps kept in the file at `path`, read only from a regular file of the user's: the league
+// file's on the first line, the rules file's on the second; one that matches no file when there
+// is none to read.
+std::pair<FileStamp, FileStamp> keptStamps(FileSystem& fileSystem, const std::string& path) {
   FileStamp unknown;
   unknown.exists = true;
   const int fd = fileSystem.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
-  if (fd < 0) return unknown;
+  if (fd < 0) return {unknown, unknown};
   struct stat status {};
   std::string text(kMaxStampBytes, '\0');
   ssize_t count = -1;
@@ -57,12 +58,14 @@ FileStamp keptStamp(FileSystem& fileSystem, const std::string& path) {
     count = fileSystem.read(fd, text.data(), text.size());
   }
   fileSystem.close(fd);
-  FileStamp stamp = unknown;
+  std::pair<FileStamp, FileStamp> stamps{unknown, unknown};
   if (count > 0) {
     text.resize(static_cast<std::size_t>(count));
-    readStampText(text, stamp);
+    const std::size_t lineEnd = text.find('\n');
+    readStampText(text.substr(0, lineEnd), stamps.first);
+    if (lineEnd != std::string::npos) readStampText(text.substr(lineEnd + 1), stamps.second);
   }
-  return stamp;
+  return stamps;
 }
 
 // The rules kept in the file at `path`, read only from a regular file of the user's alone.
@@ -116,8 +119,9 @@ std::int16_t LeagueFile::saveRecovery(const League& league) {
   writer.onlyOwnFile();
   if (saveLeagueThrough(writer, league).status != 0) return 1;
   // Without its stamp the recovery is still whole: Save then asks before overwriting any file.
-  writeOwnFile(fileSystem_, stamp, stampText(stamp_));
-  if (rulesChanged(league)) writeOwnFile(fileSystem_, rules, rulesText(*league.rules));
+  const bool keepsRules = rulesChanged(league);
+  writeOwnFile(fileSystem_, stamp, stampText(stamp_) + (keepsRules ? stampText(rulesStamp_) : ""));
+  if (keepsRules) writeOwnFile(fileSystem_, rules, rulesText(*league.rules));
   return 0;
 }
 
@@ -125,11 +129,17 @@ LoadResult LeagueFile::loadRecovery(League& league, LoadProgress* progress) {
   const std::string recovery = recoveryPath();
   LoadResult result = loadLeagueFile(recovery, fileSystem_, league, progress);
   if (result.status == kLoaded) {
-    stamp_ = keptStamp(fileSystem_, recovery + kStampSuffix);
+    const auto [leagueStamp, rulesStamp] = keptStamps(fileSystem_, recovery + kStampSuffix);
+    stamp_ = leagueStamp;
     result.rulesProblem = readRules(league);
     // A rules file refused now was written since: its problem is asked about, as on any open.
+    // Kept rules are to overwrite the file as it was before the signal, and Save asks about an
+    // edit since.
     std::optional<LeagueRules> kept = keptRules(fileSystem_, recovery + kRulesSuffix);
-    if (kept && result.rulesProblem.empty()) league.rules = std::move(kept);
+    if (kept && result.rulesProblem.empty()) {
+      league.rules = std::move(kept);
+      rulesStamp_ = rulesStamp;
+    }
   }
   return result;
 }

@@ -451,4 +451,25 @@ TEST_F(SavedLeagueTest, TheRulesStampIsOfTheFileASaveWroteOrAgreedTo) {
   EXPECT_EQ(readWholeFile(rules), rulesText(*league.rules));
 }
 
+// Rules kept beside the recovery are to overwrite the rules file as it was before the signal:
+// the recovered league's Save is told of an edit made since, and of none when it was left alone.
+TEST_F(SavedLeagueTest, RecoveredRulesAreToldOfAnEditSinceTheSignal) {
+  const std::string rules = base + ".toml";
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "edited" : "left alone");
+    writeWholeFile(rules, "[standings]\nwin = 2\n");
+    ASSERT_EQ(file.load(league).rulesProblem, "");
+    league.rules->standings.win = 3;
+    ASSERT_EQ(file.saveRecovery(league), 0);
+    if (edited) writeWholeFile(rules, "[standings]\nwin = 5\ntie = 0\n");
+    LeagueFile recovered;
+    recovered.setFileName(base);
+    League back;
+    ASSERT_EQ(recovered.loadRecovery(back).rulesProblem, "");
+    EXPECT_EQ(recovered.rulesChangedOnDisk(back), edited);
+    recovered.noteRecoverySeen(true);
+    recovered.removeRecovery();
+  }
+}
+
 }  // namespace
