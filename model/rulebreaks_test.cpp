@@ -7,20 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/testdates.h"
+
 namespace {
-
-Date calendar(std::int16_t month, std::int16_t day) {
-  Date date;
-  setCalendar(date, month, day, 26);
-  return date;
-}
-
-Date week(std::int16_t number) {
-  Date date;
-  date.kind = DateKind::week;
-  date.week = number;
-  return date;
-}
 
 Time nine() {
   Time time;

@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "model/clash.h"
+#include "model/testdates.h"
 
 namespace {
-
-Date calendar(std::int16_t month, std::int16_t day, std::int16_t year = 26) {
-  Date date;
-  setCalendar(date, month, day, year);
-  return date;
-}
-
-Date week(std::int16_t number) {
-  Date date;
-  date.kind = DateKind::week;
-  date.week = number;
-  return date;
-}
 
 Time clock(std::int16_t hour, std::int16_t minute = 0) {
   Time time;

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "model/team.h"
+#include "model/testdates.h"
 
 namespace {
-
-Date calendar(std::int16_t month, std::int16_t day) {
-  Date date;
-  setCalendar(date, month, day, 26);
-  return date;
-}
 
 Time evening() {
   Time time;
