@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "editing/benchseason.h"
 #include "leaguefile/leaguefile.h"
 #include "schedule/schedule.h"
 #include "schedule/teamgroups.h"
@@ -38,19 +39,7 @@ void addTeams(League& parts) {
 }
 
 ScheduleChoices seasonChoices(const League& parts) {
-  ScheduleChoices choices;
-  choices.groups = {allTeams(parts.teams)};
-  choices.cycles = 4;
-  setCalendar(choices.first, 1, 2, 27);
-  choices.playDays[0] = true;
-  choices.playDays[6] = true;
-  for (std::int16_t hour : {9, 11, 1, 3}) {
-    Time time;
-    setTime(time, hour, 0, hour >= 9 ? DayHalf::am : DayHalf::pm);
-    choices.times.push_back(time);
-  }
-  choices.locations = {"North", "South", "Park", "Gym"};
-  return choices;
+  return benchSeason(allTeams(parts.teams));
 }
 
 Date calendar(std::int16_t month, std::int16_t day) {

@@ -12,8 +12,10 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editing/benchseason.h"
 #include "editing/stepname.h"
 #include "model/undohistory.h"
 #include "reports/benchleague.h"
@@ -27,23 +29,11 @@ constexpr int kRuns = 7;
 constexpr double kBound = 50.0;
 
 ScheduleChoices seasonChoices() {
-  ScheduleChoices choices;
   std::vector<std::int16_t> numbers;
   for (int number = 1; number <= kTeams; ++number) {
     numbers.push_back(static_cast<std::int16_t>(number));
   }
-  choices.groups = {numbers};
-  choices.cycles = 4;
-  setCalendar(choices.first, 1, 2, 27);
-  choices.playDays[0] = true;
-  choices.playDays[6] = true;
-  for (std::int16_t hour : {9, 11, 1, 3}) {
-    Time time;
-    setTime(time, hour, 0, hour >= 9 ? DayHalf::am : DayHalf::pm);
-    choices.times.push_back(time);
-  }
-  choices.locations = {"North", "South", "Park", "Gym"};
-  return choices;
+  return benchSeason(std::move(numbers));
 }
 
 double milliseconds(const std::function<void()>& step) {
